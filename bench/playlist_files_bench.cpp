@@ -1,0 +1,130 @@
+// Times the packet and group files against plain file access measured in the same run:
+//   loading a 10,000-clip packet     vs reading the file and splitting it into lines
+//   writing that packet (20,001 keys) vs writing the same bytes in one write
+//   loading a group of 100 packets of 100 clips vs reading and splitting its 101 files
+// Each figure is the median of several runs; loads start from a file the store has not
+// cached, as when the player opens it.
+#include "playlist/PlaylistFiles.h"
+#include "playlist/PlaylistWriters.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+using namespace ovantis;
+
+namespace {
+
+constexpr int kRuns = 15;
+
+double MedianMilliseconds(const std::function<void()>& prepare, const std::function<void()>& work)
+{
+    std::vector<double> times;
+    for (int run = 0; run < kRuns; ++run) {
+        prepare();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Gives the file a new, settled modification time, so that the store must read it again.
+void MakeUncached(const QString& path)
+{
+    static long long seconds = 1'000'000'000;
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ++seconds;
+    utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+}
+
+qsizetype ReadAndSplit(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return file.readAll().split('\n').size();
+}
+
+void WriteInOneGo(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+std::vector<Clip> Clips(int count, const QString& prefix)
+{
+    std::vector<Clip> clips;
+    for (int i = 1; i <= count; ++i)
+        clips.push_back({{}, QStringLiteral("%1 clip number %2").arg(prefix).arg(i),
+                         QStringLiteral("media/%1/clip%2.mid").arg(prefix).arg(i)});
+    return clips;
+}
+
+void Report(const char* what, double measured, double baseline, double target)
+{
+    std::printf("%-40s %8.2f ms  baseline %7.2f ms  ratio %5.2f  (aim: at most %.0f)\n", what, measured, baseline,
+                measured / baseline, target);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QTemporaryDir folder;
+    const QString packetFile = folder.filePath("big.ovl");
+    const std::vector<Clip> clips = Clips(10000, "big");
+
+    // Writing: the writer against the same bytes in one write.
+    WritePacketFile(packetFile, clips, WriteMode::ReplaceFile);
+    QFile written(packetFile);
+    written.open(QIODevice::ReadOnly);
+    const QByteArray bytes = written.readAll();
+    written.close();
+    const QString plainFile = folder.filePath("plain.ovl");
+    const double write = MedianMilliseconds([] {}, [&] { WritePacketFile(packetFile, clips, WriteMode::ReplaceFile); });
+    const double writeBaseline = MedianMilliseconds([] {}, [&] { WriteInOneGo(plainFile, bytes); });
+
+    // Loading a packet.
+    Playlist playlist;
+    const double load = MedianMilliseconds([&] { MakeUncached(packetFile); },
+                                           [&] { LoadPacketFile(playlist, packetFile); });
+    const double loadBaseline = MedianMilliseconds([] {}, [&] { ReadAndSplit(packetFile); });
+    if (playlist.packets.at(0).clipCount() != 10000)
+        return 1;
+
+    // Loading a group of 100 packets of 100 clips.
+    std::vector<GroupEntry> entries;
+    QStringList files;
+    for (int p = 1; p <= 100; ++p) {
+        const QString name = QStringLiteral("packet%1.ovl").arg(p);
+        WritePacketFile(folder.filePath(name), Clips(100, name), WriteMode::ReplaceFile);
+        entries.push_back({name, QStringLiteral("Packet %1").arg(p), QStringLiteral("%1.bmp").arg(p)});
+        files << folder.filePath(name);
+    }
+    const QString groupFile = folder.filePath("big.ovg");
+    WriteGroupFile(groupFile, entries, WriteMode::ReplaceFile);
+    files << groupFile;
+    const double group = MedianMilliseconds([&] { for (const QString& f : files) MakeUncached(f); },
+                                            [&] { LoadGroupFile(playlist, groupFile); });
+    const double groupBaseline = MedianMilliseconds([] {}, [&] { for (const QString& f : files) ReadAndSplit(f); });
+    if (playlist.packetCount() != 100)
+        return 1;
+
+    Report("load packet of 10,000 clips", load, loadBaseline, 3);
+    Report("write packet of 10,000 clips", write, writeBaseline, 5);
+    Report("load group of 100 x 100 clips", group, groupBaseline, 3);
+    return 0;
+}

@@ -1,0 +1,21 @@
+#include "IniText.h"
+
+#include <QStringDecoder>
+
+namespace ovantis {
+
+QString DecodeIniText(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder windows1251("windows-1251");
+    if (windows1251.isValid())
+        return windows1251(bytes);
+    return QString::fromLatin1(bytes); // a Qt built without ICU: keep every byte as a character
+}
+
+} // namespace ovantis

@@ -1,0 +1,64 @@
+#include "Profile.h"
+
+#include "numbers/Numbers.h"
+#include "paths/Paths.h"
+
+#include <cmath>
+
+namespace ovantis {
+namespace {
+
+QString ProfileValue(const IniDocument& document, QStringView section, QStringView key, const QString& defaultValue)
+{
+    const std::optional<QStringView> stored = document.Value(section, key);
+    if (!stored || stored->isEmpty())
+        return defaultValue;
+    QStringView value = stored->left(kMaxProfileValueLength);
+    if (value.size() == kMaxProfileValueLength && value.back().isHighSurrogate())
+        value.chop(1);
+    if (const qsizetype nul = value.indexOf(QChar(u'\0')); nul >= 0)
+        value = value.left(nul);
+    return value.trimmed().toString();
+}
+
+} // namespace
+
+QString GetProfileString(QStringView section, QStringView key, const QString& file, const QString& defaultValue)
+{
+    return ProfileValue(*ReadProfileFile(file), section, key, defaultValue);
+}
+
+QString GetProfileString(QStringView section, QStringView key, const QString& file, double defaultValue)
+{
+    return GetProfileString(section, key, file, NumberToText(defaultValue));
+}
+
+void PutProfileString(QStringView section, QStringView key, QStringView value, const QString& file)
+{
+    WriteProfileValue(file, section, key, value);
+}
+
+ProfileReader::ProfileReader(const QString& file)
+    : document_(ReadProfileFile(file))
+{
+}
+
+QString ProfileReader::Get(QStringView section, QStringView key, const QString& defaultValue) const
+{
+    return ProfileValue(*document_, section, key, defaultValue);
+}
+
+QString SettingsPath()
+{
+    return ProgramFolder() + QStringLiteral("ovplayer.ini");
+}
+
+std::int16_t ReadUiLanguage(const QString& settingsFile)
+{
+    const double language = std::trunc(LenientNumber(GetProfileString(u"main", u"language", settingsFile)));
+    if (language < INT16_MIN || language > INT16_MAX)
+        return 0;
+    return std::int16_t(language);
+}
+
+} // namespace ovantis

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ProfileStore.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+
+namespace ovantis {
+
+// The longest value a read returns; longer values are cut.
+inline constexpr qsizetype kMaxProfileValueLength = 2047;
+
+// The value of [section] key in `file`: blanks around it removed, cut at 2047 characters
+// (and at a NUL character), and `defaultValue` when the key is missing or empty.
+QString GetProfileString(QStringView section, QStringView key, const QString& file, const QString& defaultValue = {});
+QString GetProfileString(QStringView section, QStringView key, const QString& file, double defaultValue);
+
+// Writes `value` under [section] key of `file`, creating the file on the first write.
+// Failures are not reported, as the suite's callers expect; WriteProfileValue tells.
+void PutProfileString(QStringView section, QStringView key, QStringView value, const QString& file);
+
+// The same reads from one parsed state of a file, for loaders that read many keys.
+class ProfileReader {
+public:
+    explicit ProfileReader(const QString& file);
+    QString Get(QStringView section, QStringView key, const QString& defaultValue = {}) const;
+
+private:
+    IniSnapshot document_;
+};
+
+// The program folder followed by "ovplayer.ini".
+QString SettingsPath();
+
+// [main] language of the settings file: 1 English, 2 Russian, 0 not chosen (the lenient
+// number, truncated; a value beyond 16 bits counts as not chosen).
+std::int16_t ReadUiLanguage(const QString& settingsFile = SettingsPath());
+
+} // namespace ovantis

@@ -1,0 +1,206 @@
+#include "ProfileStore.h"
+
+#include "AtomicFile.h"
+#include "DirectoryLock.h"
+#include "paths/Paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <ctime>
+#include <mutex>
+#include <unordered_map>
+
+namespace ovantis {
+namespace {
+
+struct CachedFile {
+    FileVersion version;
+    std::shared_ptr<IniDocument> document;
+};
+
+struct OpenBatch {
+    int depth = 0;
+    bool changed = false;
+    bool empty = false; // started as if the file were deleted
+    std::shared_ptr<IniDocument> document;
+    std::unique_ptr<DirectoryLock> lock;
+};
+
+struct Store {
+    std::recursive_mutex mutex;
+    std::unordered_map<QString, CachedFile> cache;
+    std::unordered_map<QString, OpenBatch> batches;
+};
+
+// A file changed within a clock tick of its last change may change again without its
+// time showing it (files rewritten in place keep their inode and may keep their size), so
+// such a file is read again until its last change lies safely in the past.
+bool ChangedTooRecently(const FileVersion& version)
+{
+    constexpr std::int64_t kMarginNanoseconds = 100'000'000;
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    const std::int64_t age = (std::int64_t(now.tv_sec) - version.modified.tv_sec) * 1'000'000'000
+        + (now.tv_nsec - version.modified.tv_nsec);
+    return age < kMarginNanoseconds;
+}
+
+void Remember(Store& store, const QString& key, const FileVersion& version, std::shared_ptr<IniDocument> document)
+{
+    if (ChangedTooRecently(version))
+        store.cache.erase(key);
+    else
+        store.cache.insert_or_assign(key, CachedFile{version, std::move(document)});
+}
+
+Store& TheStore()
+{
+    static Store store;
+    return store;
+}
+
+QString FileKey(const QString& file) { return LocalPath(file); }
+
+QString FolderOf(const QString& key) { return QFileInfo(key).absolutePath(); }
+
+const std::shared_ptr<IniDocument>& EmptyDocument()
+{
+    static const auto empty = std::make_shared<IniDocument>();
+    return empty;
+}
+
+// Reads the file from disk, ignoring the cache, and caches what it read.
+std::shared_ptr<IniDocument> ReadFresh(Store& store, const QString& key)
+{
+    FileVersion version;
+    const std::optional<QByteArray> bytes = ReadWholeFile(key, &version);
+    if (!bytes) {
+        store.cache.erase(key);
+        return std::make_shared<IniDocument>();
+    }
+    auto document = std::make_shared<IniDocument>(IniDocument::Parse(*bytes));
+    Remember(store, key, version, document);
+    return document;
+}
+
+// A document that may be changed in place: copied first when someone holds a snapshot.
+IniDocument& Writable(std::shared_ptr<IniDocument>& document)
+{
+    if (document.use_count() > 1 || document == EmptyDocument())
+        document = std::make_shared<IniDocument>(*document);
+    return *document;
+}
+
+bool WriteDocument(Store& store, const QString& key, const std::shared_ptr<IniDocument>& document, bool deleteWhenEmpty)
+{
+    bool ok;
+    if (deleteWhenEmpty && document->IsEmpty())
+        ok = !QFileInfo::exists(key) || QFile::remove(key);
+    else
+        ok = ReplaceFileContents(key, document->Serialize());
+    store.cache.erase(key);
+    if (ok) {
+        if (const auto version = StatFile(key))
+            Remember(store, key, *version, document);
+    }
+    return ok;
+}
+
+} // namespace
+
+IniSnapshot ReadProfileFile(const QString& file)
+{
+    Store& store = TheStore();
+    const QString key = FileKey(file);
+    std::lock_guard guard(store.mutex);
+    if (const auto batch = store.batches.find(key); batch != store.batches.end())
+        return batch->second.document;
+    const std::optional<FileVersion> version = StatFile(key);
+    if (!version) {
+        store.cache.erase(key);
+        return EmptyDocument();
+    }
+    if (const auto cached = store.cache.find(key); cached != store.cache.end() && cached->second.version == *version)
+        return cached->second.document;
+    return ReadFresh(store, key);
+}
+
+bool WriteProfileValue(const QString& file, QStringView section, QStringView key, QStringView value)
+{
+    Store& store = TheStore();
+    const QString fileKey = FileKey(file);
+    std::lock_guard guard(store.mutex);
+    if (auto batch = store.batches.find(fileKey); batch != store.batches.end()) {
+        Writable(batch->second.document).SetValue(section, key, value);
+        batch->second.changed = true;
+        return true;
+    }
+    DirectoryLock lock(FolderOf(fileKey));
+    if (!lock.IsHeld())
+        return false;
+    std::shared_ptr<IniDocument> document = ReadFresh(store, fileKey);
+    Writable(document).SetValue(section, key, value);
+    return WriteDocument(store, fileKey, document, false);
+}
+
+ProfileBatch::ProfileBatch(const QString& file, Start start)
+    : key_(FileKey(file))
+{
+    Store& store = TheStore();
+    std::lock_guard guard(store.mutex);
+    OpenBatch& batch = store.batches[key_];
+    if (batch.depth == 0) {
+        batch.lock = std::make_unique<DirectoryLock>(FolderOf(key_));
+        batch.document = start == Start::Empty ? std::make_shared<IniDocument>() : ReadFresh(store, key_);
+    } else if (start == Start::Empty) {
+        batch.document = std::make_shared<IniDocument>();
+    }
+    if (start == Start::Empty) {
+        batch.empty = true;
+        batch.changed = true;
+    }
+    ++batch.depth;
+    open_ = true;
+}
+
+ProfileBatch::~ProfileBatch()
+{
+    Commit();
+}
+
+bool ProfileBatch::Put(QStringView section, QStringView key, QStringView value)
+{
+    if (!open_)
+        return WriteProfileValue(key_, section, key, value);
+    Store& store = TheStore();
+    std::lock_guard guard(store.mutex);
+    OpenBatch& batch = store.batches[key_];
+    Writable(batch.document).SetValue(section, key, value);
+    batch.changed = true;
+    return true;
+}
+
+bool ProfileBatch::Commit()
+{
+    if (!open_)
+        return false;
+    open_ = false;
+    Store& store = TheStore();
+    std::lock_guard guard(store.mutex);
+    const auto found = store.batches.find(key_);
+    if (found == store.batches.end())
+        return false;
+    if (--found->second.depth > 0)
+        return true;
+    OpenBatch batch = std::move(found->second);
+    store.batches.erase(found);
+    if (!batch.changed)
+        return true;
+    if (!batch.lock->IsHeld())
+        return false;
+    return WriteDocument(store, key_, batch.document, batch.empty);
+}
+
+
+} // namespace ovantis

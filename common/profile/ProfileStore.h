@@ -1,0 +1,53 @@
+#pragma once
+
+#include "IniDocument.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace ovantis {
+
+using IniSnapshot = std::shared_ptr<const IniDocument>;
+
+// The parsed text of a profile file as it is now: from the cache while the file is
+// unchanged on disk, read again when it changed, an empty document when it is missing.
+// Inside a batch on the same file, the batch's own state.
+IniSnapshot ReadProfileFile(const QString& file);
+
+// Sets one key: under the folder's lock, the file is read afresh, changed and replaced
+// in one step. Inside a batch on the same file, only the batch's state changes.
+// Returns whether the change was written (or taken into the batch).
+bool WriteProfileValue(const QString& file, QStringView section, QStringView key, QStringView value);
+
+// Many writes to one file with one replacement of it. While the batch lives, the folder's
+// lock is held, every read and write of the file through the store sees the batch's
+// state, and the file is replaced once when the batch commits (at the latest when it
+// goes). Because the file is read once under the lock, a read-change-write sequence
+// inside a batch is one step for every other process. The file ends up exactly as the
+// same writes made key by key would leave it.
+class ProfileBatch {
+public:
+    enum class Start {
+        FromFile, // the writes go into the file as it is
+        Empty     // as if the file were deleted first (an empty batch deletes it)
+    };
+
+    explicit ProfileBatch(const QString& file, Start start = Start::FromFile);
+    ~ProfileBatch();
+    ProfileBatch(const ProfileBatch&) = delete;
+    ProfileBatch& operator=(const ProfileBatch&) = delete;
+
+    // Sets a key of the batch's file (the same as WriteProfileValue on it, without
+    // looking the file up again).
+    bool Put(QStringView section, QStringView key, QStringView value);
+
+    // Writes the file now and ends the batch; whether the file is as the batch left it.
+    bool Commit();
+
+private:
+    QString key_;
+    bool open_ = false;
+};
+
+} // namespace ovantis

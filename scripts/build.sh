@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Configures (once) and builds the suite into build/, assembling the program folder build/dist/.
+# Extra arguments go to the first configure, e.g. -DOVANTIS_FUZZ_BUILD=...
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ ! -f build/build.ninja ]; then
+  cmake -S . -B build -G Ninja "$@"
+elif [ $# -gt 0 ]; then
+  cmake build "$@"
+fi
+cmake --build build

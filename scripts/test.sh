@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# The one test command: installs what building and testing need (Debian 12), builds the
+# suite and the fuzz targets, and runs every test (the fuzz targets for a bounded time).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+# The fuzz targets need clang's libFuzzer; they live in a build of their own.
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DOVANTIS_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz
+
+scripts/build.sh -DOVANTIS_FUZZ_BUILD="$PWD/build-fuzz"
+cd build
+ctest --output-on-failure -j2 --timeout 600

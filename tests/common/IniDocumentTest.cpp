@@ -1,0 +1,87 @@
+#include "profile/IniDocument.h"
+
+#include <gtest/gtest.h>
+
+using namespace ovantis;
+
+namespace {
+
+std::string ValueOf(const IniDocument& document, const char16_t* section, const char16_t* key)
+{
+    const auto value = document.Value(section, key);
+    return value ? value->toString().toStdString() : std::string("<missing>");
+}
+
+std::string Text(const IniDocument& document) { return document.Serialize().toStdString(); }
+
+} // namespace
+
+TEST(IniDocument, LooksUpSectionsAndKeysWithoutCaseOrBlanks)
+{
+    const IniDocument document = IniDocument::Parse("[Main]\nFiles = 2\n  path=  a.mid  \n[ main ]\nfiles=9\n"
+                                                    "[file1]\nText=first\ntext=second\n[Раздел]\nКлюч=значение\n");
+    EXPECT_EQ(ValueOf(document, u"main", u"files"), "2");
+    EXPECT_EQ(ValueOf(document, u" MAIN ", u"FILES "), "2");
+    EXPECT_EQ(ValueOf(document, u"main", u"path"), "a.mid");
+    EXPECT_EQ(ValueOf(document, u"file1", u"text"), "first");
+    EXPECT_EQ(ValueOf(document, u"раздел", u"КЛЮЧ"), "значение");
+    EXPECT_EQ(ValueOf(document, u"main", u"missing"), "<missing>");
+    EXPECT_EQ(ValueOf(document, u"nosuch", u"files"), "<missing>");
+}
+
+TEST(IniDocument, SplitsLinesAtAnyLineEnd)
+{
+    for (const char* text : {"[a]\r\nk=1\r\nj=2\r\n", "[a]\nk=1\nj=2", "[a]\rk=1\rj=2\r", "[a]\r\nk=1\nj=2\r"}) {
+        const IniDocument document = IniDocument::Parse(text);
+        EXPECT_EQ(ValueOf(document, u"a", u"k"), "1") << text;
+        EXPECT_EQ(ValueOf(document, u"a", u"j"), "2") << text;
+    }
+}
+
+TEST(IniDocument, DecodesUtf8WithOrWithoutMarkAndWindows1251Otherwise)
+{
+    EXPECT_EQ(ValueOf(IniDocument::Parse("\xEF\xBB\xBF[main]\nlanguage=2\n"), u"main", u"language"), "2");
+    EXPECT_EQ(ValueOf(IniDocument::Parse("[t]\nk=\xD0\x9F\xD1\x80\xD0\xB8\n"), u"t", u"k"), "При");
+    // "Привет" in Windows-1251, which is no valid UTF-8.
+    EXPECT_EQ(ValueOf(IniDocument::Parse("[t]\nk=\xCF\xF0\xE8\xE2\xE5\xF2\n"), u"t", u"k"), "Привет");
+    EXPECT_EQ(Text(IniDocument::Parse("[t]\nk=\xCF\xF0\xE8\n")), "[t]\nk=При\n");
+}
+
+TEST(IniDocument, ReadsHostileBytesWithoutFailing)
+{
+    QByteArray garbage;
+    for (int i = 0; i < 100000; ++i)
+        garbage.append(char((i * 7919) % 256));
+    const QByteArray longLine = "[big]\nk=" + QByteArray(10 * 1024 * 1024, 'x') + "\n";
+    const QByteArray inputs[] = {
+        QByteArray("[a]\nk=x\0y\n", 10), garbage, longLine, "no section=1\njust text\n[", "[unclosed\nk=1\n",
+        "=\n[a]\n=v\nk\n", QByteArray(3, '\0'), "",
+    };
+    for (const QByteArray& bytes : inputs) {
+        const IniDocument document = IniDocument::Parse(bytes);
+        document.Value(u"a", u"k");
+        IniDocument::Parse(document.Serialize()); // survives a round trip too
+    }
+    EXPECT_EQ(ValueOf(IniDocument::Parse(longLine), u"big", u"k").size(), 10u * 1024 * 1024);
+    EXPECT_EQ(ValueOf(IniDocument::Parse("[unclosed\nk=1\n"), u"unclosed", u"k"), "1");
+    EXPECT_EQ(ValueOf(IniDocument::Parse("no section=1\n"), u"", u"no section"), "<missing>");
+    EXPECT_EQ(ValueOf(IniDocument::Parse("[a]\nk\nk=2\n"), u"a", u"k"), "2");
+}
+
+TEST(IniDocument, WritesNewKeysAtTheEndOfTheirSectionAndNewSectionsAtTheEnd)
+{
+    IniDocument document = IniDocument::Parse("; made by hand\n[main]\nfiles=1\n\n[file1]\npath=a.mid\n");
+    document.SetValue(u"MAIN", u"brakes", u"3");
+    document.SetValue(u"file1", u"PATH", u"b.mid");
+    document.SetValue(u"brake1", u"time", u"000012.50");
+    document.SetValue(u"main", u"Files", u"2");
+    EXPECT_EQ(Text(document), "; made by hand\n[main]\nfiles=2\nbrakes=3\n\n[file1]\npath=b.mid\n[brake1]\ntime=000012.50\n");
+}
+
+TEST(IniDocument, KeepsLineBreaksInValuesFromAddingLines)
+{
+    IniDocument document;
+    document.SetValue(u"ftl", u"1", u"/tmp/a\n[options]\nacp=1");
+    EXPECT_EQ(Text(document), "[ftl]\n1=/tmp/a [options] acp=1\n");
+    EXPECT_EQ(ValueOf(IniDocument::Parse(document.Serialize()), u"options", u"acp"), "<missing>");
+}
