@@ -6,6 +6,7 @@
 // cached, as when the player opens it.
 #include "playlist/PlaylistFiles.h"
 #include "playlist/PlaylistWriters.h"
+#include "platform/MemoryTuning.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,6 +83,7 @@ void Report(const char* what, double measured, double baseline, double target)
 
 int main(int argc, char** argv)
 {
+    KeepFreedMemoryForReuse();
     QCoreApplication application(argc, argv);
     QTemporaryDir folder;
     const QString packetFile = folder.filePath("big.ovl");

@@ -2,6 +2,9 @@
 
 #include "profile/Profile.h"
 
+#include <charconv>
+#include <string_view>
+
 namespace ovantis {
 namespace {
 
@@ -10,9 +13,32 @@ ProfileBatch::Start BatchStart(WriteMode mode)
     return mode == WriteMode::ReplaceFile ? ProfileBatch::Start::Empty : ProfileBatch::Start::FromFile;
 }
 
-QString Numbered(const char16_t* name, std::size_t number)
+// "file12" and the like, made without allocating (a writer makes tens of thousands).
+class NumberedName {
+public:
+    NumberedName(std::u16string_view name, std::size_t number)
+    {
+        length_ = name.copy(text_, sizeof text_ / sizeof *text_ - 20);
+        char digits[20];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        for (const char* d = digits; d != end; ++d)
+            text_[length_++] = char16_t(*d);
+    }
+    operator QStringView() const { return QStringView(text_, qsizetype(length_)); }
+
+private:
+    char16_t text_[32];
+    std::size_t length_ = 0;
+};
+
+// About how much text `count` entries of `perEntry` keys make, with their values.
+template <typename Entries, typename Length>
+void ReserveFor(ProfileBatch& batch, const Entries& entries, int perEntry, Length valuesLength)
 {
-    return QString::fromUtf16(name) + QString::number(number);
+    qsizetype characters = 0;
+    for (const auto& entry : entries)
+        characters += valuesLength(entry) + 16 * perEntry;
+    batch.Reserve(characters, qsizetype(entries.size()) * perEntry, qsizetype(entries.size()));
 }
 
 } // namespace
@@ -20,9 +46,10 @@ QString Numbered(const char16_t* name, std::size_t number)
 bool WritePacketFile(const QString& file, const std::vector<Clip>& clips, WriteMode mode)
 {
     ProfileBatch batch(file, BatchStart(mode));
+    ReserveFor(batch, clips, 3, [](const Clip& clip) { return clip.path.size() + clip.text.size(); });
     bool ok = batch.Put(u"main", u"files", QString::number(clips.size()));
     for (std::size_t i = 1; ok && i <= clips.size(); ++i) {
-        const QString section = Numbered(u"file", i);
+        const NumberedName section(u"file", i);
         ok = batch.Put(section, u"path", clips[i - 1].path)
             && batch.Put(section, u"text", clips[i - 1].text);
     }
@@ -33,13 +60,14 @@ bool WriteBrakePacketFile(const QString& file, const QString& mediaFile, const Q
                           const std::vector<Clip>& parts, WriteMode mode)
 {
     ProfileBatch batch(file, BatchStart(mode));
+    ReserveFor(batch, parts, 3, [](const Clip& part) { return part.time.size() + part.text.size(); });
     bool ok = batch.Put(u"main", u"files", u"1")
         && batch.Put(u"file1", u"path", mediaFile)
         && batch.Put(u"file1", u"text", shownTitle)
         && batch.Put(u"main", u"file", mediaFile)
         && batch.Put(u"main", u"brakes", QString::number(parts.size()));
     for (std::size_t k = 1; ok && k <= parts.size(); ++k) {
-        const QString section = Numbered(u"brake", k);
+        const NumberedName section(u"brake", k);
         ok = batch.Put(section, u"time", parts[k - 1].time)
             && batch.Put(section, u"text", parts[k - 1].text);
     }
@@ -49,9 +77,12 @@ bool WriteBrakePacketFile(const QString& file, const QString& mediaFile, const Q
 bool WriteGroupFile(const QString& file, const std::vector<GroupEntry>& entries, WriteMode mode)
 {
     ProfileBatch batch(file, BatchStart(mode));
+    ReserveFor(batch, entries, 4, [](const GroupEntry& entry) {
+        return entry.path.size() + entry.text.size() + entry.picture.size();
+    });
     bool ok = batch.Put(u"main", u"files", QString::number(entries.size()));
     for (std::size_t i = 1; ok && i <= entries.size(); ++i) {
-        const QString section = Numbered(u"file", i);
+        const NumberedName section(u"file", i);
         const GroupEntry& entry = entries[i - 1];
         ok = batch.Put(section, u"path", entry.path)
             && batch.Put(section, u"text", entry.text)

@@ -2,6 +2,8 @@
 
 #include "IniText.h"
 
+#include <QStringEncoder>
+
 namespace ovantis {
 namespace {
 
@@ -17,143 +19,272 @@ QStringView TrimBlanks(QStringView text)
     return text.mid(begin, end - begin);
 }
 
-QString FoldCase(QStringView name) { return TrimBlanks(name).toString().toCaseFolded(); }
-
-QString WithoutLineBreaks(QStringView text)
+char32_t Folded(QChar c)
 {
-    QString result = text.toString();
-    for (QChar& c : result)
-        if (c == u'\n' || c == u'\r')
-            c = u' ';
-    return result;
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= u'A' && u <= u'Z') ? u + 32 : u;
+    return QChar::toCaseFolded(char32_t(u));
 }
 
-// A "[name]" line: its first non-blank character is '['.
-std::optional<QStringView> SectionName(QStringView line)
+std::uint32_t HashIgnoringCase(QStringView name)
 {
-    const QStringView trimmed = TrimBlanks(line);
-    if (!trimmed.startsWith(u'['))
-        return std::nullopt;
-    QStringView name = trimmed.mid(1);
-    const qsizetype close = name.indexOf(u']');
-    if (close >= 0)
-        name = name.left(close);
-    return TrimBlanks(name);
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const QChar c : name)
+        hash = (hash ^ Folded(c)) * 1099511628211ull;
+    // FNV's low bits depend only on the characters' low bits; mix the high ones down,
+    // since the index takes the low bits.
+    hash ^= hash >> 32;
+    hash *= 0xbf58476d1ce4e5b9ull;
+    return std::uint32_t(hash ^ (hash >> 29));
 }
 
-bool IsBlankLine(const QString& line) { return TrimBlanks(line).isEmpty(); }
+bool EqualIgnoringCase(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && Folded(a[i]) != Folded(b[i]))
+            return false;
+    return true;
+}
 
 } // namespace
 
 IniDocument IniDocument::Parse(QByteArrayView bytes)
 {
     IniDocument document;
-    const QString text = DecodeIniText(bytes);
-    std::vector<Line>* lines = &document.preamble_;
-    qsizetype start = 0;
-    const qsizetype size = text.size();
+    if (bytes.size() > kMaxFileSize)
+        return document;
+    document.text_ = DecodeIniText(bytes);
+    const QChar* data = document.text_.constData();
+    const auto size = std::int32_t(document.text_.size());
+    Section* current = &document.preamble_;
+    std::int32_t start = 0;
     while (start < size) {
-        qsizetype end = start;
-        while (end < size && text[end] != u'\n' && text[end] != u'\r')
-            ++end;
-        const QStringView line = QStringView(text).mid(start, end - start);
-        if (const auto name = SectionName(line)) {
-            document.sections_.push_back(Section{name->toString(), line.toString(), {}});
-            document.AddSectionToIndex(qsizetype(document.sections_.size()) - 1);
-            lines = &document.sections_.back().lines;
+        std::int32_t end = start, equals = kNone;
+        for (; end < size && data[end] != u'\n' && data[end] != u'\r'; ++end)
+            if (equals == kNone && data[end] == u'=')
+                equals = end - start;
+        Line line{start, end - start, equals, 0, 0, kNone};
+        if (equals != kNone) {
+            const QStringView key = TrimBlanks(document.TextOf(line).left(equals));
+            line.keyStart = std::int32_t(key.data() - (data + start));
+            line.keyLength = std::int32_t(key.size());
+        }
+        const QStringView text = TrimBlanks(document.TextOf(line));
+        if (text.startsWith(u'[')) {
+            QStringView name = text.mid(1);
+            if (const qsizetype close = name.indexOf(u']'); close >= 0)
+                name = name.left(close);
+            name = TrimBlanks(name);
+            Section section;
+            section.headerStart = line.start;
+            section.headerLength = line.length;
+            section.nameStart = std::int32_t(name.data() - data);
+            section.nameLength = std::int32_t(name.size());
+            const SectionLookup lookup = document.FindSection(name);
+            section.hash = lookup.hash;
+            document.AddSection(section, lookup.index == kNone);
+            current = &document.sections_.back();
         } else {
-            lines->push_back(Line{line.toString(), line.indexOf(u'=')});
+            document.AddLine(*current, line);
         }
         start = end;
         if (start < size)
-            start += (text[start] == u'\r' && start + 1 < size && text[start + 1] == u'\n') ? 2 : 1;
+            start += (data[start] == u'\r' && start + 1 < size && data[start + 1] == u'\n') ? 2 : 1;
     }
     return document;
 }
 
 QByteArray IniDocument::Serialize() const
 {
-    QString text;
-    auto append = [&text](const QString& line) {
-        text += line;
-        text += u'\n';
+    // Encoded straight into the bytes: no second copy of the text on the way.
+    QStringEncoder utf8(QStringConverter::Utf8);
+    QByteArray bytes(utf8.requiredSpace(text_.size()) + qsizetype(lines_.size() + sections_.size()), Qt::Uninitialized);
+    char* out = bytes.data();
+    auto appendLine = [&](QStringView line) {
+        out = utf8.appendToBuffer(out, line);
+        *out++ = '\n';
     };
-    for (const Line& line : preamble_)
-        append(line.text);
+    auto appendLines = [&](const Section& section) {
+        for (std::int32_t i = section.first; i != kNone; i = lines_[std::size_t(i)].next)
+            appendLine(TextOf(lines_[std::size_t(i)]));
+    };
+    appendLines(preamble_);
     for (const Section& section : sections_) {
-        append(section.header);
-        for (const Line& line : section.lines)
-            append(line.text);
+        appendLine(Span(section.headerStart, section.headerLength));
+        appendLines(section);
     }
-    return text.toUtf8();
+    bytes.truncate(out - bytes.constData());
+    return bytes;
+}
+
+void IniDocument::Reserve(qsizetype characters, qsizetype lines, qsizetype sections)
+{
+    text_.reserve(text_.size() + characters);
+    lines_.reserve(lines_.size() + std::size_t(lines));
+    sections_.reserve(sections_.size() + std::size_t(sections));
 }
 
 std::optional<QStringView> IniDocument::Value(QStringView section, QStringView key) const
 {
-    const Section* found = FindSection(section);
-    if (!found)
+    const std::int32_t found = FindSection(TrimBlanks(section)).index;
+    if (found == kNone)
         return std::nullopt;
-    const Line* line = FindKey(*found, key);
-    if (!line)
+    const std::int32_t line = FindKey(sections_[std::size_t(found)], TrimBlanks(key));
+    if (line == kNone)
         return std::nullopt;
-    return TrimBlanks(QStringView(line->text).mid(line->equals + 1));
+    const Line& keyLine = lines_[std::size_t(line)];
+    return TrimBlanks(TextOf(keyLine).mid(keyLine.equals + 1));
 }
 
 void IniDocument::SetValue(QStringView section, QStringView key, QStringView value)
 {
-    const QString sectionName = WithoutLineBreaks(TrimBlanks(section));
-    const QString keyName = WithoutLineBreaks(TrimBlanks(key));
-    const QString newLine = keyName + u'=' + WithoutLineBreaks(value);
-    const qsizetype equals = keyName.size();
-
-    Section* target = FindSection(sectionName);
-    if (!target) {
-        sections_.push_back(Section{sectionName, u'[' + sectionName + u']', {}});
-        AddSectionToIndex(qsizetype(sections_.size()) - 1);
-        target = &sections_.back();
+    const QStringView sectionName = TrimBlanks(section);
+    const QStringView keyName = TrimBlanks(key);
+    const SectionLookup lookup = FindSection(sectionName);
+    std::int32_t index = lookup.index;
+    if (index == kNone) {
+        const std::optional<Line> header = AppendText({u"[", sectionName, u"]"});
+        if (!header)
+            return;
+        Section added;
+        added.headerStart = header->start;
+        added.headerLength = header->length;
+        added.nameStart = header->start + 1;
+        added.nameLength = std::int32_t(sectionName.size());
+        added.hash = lookup.hash;
+        AddSection(added, true);
+        index = std::int32_t(sections_.size()) - 1;
     }
-    if (const Line* existing = FindKey(*target, keyName)) {
-        Line& line = target->lines[existing - target->lines.data()];
-        line.text = TrimBlanks(QStringView(line.text).left(line.equals)).toString() + u'=' + WithoutLineBreaks(value);
-        line.equals = line.text.indexOf(u'=');
+    lastSection_ = index;
+    Section& target = sections_[std::size_t(index)];
+    if (const std::int32_t existing = FindKey(target, keyName); existing != kNone) {
+        const QString writtenKey = KeyOf(lines_[std::size_t(existing)]).toString();
+        if (const std::optional<Line> changed = AppendText({writtenKey, u"=", value})) {
+            Line& line = lines_[std::size_t(existing)];
+            line.start = changed->start;
+            line.length = changed->length;
+            line.equals = line.keyLength = std::int32_t(writtenKey.size());
+            line.keyStart = 0;
+        }
         return;
     }
-    auto insertAt = target->lines.end();
-    while (insertAt != target->lines.begin() && IsBlankLine((insertAt - 1)->text))
-        --insertAt;
-    target->lines.insert(insertAt, Line{newLine, equals});
-}
-
-const IniDocument::Line* IniDocument::FindKey(const Section& section, QStringView key) const
-{
-    const QStringView wanted = TrimBlanks(key);
-    for (const Line& line : section.lines) {
-        if (line.equals < 0)
-            continue;
-        const QStringView name = TrimBlanks(QStringView(line.text).left(line.equals));
-        if (name.size() == wanted.size() && name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return &line;
+    std::optional<Line> line = AppendText({keyName, u"=", value});
+    if (!line)
+        return;
+    line->equals = line->keyLength = std::int32_t(keyName.size());
+    const auto added = std::int32_t(lines_.size());
+    if (target.lastNonBlank == kNone) {
+        line->next = target.first;
+        target.first = added;
+    } else {
+        line->next = lines_[std::size_t(target.lastNonBlank)].next;
+        lines_[std::size_t(target.lastNonBlank)].next = added;
     }
-    return nullptr;
+    if (line->next == kNone)
+        target.last = added;
+    target.lastNonBlank = added;
+    lines_.push_back(*line);
 }
 
-IniDocument::Section* IniDocument::FindSection(QStringView name)
+QStringView IniDocument::KeyOf(const Line& line) const { return Span(line.start + line.keyStart, line.keyLength); }
+
+std::int32_t IniDocument::FindKey(const Section& section, QStringView key) const
 {
-    const auto found = sectionIndex_.constFind(FoldCase(name));
-    return found == sectionIndex_.cend() ? nullptr : &sections_[*found];
+    for (std::int32_t i = section.first; i != kNone; i = lines_[std::size_t(i)].next) {
+        const Line& line = lines_[std::size_t(i)];
+        if (line.equals != kNone && EqualIgnoringCase(KeyOf(line), key))
+            return i;
+    }
+    return kNone;
 }
 
-const IniDocument::Section* IniDocument::FindSection(QStringView name) const
+IniDocument::SectionLookup IniDocument::FindSection(QStringView name) const
 {
-    const auto found = sectionIndex_.constFind(FoldCase(name));
-    return found == sectionIndex_.cend() ? nullptr : &sections_[*found];
+    // lastSection_ is always the first section of its name, so it may answer for the index.
+    if (lastSection_ != kNone) {
+        const Section& last = sections_[std::size_t(lastSection_)];
+        if (EqualIgnoringCase(NameOf(last), name))
+            return {lastSection_, last.hash};
+    }
+    const std::uint32_t hash = HashIgnoringCase(name);
+    if (slots_.empty())
+        return {kNone, hash};
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::int32_t index = slots_[slot];
+        if (index == kNone)
+            return {kNone, hash};
+        const Section& section = sections_[std::size_t(index)];
+        if (section.hash == hash && EqualIgnoringCase(NameOf(section), name))
+            return {index, hash};
+    }
 }
 
-void IniDocument::AddSectionToIndex(qsizetype index)
+void IniDocument::AddSection(const Section& section, bool newName)
 {
-    const QString folded = FoldCase(sections_[index].name);
-    if (!sectionIndex_.contains(folded))
-        sectionIndex_.insert(folded, index);
+    sections_.push_back(section);
+    if (newName) // only the first section of a name is looked up
+        IndexSection(std::int32_t(sections_.size()) - 1);
+}
+
+void IniDocument::AddLine(Section& section, const Line& line)
+{
+    const auto added = std::int32_t(lines_.size());
+    lines_.push_back(line);
+    if (section.last == kNone)
+        section.first = added;
+    else
+        lines_[std::size_t(section.last)].next = added;
+    section.last = added;
+    if (!TrimBlanks(TextOf(line)).isEmpty())
+        section.lastNonBlank = added;
+}
+
+std::optional<IniDocument::Line> IniDocument::AppendText(std::initializer_list<QStringView> parts)
+{
+    qsizetype length = 0;
+    for (const QStringView part : parts)
+        length += part.size();
+    const qsizetype start = text_.size();
+    if (start + length > kMaxFileSize)
+        return std::nullopt;
+    text_.resize(start + length);
+    char16_t* out = reinterpret_cast<char16_t*>(text_.data()) + start;
+    for (const QStringView part : parts) {
+        for (const QChar c : part)
+            *out++ = (c == u'\n' || c == u'\r') ? u' ' : c.unicode();
+    }
+    return Line{std::int32_t(start), std::int32_t(length), kNone, 0, 0, kNone};
+}
+
+void IniDocument::IndexSection(std::int32_t section)
+{
+    if ((sectionsIndexed_ + 1) * 2 > slots_.size())
+        GrowIndex();
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = sections_[std::size_t(section)].hash & mask;
+    while (slots_[slot] != kNone)
+        slot = (slot + 1) & mask;
+    slots_[slot] = section;
+    ++sectionsIndexed_;
+}
+
+void IniDocument::GrowIndex()
+{
+    std::vector<std::int32_t> old(std::max<std::size_t>(16, slots_.size() * 2), kNone);
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const std::int32_t section : old) {
+        if (section == kNone)
+            continue;
+        std::size_t slot = sections_[std::size_t(section)].hash & mask;
+        while (slots_[slot] != kNone)
+            slot = (slot + 1) & mask;
+        slots_[slot] = section;
+    }
 }
 
 } // namespace ovantis

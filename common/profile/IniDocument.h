@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -15,45 +16,86 @@ namespace ovantis {
 // first of several equal sections or keys is the one that counts. Lines that are neither
 // (comments, blank lines, text without '=') are kept as they are when the file is written
 // back, so a change touches only the line of the key it sets.
+//
+// Packets of tens of thousands of keys are read and written through this class, so it
+// keeps the whole text in one string and its lines and sections as spans of it, with no
+// allocation per line or per section.
 class IniDocument {
 public:
     // Reads any bytes without failing: a UTF-8 byte order mark is skipped, text that is
     // not valid UTF-8 is read as Windows-1251, and CR LF, LF and lone CR all end a line.
+    // Files beyond kMaxFileSize read as empty.
     static IniDocument Parse(QByteArrayView bytes);
+    static constexpr qsizetype kMaxFileSize = qsizetype(256) << 20;
 
     // The text of the file as UTF-8 with LF line ends.
     QByteArray Serialize() const;
 
-    bool IsEmpty() const { return preamble_.empty() && sections_.empty(); }
+    // Makes room for about `characters` more text in `lines` more lines, for writers that
+    // know how much they will write.
+    void Reserve(qsizetype characters, qsizetype lines, qsizetype sections);
+
+    bool IsEmpty() const { return preamble_.first < 0 && sections_.empty(); }
 
     // The value of the key with the blanks around it removed; nothing when the section
-    // or the key is missing.
+    // or the key is missing. The view lives until the document next changes.
     std::optional<QStringView> Value(QStringView section, QStringView key) const;
 
-    // Sets the value of the key: an existing key keeps its line, a new key follows the
-    // last line of its section, a new section goes to the end of the file. Line breaks
-    // in the names or the value become blanks, so a value can never add lines.
+    // Sets the value of the key: an existing key keeps its place, a new key follows the
+    // last line of its section that is not blank, a new section goes to the end of the
+    // file. Line breaks in the names or the value become blanks, so a value can never add
+    // lines.
     void SetValue(QStringView section, QStringView key, QStringView value);
 
 private:
+    static constexpr std::int32_t kNone = -1;
+
+    // A line is a span of text_; changed and new lines are appended to text_. The lines of
+    // a section form a list through `next`, in the order of the file.
     struct Line {
-        QString text;
-        qsizetype equals = -1; // position of the first '=', -1 for a line that is no key
+        std::int32_t start = 0;
+        std::int32_t length = 0;
+        std::int32_t equals = kNone; // offset of the first '=' in the line; kNone: no key
+        std::int32_t keyStart = 0;   // offset and length of the key, trimmed of blanks
+        std::int32_t keyLength = 0;
+        std::int32_t next = kNone;
     };
     struct Section {
-        QString name;          // as written between the brackets, trimmed
-        QString header;        // the "[name]" line as written
-        std::vector<Line> lines;
+        std::int32_t headerStart = 0, headerLength = kNone; // the "[name]" line as written
+        std::int32_t nameStart = 0, nameLength = 0;         // the name, trimmed
+        std::int32_t first = kNone, last = kNone;           // its lines
+        std::int32_t lastNonBlank = kNone;                  // where a new key goes after
+        std::uint32_t hash = 0;                             // of the name, ignoring case
+    };
+    struct SectionLookup {
+        std::int32_t index; // kNone: no such section
+        std::uint32_t hash;
     };
 
-    const Line* FindKey(const Section& section, QStringView key) const;
-    Section* FindSection(QStringView name);
-    const Section* FindSection(QStringView name) const;
-    void AddSectionToIndex(qsizetype index);
+    QStringView Span(std::int32_t start, std::int32_t length) const { return QStringView(text_).mid(start, length); }
+    QStringView TextOf(const Line& line) const { return Span(line.start, line.length); }
+    QStringView NameOf(const Section& section) const { return Span(section.nameStart, section.nameLength); }
+    QStringView KeyOf(const Line& line) const;
 
-    std::vector<Line> preamble_; // lines before the first section: never looked up
+    // Both take names already trimmed of blanks.
+    std::int32_t FindKey(const Section& section, QStringView key) const;
+    SectionLookup FindSection(QStringView name) const;
+    // A section whose name is not yet in the document goes into the index.
+    void AddSection(const Section& section, bool newName);
+    void AddLine(Section& section, const Line& line);
+    std::optional<Line> AppendText(std::initializer_list<QStringView> parts);
+
+    // Open addressing: slots_ hold section numbers (kNone for free), a power of two many.
+    void IndexSection(std::int32_t section);
+    void GrowIndex();
+
+    QString text_;
+    std::vector<Line> lines_;
+    Section preamble_; // lines before the first section: never looked up
     std::vector<Section> sections_;
-    QHash<QString, qsizetype> sectionIndex_; // case-folded name -> first section with it
+    std::vector<std::int32_t> slots_;
+    std::size_t sectionsIndexed_ = 0;
+    std::int32_t lastSection_ = kNone; // the section written last: writers mostly stay in one
 };
 
 } // namespace ovantis

@@ -19,7 +19,9 @@ struct CachedFile {
     std::shared_ptr<IniDocument> document;
 };
 
-struct OpenBatch {
+} // namespace
+
+struct OpenProfileBatch {
     int depth = 0;
     bool changed = false;
     bool empty = false; // started as if the file were deleted
@@ -27,10 +29,12 @@ struct OpenBatch {
     std::unique_ptr<DirectoryLock> lock;
 };
 
+namespace {
+
 struct Store {
     std::recursive_mutex mutex;
     std::unordered_map<QString, CachedFile> cache;
-    std::unordered_map<QString, OpenBatch> batches;
+    std::unordered_map<QString, OpenProfileBatch> batches;
 };
 
 // A file changed within a clock tick of its last change may change again without its
@@ -149,7 +153,8 @@ ProfileBatch::ProfileBatch(const QString& file, Start start)
 {
     Store& store = TheStore();
     std::lock_guard guard(store.mutex);
-    OpenBatch& batch = store.batches[key_];
+    OpenProfileBatch& batch = store.batches[key_];
+    batch_ = &batch; // nodes of the map stay where they are while the batch is open
     if (batch.depth == 0) {
         batch.lock = std::make_unique<DirectoryLock>(FolderOf(key_));
         batch.document = start == Start::Empty ? std::make_shared<IniDocument>() : ReadFresh(store, key_);
@@ -173,12 +178,18 @@ bool ProfileBatch::Put(QStringView section, QStringView key, QStringView value)
 {
     if (!open_)
         return WriteProfileValue(key_, section, key, value);
-    Store& store = TheStore();
-    std::lock_guard guard(store.mutex);
-    OpenBatch& batch = store.batches[key_];
-    Writable(batch.document).SetValue(section, key, value);
-    batch.changed = true;
+    std::lock_guard guard(TheStore().mutex);
+    Writable(batch_->document).SetValue(section, key, value);
+    batch_->changed = true;
     return true;
+}
+
+void ProfileBatch::Reserve(qsizetype characters, qsizetype lines, qsizetype sections)
+{
+    if (!open_)
+        return;
+    std::lock_guard guard(TheStore().mutex);
+    Writable(batch_->document).Reserve(characters, lines, sections);
 }
 
 bool ProfileBatch::Commit()
@@ -193,7 +204,7 @@ bool ProfileBatch::Commit()
         return false;
     if (--found->second.depth > 0)
         return true;
-    OpenBatch batch = std::move(found->second);
+    OpenProfileBatch batch = std::move(found->second);
     store.batches.erase(found);
     if (!batch.changed)
         return true;

@@ -8,6 +8,8 @@
 
 namespace ovantis {
 
+struct OpenProfileBatch;
+
 using IniSnapshot = std::shared_ptr<const IniDocument>;
 
 // The parsed text of a profile file as it is now: from the cache while the file is
@@ -42,11 +44,16 @@ public:
     // looking the file up again).
     bool Put(QStringView section, QStringView key, QStringView value);
 
+    // Makes room for about `characters` more text in `lines` more lines and `sections`
+    // more sections.
+    void Reserve(qsizetype characters, qsizetype lines, qsizetype sections);
+
     // Writes the file now and ends the batch; whether the file is as the batch left it.
     bool Commit();
 
 private:
     QString key_;
+    OpenProfileBatch* batch_ = nullptr;
     bool open_ = false;
 };
 

@@ -1,9 +1,12 @@
+#include "platform/MemoryTuning.h"
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
+    ovantis::KeepFreedMemoryForReuse();
     QCoreApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
