@@ -84,17 +84,17 @@ TEST_F(ProfileConcurrencyTest, EightWritersLoseNoKeyAndReadersSeeWholeFiles)
 TEST_F(ProfileConcurrencyTest, AKilledSaverLeavesTheOldOrTheNewFile)
 {
     const QString file = PathOf("saved.ini");
-    for (int attempt = 0; attempt < 6; ++attempt) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
         QProcess saver;
         saver.start(Tool(), {"saves", file});
         ASSERT_TRUE(saver.waitForReadyRead(60000)) << "the first save completes";
-        std::this_thread::sleep_for(std::chrono::milliseconds(7 * attempt + 3));
+        std::this_thread::sleep_for(std::chrono::microseconds(700 * attempt));
         ::kill(pid_t(saver.processId()), SIGKILL);
         saver.waitForFinished();
 
         const QString first = GetProfileString(u"s0", u"k0", file);
-        const QString last = GetProfileString(u"s1999", u"k19999", file);
-        ASSERT_TRUE(first == QString('a').repeated(64) || first == QString('b').repeated(64));
+        const QString last = GetProfileString(u"s99", u"k999", file);
+        ASSERT_TRUE(first == QString('a').repeated(2047) || first == QString('b').repeated(2047)) << attempt;
         EXPECT_EQ(first, last) << "one save's content from first key to last";
     }
 }

@@ -15,9 +15,10 @@ namespace {
 void SaveForever(const QString& file)
 {
     for (int round = 0;; ++round) {
-        const QString value = QString(round % 2 ? 'b' : 'a').repeated(64);
+        // Few keys with long values: most of a save's time goes into writing the file.
+        const QString value = QString(round % 2 ? 'b' : 'a').repeated(4096);
         ProfileBatch batch(file, ProfileBatch::Start::Empty);
-        for (int i = 0; i < 20000; ++i)
+        for (int i = 0; i < 1000; ++i)
             batch.Put(QStringLiteral("s%1").arg(i / 10), QStringLiteral("k%1").arg(i), value);
         batch.Commit();
         if (round == 0)
