@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QTimer>
+
+#include <atomic>
+
+typedef struct _GstElement GstElement;
+typedef struct _GstMessage GstMessage;
+
+namespace ovantis {
+
+// States of the playback component as the player reads them.
+enum MediaState : int {
+    kNotLoaded = -1,
+    kStopped = 0,
+    kPaused = 1,
+    kRunning = 2,
+};
+
+// The playback component of the player's windows, over GStreamer's playbin: a clip is
+// opened by setting FileName and is ready when OpenComplete is emitted; positions are
+// seconds; the end of a clip is reported as a rewind to 0 (PositionChange from the end
+// to 0, the clip stopped at its start). Everything it emits happens on the thread that
+// owns it, the window thread.
+class MediaComponent : public QObject {
+    Q_OBJECT
+public:
+    // GStreamer descriptions of the sinks ("fakesink sync=true" in tests); empty for the
+    // desktop's own, with a silent sink that keeps time when no sound device opens.
+    struct Sinks {
+        QString audio;
+        QString video;
+    };
+
+    explicit MediaComponent(QObject* parent = nullptr, Sinks sinks = {});
+    ~MediaComponent() override;
+
+    QString FileName() const { return fileName_; }
+    // Opens the clip asynchronously ("" closes). A file that cannot be played leaves the
+    // state at kNotLoaded and emits nothing.
+    void SetFileName(const QString& path);
+
+    double CurrentPosition() const;
+    // Seeks; false when nothing is loaded or the seek was refused (the position stays).
+    bool SetCurrentPosition(double seconds);
+    double SelectionEnd() const { return length_; }
+    int CurrentState() const { return state_; }
+
+    // Hundredths of a decibel: 0 is full volume, -8000 the quietest used.
+    int Volume() const { return volume_; }
+    void SetVolume(int hundredthsOfDecibel);
+    // Hundredths of a decibel by which the opposite channel is attenuated: positive
+    // values turn the left channel down, negative ones the right.
+    int Balance() const { return balance_; }
+    void SetBalance(int hundredthsOfDecibel);
+
+    // The audiopanorama setting that attenuates the opposite channel by `balance`
+    // hundredths of a decibel (-1 all left, 1 all right).
+    static double PanoramaFor(int balance);
+
+    bool FullScreenMode() const { return fullScreen_; }
+    void SetFullScreenMode(bool on);
+
+    void Run();
+    void Pause();
+    void Stop();
+
+    // Whether the open clip has a picture, and the picture's own size in pixels.
+    bool HasPicture() const { return hasPicture_; }
+    QSize NaturalSize() const { return naturalSize_; }
+
+    // The native window the picture is drawn into (0: none yet).
+    void SetWindowHandle(quintptr handle);
+    // Redraws the last picture into the window (after the window was exposed).
+    void Expose();
+
+    // Reported by the picture area (see VideoArea).
+    void ReportKeyPress(int keyCode) { emit KeyPress(keyCode); }
+    void ReportMouseDown(int button, int shift, double x, double y) { emit MouseDown(button, shift, x, y); }
+
+signals:
+    void OpenComplete();
+    void StateChange(int oldState, int newState);
+    void PositionChange(double oldPosition, double newPosition);
+    void Timer();
+    void KeyPress(int keyCode);
+    void MouseDown(int button, int shift, double x, double y);
+    void FullScreenModeChanged(bool on);
+
+private:
+    void DrainBus();
+    void Handle(GstMessage* message);
+    void FinishOpening();
+    void ReachEnd();
+    void Close();
+    void ChangeState(int newState);
+    void ApplyVolume();
+    void ApplyBalance();
+    bool SeekTo(double seconds);
+    static int SyncHandler(void* bus, GstMessage* message, void* self);
+
+    Sinks sinks_;
+    GstElement* playbin_ = nullptr;
+    GstElement* panorama_ = nullptr;
+    QString fileName_;
+    int state_ = kNotLoaded;
+    bool opening_ = false;
+    double length_ = 0;
+    bool hasPicture_ = false;
+    QSize naturalSize_;
+    int volume_ = 0;
+    int balance_ = 0;
+    bool fullScreen_ = false;
+    std::atomic<quintptr> windowHandle_{0}; // read by GStreamer's threads
+    QTimer timer_;
+};
+
+} // namespace ovantis

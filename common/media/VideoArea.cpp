@@ -1,0 +1,94 @@
+#include "VideoArea.h"
+
+#include "MediaComponent.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+
+namespace ovantis {
+
+VideoArea::VideoArea(MediaComponent& media, QWidget* parent)
+    : QWidget(parent)
+    , media_(media)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+    connect(&media_, &MediaComponent::FullScreenModeChanged, this, &VideoArea::SetFullScreen);
+}
+
+int VideoArea::KeyCodeOf(const QString& text)
+{
+    return text.size() == 1 ? text.front().unicode() : 0;
+}
+
+void VideoArea::HandWindowToMedia()
+{
+    // Only a real window system gives the picture a window of its own to be drawn into.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        setAttribute(Qt::WA_NativeWindow);
+        media_.SetWindowHandle(quintptr(winId()));
+    }
+}
+
+void VideoArea::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    HandWindowToMedia();
+}
+
+void VideoArea::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Qt::black);
+    media_.Expose();
+}
+
+void VideoArea::keyPressEvent(QKeyEvent* event)
+{
+    if (const int code = KeyCodeOf(event->text()))
+        media_.ReportKeyPress(code);
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void VideoArea::mousePressEvent(QMouseEvent* event)
+{
+    int button = 0;
+    if (event->button() == Qt::LeftButton)
+        button = 1;
+    else if (event->button() == Qt::RightButton)
+        button = 2;
+    else if (event->button() == Qt::MiddleButton)
+        button = 4;
+    int shift = 0;
+    if (event->modifiers() & Qt::ShiftModifier)
+        shift |= 1;
+    if (event->modifiers() & Qt::ControlModifier)
+        shift |= 2;
+    if (event->modifiers() & Qt::AltModifier)
+        shift |= 4;
+    media_.ReportMouseDown(button, shift, event->position().x(), event->position().y());
+}
+
+void VideoArea::SetFullScreen(bool on)
+{
+    if (on && !isWindow()) {
+        homeParent_ = parentWidget();
+        homeGeometry_ = geometry();
+        setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        showFullScreen();
+    } else if (!on && isWindow() && homeParent_) {
+        setParent(homeParent_, Qt::Widget);
+        setGeometry(homeGeometry_);
+        show();
+    } else {
+        return;
+    }
+    activateWindow();
+    setFocus();
+    HandWindowToMedia();
+}
+
+} // namespace ovantis

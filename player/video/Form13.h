@@ -1,0 +1,52 @@
+#pragma once
+
+#include "VideoWindow.h"
+#include "VideoWindowView.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+
+namespace ovantis {
+
+class MediaComponent;
+class ScreenSaverInhibitor;
+class VideoArea;
+
+// The video window: a top-level window that owns the player's playback control and
+// shows its picture, or the group's still picture for a clip without one.
+class Form13 : public QWidget, public VideoWindowView {
+    Q_OBJECT
+public:
+    explicit Form13(MediaComponent& media, QWidget* parent = nullptr);
+    ~Form13() override;
+
+    VideoWindow& Logic() { return logic_; }
+
+    // VideoWindowView
+    void MoveTo(int leftTwips, int topTwips) override;
+    void MoveLeftEdge(int leftTwips) override;
+    void ResizeInside(int widthTwips, int heightTwips) override;
+    void ShowStillPicture(const QImage& picture) override;
+    void ShowPictureArea() override;
+    void SetTopMost(bool on) override;
+    void SetCursorVisible(bool visible) override;
+    void SetShown(bool shown) override;
+    quintptr Handle() const override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    MediaComponent& media_;
+    VideoWindow logic_;
+    VideoArea* activeMovie1_;
+    QLabel* image1_;
+    std::unique_ptr<ScreenSaverInhibitor> screenSaver_;
+    bool cursorHidden_ = false;
+};
+
+} // namespace ovantis

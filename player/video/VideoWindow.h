@@ -1,0 +1,100 @@
+#pragma once
+
+#include "VideoWindowView.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+
+namespace ovantis {
+
+class MediaComponent;
+
+// The video window's logic: its public variables, the control's event handlers, its key
+// table, and the module procedures through which the main window reaches it. The main
+// window never waits on it: it polls with PollVideoWindow on every tick of its timer.
+class VideoWindow {
+public:
+    // Where the window stands while it shows something, and where it goes out of sight.
+    static constexpr int kShownLeft = 3100, kShownTop = 450, kOutOfSightLeft = -100000;
+    // The size of the playback control before a clip opens, and of one without picture.
+    static constexpr int kNoPictureWidth = 30, kNoPictureHeight = 1000;
+
+    VideoWindow(MediaComponent& media, VideoWindowView& view);
+
+    // Public variables of the window.
+    std::int32_t VideoState = 0;
+    QString VideoPosition;
+    bool PositionUpdated = false;
+    QString VideoBookmark;
+    std::int16_t VideoVolume = 0;
+    bool ClipFinished = false;
+    QImage StillPicture;
+
+    // Module procedures.
+    void OpenClip(const QString& path);
+    void SeekTo(const QString& positionText);
+    QString GetPosition() const { return positionText_; }
+    QString GetLength();
+    int GetPlayState() const { return knownState_; }
+    QString CurrentClipFile() const { return currentClipFile_; }
+    void StopIfRunning();
+    void PauseIfRunning();
+    void PlayClip();
+    void SetFullScreen(bool on);
+    void SetVideoWindowVisible(bool visible);
+    void SetVideoPicture(const QString& path);
+    void AcknowledgeBookmark(const QString& text);
+    bool TakeClipEnded() { return Take(clipEndedFlag_); }
+    bool TakeVolumeChanged() { return Take(volumeChangedFlag_); }
+    bool TakeBookmarkPending() { return Take(bookmarkPending_); }
+    std::int16_t VolumeFromVideo() const { return volumeFromVideo_; }
+    quintptr GetVideoWindowHandle() const { return view_.Handle(); }
+    bool VideoWindowShown() const { return videoWindowShown_; }
+    QString PicturePath() const { return picturePath_; }
+    void PollVideoWindow();
+
+    // Key presses in the playback control (letters act in either case) and in the window
+    // itself (only the lower-case f, n, b, m, k, l and + and -).
+    void ActiveMovie1_KeyPress(int keyCode);
+    void Form_KeyPress(int keyCode);
+
+    // The control's events.
+    void OnOpenComplete();
+    void OnStateChange(int oldState, int newState);
+    void OnPositionChange(double oldPosition, double newPosition);
+    void OnTimer();
+    void OnMouseDown();
+
+    bool OnTop() const { return onTop_; }
+
+private:
+    static bool Take(bool& flag);
+    bool IsRunning() const;
+    // Pauses around `change` when the clip runs, as the control needs for seeks and for
+    // switching the full-screen mode.
+    template <typename Change>
+    void WithPauseIfRunning(Change change);
+    void LeaveFullScreen();
+    void SeekIgnoringErrors(double seconds);
+
+    MediaComponent& media_;
+    VideoWindowView& view_;
+    bool onTop_ = false;
+
+    QString currentClipFile_;
+    int knownState_ = 0;
+    QString positionText_;
+    QString lengthText_;
+    QString bookmarkAck_;
+    bool bookmarkPush_ = false;
+    bool bookmarkPending_ = false;
+    std::int16_t volumeFromVideo_ = 0;
+    bool volumeChangedFlag_ = false;
+    bool clipEndedFlag_ = false;
+    QString picturePath_;
+    bool videoWindowShown_ = false;
+};
+
+} // namespace ovantis

@@ -1,0 +1,256 @@
+#include "video/Form13.h"
+#include "video/VideoWindow.h"
+
+#include "media/MediaComponent.h"
+
+#include "GeneratedMedia.h"
+#include "WaitFor.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ovantis;
+using namespace ovantis::test;
+
+namespace {
+
+// Records what the window's logic asks of the window.
+class FakeView : public VideoWindowView {
+public:
+    void MoveTo(int left, int top) override { this->left = left, this->top = top, ++shownPlacements; }
+    void MoveLeftEdge(int left) override { this->left = left; }
+    void ResizeInside(int width, int height) override { this->width = width, this->height = height; }
+    void ShowStillPicture(const QImage& picture) override { still = picture, stillShown = true; }
+    void ShowPictureArea() override { stillShown = false; }
+    void SetTopMost(bool on) override { topMost = on; }
+    void SetCursorVisible(bool visible) override { cursorVisible = visible; }
+    void SetShown(bool shown) override { this->shown = shown; }
+    quintptr Handle() const override { return 42; }
+
+    int left = VideoWindow::kOutOfSightLeft, top = 0, width = 0, height = 0, shownPlacements = 0;
+    QImage still;
+    bool stillShown = false, topMost = false, cursorVisible = true, shown = false;
+};
+
+class Clips {
+public:
+    Clips()
+    {
+        ok = MakeWav(Path("sound.wav"), 1.0) && MakeVideo(Path("video.avi"), 1.0, 160, 120);
+        QImage picture(80, 60, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        ok = ok && picture.save(Path("still.png"));
+        ok = ok && WriteFile(Path("broken.png"), "not a picture");
+    }
+    QString Path(const QString& name) const { return folder.filePath(name); }
+    QTemporaryDir folder;
+    bool ok = false;
+};
+
+const Clips& TheClips()
+{
+    static Clips clips;
+    return clips;
+}
+
+class VideoWindowTest : public testing::Test {
+protected:
+    VideoWindowTest()
+    {
+        QObject::connect(&media, &MediaComponent::OpenComplete, [this] { video.OnOpenComplete(); });
+        QObject::connect(&media, &MediaComponent::StateChange, [this](int o, int n) { video.OnStateChange(o, n); });
+        QObject::connect(&media, &MediaComponent::PositionChange,
+                         [this](double o, double n) { video.OnPositionChange(o, n); });
+        QObject::connect(&media, &MediaComponent::Timer, [this] { video.OnTimer(); });
+        QObject::connect(&media, &MediaComponent::KeyPress, [this](int key) { video.ActiveMovie1_KeyPress(key); });
+        QObject::connect(&media, &MediaComponent::MouseDown, [this] { video.OnMouseDown(); });
+    }
+    void SetUp() override { ASSERT_TRUE(TheClips().ok); }
+    QString Path(const QString& name) const { return TheClips().Path(name); }
+
+    // Opens the clip and waits until OpenComplete has started it.
+    bool OpenAndRun(const QString& name)
+    {
+        video.OpenClip(Path(name));
+        return WaitFor([&] { return media.CurrentState() == kRunning; });
+    }
+
+    MediaComponent media{nullptr, {"fakesink sync=true", "fakesink sync=true"}};
+    FakeView view;
+    VideoWindow video{media, view};
+};
+
+} // namespace
+
+TEST_F(VideoWindowTest, AVideoIsShownAtItsPlaceInItsOwnSize)
+{
+    view.left = 0;
+    video.OpenClip(Path("video.avi"));
+    EXPECT_EQ(view.left, VideoWindow::kOutOfSightLeft) << "out of sight while opening";
+    ASSERT_TRUE(WaitFor([&] { return media.CurrentState() == kRunning; }));
+    EXPECT_EQ(view.left, 3100);
+    EXPECT_EQ(view.top, 450);
+    EXPECT_EQ(view.width, 160 * 15);
+    EXPECT_EQ(view.height, 120 * 15);
+    EXPECT_FALSE(view.stillShown);
+    EXPECT_EQ(video.CurrentClipFile(), Path("video.avi"));
+}
+
+TEST_F(VideoWindowTest, SoundWithoutStillPictureNeverComesIntoView)
+{
+    ASSERT_TRUE(OpenAndRun("sound.wav"));
+    EXPECT_EQ(view.left, VideoWindow::kOutOfSightLeft);
+    EXPECT_EQ(view.shownPlacements, 0);
+}
+
+TEST_F(VideoWindowTest, SoundWithStillPictureShowsThePictureInItsSize)
+{
+    video.SetVideoPicture(Path("still.png"));
+    video.SetVideoPicture(Path("broken.png")); // a picture that does not load changes nothing
+    EXPECT_EQ(video.PicturePath(), Path("broken.png"));
+    ASSERT_TRUE(OpenAndRun("sound.wav"));
+    EXPECT_EQ(view.left, 3100);
+    EXPECT_EQ(view.top, 450);
+    EXPECT_TRUE(view.stillShown);
+    EXPECT_EQ(view.still.size(), QSize(80, 60));
+    EXPECT_EQ(view.width, 80 * 15);
+    EXPECT_EQ(view.height, 60 * 15);
+}
+
+TEST_F(VideoWindowTest, TheEndOfAClipIsTakenByThePoll)
+{
+    ASSERT_TRUE(OpenAndRun("video.avi"));
+    ASSERT_TRUE(WaitFor([&] { return video.ClipFinished; }, 5000));
+    video.PollVideoWindow();
+    EXPECT_TRUE(video.TakeClipEnded());
+    EXPECT_FALSE(video.TakeClipEnded()) << "taking clears the flag";
+    EXPECT_FALSE(video.ClipFinished);
+    EXPECT_EQ(media.CurrentState(), kNotLoaded);
+    EXPECT_EQ(media.FileName(), "");
+    EXPECT_EQ(view.left, VideoWindow::kOutOfSightLeft);
+}
+
+TEST_F(VideoWindowTest, ThePollCarriesStatePositionVolumeAndBookmarks)
+{
+    ASSERT_TRUE(OpenAndRun("sound.wav"));
+    ASSERT_TRUE(WaitFor([&] { return video.PositionUpdated; }));
+    video.PollVideoWindow();
+    EXPECT_EQ(video.GetPlayState(), kRunning);
+    EXPECT_GT(video.GetPosition().toDouble(), 0.0);
+    EXPECT_NEAR(video.GetLength().toDouble(), 1.0, 0.01);
+
+    video.ActiveMovie1_KeyPress('+');
+    video.ActiveMovie1_KeyPress('+');
+    video.PollVideoWindow();
+    EXPECT_TRUE(video.TakeVolumeChanged());
+    EXPECT_EQ(video.VolumeFromVideo(), 10);
+    video.PollVideoWindow();
+    EXPECT_FALSE(video.TakeVolumeChanged());
+
+    video.ActiveMovie1_KeyPress('k');
+    video.PollVideoWindow();
+    EXPECT_TRUE(video.TakeBookmarkPending());
+    video.AcknowledgeBookmark(video.VideoBookmark);
+    video.PollVideoWindow();
+    EXPECT_FALSE(video.TakeBookmarkPending());
+}
+
+TEST_F(VideoWindowTest, KeysOfTheControlAndOfTheWindow)
+{
+    ASSERT_TRUE(OpenAndRun("sound.wav"));
+    const struct {
+        int key;
+        bool atWindow;
+        int state;
+    } cases[] = {
+        {'p', false, kPaused}, {'r', false, kRunning}, {'P', false, kPaused}, {'R', false, kRunning},
+        {'p', true, kRunning}, {'s', true, kRunning},  {'S', false, kStopped}, {'r', true, kStopped},
+    };
+    for (const auto& c : cases) {
+        c.atWindow ? video.Form_KeyPress(c.key) : video.ActiveMovie1_KeyPress(c.key);
+        EXPECT_EQ(media.CurrentState(), c.state) << char(c.key) << (c.atWindow ? " at the window" : " at the control");
+    }
+    video.ActiveMovie1_KeyPress('T');
+    EXPECT_TRUE(view.topMost);
+    video.Form_KeyPress('t');
+    EXPECT_TRUE(view.topMost) << "t does nothing at the window";
+    video.ActiveMovie1_KeyPress('t');
+    EXPECT_FALSE(view.topMost);
+    for (int i = 0; i < 30; ++i)
+        video.Form_KeyPress('+');
+    EXPECT_EQ(video.VideoVolume, 100) << "the volume asked for stays on the slider's scale";
+    video.Form_KeyPress('-');
+    EXPECT_EQ(video.VideoVolume, 95);
+}
+
+TEST_F(VideoWindowTest, FullScreenOnlyForPicturesAndLeftByAClick)
+{
+    ASSERT_TRUE(OpenAndRun("sound.wav"));
+    video.ActiveMovie1_KeyPress('f');
+    EXPECT_FALSE(media.FullScreenMode()) << "f does nothing for a clip without picture";
+
+    ASSERT_TRUE(OpenAndRun("video.avi"));
+    media.Pause();
+    video.Form_KeyPress('F');
+    EXPECT_FALSE(media.FullScreenMode()) << "upper-case F does nothing at the window";
+    video.ActiveMovie1_KeyPress('F');
+    EXPECT_TRUE(media.FullScreenMode());
+    EXPECT_EQ(media.CurrentState(), kPaused) << "a paused video stays paused";
+    EXPECT_FALSE(view.cursorVisible);
+    media.ReportMouseDown(1, 0, 10, 10);
+    EXPECT_FALSE(media.FullScreenMode());
+    EXPECT_TRUE(view.cursorVisible);
+
+    video.SetFullScreen(true);
+    EXPECT_TRUE(media.FullScreenMode());
+    media.Run(); // running in full screen leaves it, as the control's state change says
+    EXPECT_FALSE(media.FullScreenMode());
+    EXPECT_EQ(media.CurrentState(), kRunning);
+    EXPECT_TRUE(view.cursorVisible);
+}
+
+TEST_F(VideoWindowTest, SeeksAndJumpsStayInsideTheClip)
+{
+    ASSERT_TRUE(OpenAndRun("video.avi"));
+    media.Pause();
+    video.SeekTo("0.5");
+    EXPECT_EQ(video.GetPosition(), "0.5");
+    EXPECT_TRUE(WaitFor([&] { return std::abs(media.CurrentPosition() - 0.5) < 0.1; }));
+    video.ActiveMovie1_KeyPress('b');
+    video.ActiveMovie1_KeyPress('m');
+    RunEvents(100);
+    EXPECT_NEAR(media.CurrentPosition(), 0.5, 0.1) << "a jump beyond either end is refused";
+    video.VideoBookmark = "0.25";
+    video.ActiveMovie1_KeyPress('l');
+    EXPECT_TRUE(WaitFor([&] { return std::abs(media.CurrentPosition() - 0.25) < 0.1; }));
+}
+
+TEST(Form13, PlacesAndSizesTheRealWindow)
+{
+    ASSERT_TRUE(TheClips().ok);
+    MediaComponent media(nullptr, {"fakesink sync=true", "fakesink sync=true"});
+    Form13 window(media);
+    EXPECT_EQ(window.windowTitle(), "!Ovantis! 3.3");
+    VideoWindow& video = window.Logic();
+    video.SetVideoWindowVisible(true);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(video.VideoWindowShown());
+
+    video.OpenClip(TheClips().Path("video.avi"));
+    ASSERT_TRUE(WaitFor([&] { return media.CurrentState() == kRunning; }));
+    EXPECT_EQ(window.pos(), QPoint(3100 / 15, 450 / 15));
+    EXPECT_EQ(window.size(), QSize(160, 120));
+
+    video.SetVideoPicture(TheClips().Path("still.png"));
+    video.OpenClip(TheClips().Path("sound.wav"));
+    EXPECT_LT(window.x(), -6000) << "out of sight while opening";
+    ASSERT_TRUE(WaitFor([&] { return media.CurrentState() == kRunning; }));
+    EXPECT_EQ(window.pos(), QPoint(3100 / 15, 450 / 15));
+    EXPECT_EQ(window.size(), QSize(80, 60));
+
+    video.SetVideoWindowVisible(false);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(video.VideoWindowShown());
+}
