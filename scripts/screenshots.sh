@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Photographs the video window under Xvfb: a test video playing, and the still picture
+# shown for a clip of sound. The PNGs go to build/screenshots/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh >/dev/null
+out="$PWD/build/screenshots"
+media=$(mktemp -d)
+trap 'rm -rf "$media"' EXIT
+mkdir -p "$out"
+
+gst-launch-1.0 -q videotestsrc num-buffers=125 ! video/x-raw,width=480,height=360,framerate=25/1 \
+  ! jpegenc ! avimux ! filesink location="$media/bars.avi"
+gst-launch-1.0 -q audiotestsrc num-buffers=200 ! wavenc ! filesink location="$media/tone.wav"
+gst-launch-1.0 -q videotestsrc pattern=checkers-8 num-buffers=1 ! video/x-raw,width=240,height=180 \
+  ! pngenc ! filesink location="$media/still.png"
+
+demo=build/bin/videowindow_demo
+xvfb-run -a -s "-screen 0 1024x768x24" "$demo" "$media/bars.avi" --screenshot "$out/video-window.png" --after 2000
+xvfb-run -a -s "-screen 0 1024x768x24" "$demo" "$media/tone.wav" --picture "$media/still.png" \
+  --screenshot "$out/still-picture.png" --after 1000
+echo "Screenshots: $out/video-window.png $out/still-picture.png"
