@@ -204,7 +204,7 @@ void MediaComponent::FinishOpening()
 
 void MediaComponent::ReachEnd()
 {
-    const double end = length_ > 0 ? length_ : CurrentPosition();
+    const double end = SelectionEnd() > 0 ? SelectionEnd() : CurrentPosition();
     gst_element_set_state(playbin_, GST_STATE_PAUSED);
     SeekTo(0);
     ChangeState(kStopped);
@@ -237,6 +237,16 @@ void MediaComponent::ChangeState(int newState)
     emit StateChange(oldState, newState);
 }
 
+double MediaComponent::SelectionEnd() const
+{
+    if (length_ <= 0 && state_ != kNotLoaded && !opening_) {
+        gint64 duration = 0;
+        if (gst_element_query_duration(playbin_, GST_FORMAT_TIME, &duration) && duration > 0)
+            length_ = Seconds(duration);
+    }
+    return length_;
+}
+
 double MediaComponent::CurrentPosition() const
 {
     if (state_ == kNotLoaded || !playbin_)
@@ -249,7 +259,8 @@ double MediaComponent::CurrentPosition() const
 
 bool MediaComponent::SeekTo(double seconds)
 {
-    const double target = std::clamp(seconds, 0.0, length_ > 0 ? length_ : seconds);
+    const double length = SelectionEnd();
+    const double target = std::clamp(seconds, 0.0, length > 0 ? length : seconds);
     return gst_element_seek_simple(playbin_, GST_FORMAT_TIME,
                                    GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
                                    gint64(target * double(GST_SECOND)));
@@ -262,7 +273,8 @@ bool MediaComponent::SetCurrentPosition(double seconds)
     const double old = CurrentPosition();
     if (!SeekTo(seconds))
         return false;
-    emit PositionChange(old, std::clamp(seconds, 0.0, length_ > 0 ? length_ : seconds));
+    const double length = SelectionEnd();
+    emit PositionChange(old, std::clamp(seconds, 0.0, length > 0 ? length : seconds));
     return true;
 }
 

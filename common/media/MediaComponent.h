@@ -46,7 +46,9 @@ public:
     double CurrentPosition() const;
     // Seeks; false when nothing is loaded or the seek was refused (the position stays).
     bool SetCurrentPosition(double seconds);
-    double SelectionEnd() const { return length_; }
+    // The clip's length; for streams that tell it only after a while (MP3 without a
+    // header of its length), 0 until they do.
+    double SelectionEnd() const;
     int CurrentState() const { return state_; }
 
     // Hundredths of a decibel: 0 is full volume, -8000 the quietest used.
@@ -108,7 +110,7 @@ private:
     QString fileName_;
     int state_ = kNotLoaded;
     bool opening_ = false;
-    double length_ = 0;
+    mutable double length_ = 0;
     bool hasPicture_ = false;
     QSize naturalSize_;
     int volume_ = 0;

@@ -96,6 +96,34 @@ TEST_F(MediaComponentTest, OpensClipsAndKnowsTheirLengthAndPicture)
     }
 }
 
+TEST_F(MediaComponentTest, PlaysTheUsualFormats)
+{
+    const QString audio = "audiotestsrc num-buffers=43 samplesperbuffer=1024 ! audio/x-raw,rate=44100 ! audioconvert";
+    const QString video = "videotestsrc num-buffers=25 ! video/x-raw,width=176,height=144,framerate=25/1";
+    const struct {
+        const char* file;
+        QString pipeline;
+        bool picture;
+    } cases[] = {
+        {"clip.mp3", audio + " ! lamemp3enc", false},
+        {"clip.ogg", audio + " ! vorbisenc ! oggmux", false},
+        {"clip.flac", audio + " ! flacenc", false},
+        {"clip.mkv", video + " ! vp8enc ! matroskamux", true},
+        {"clip.webm", video + " ! vp8enc ! webmmux", true},
+        {"clip.mov", video + " ! jpegenc ! qtmux", true}, // read by the same demuxer as MP4
+    };
+    QTemporaryDir folder;
+    for (const auto& c : cases) {
+        const QString path = folder.filePath(c.file);
+        ASSERT_TRUE(MakeWithPipeline(path, c.pipeline)) << c.file;
+        ASSERT_TRUE(Open(media, recorder, path)) << c.file;
+        EXPECT_NEAR(media.SelectionEnd(), 1.0, 0.05) << c.file;
+        EXPECT_EQ(media.HasPicture(), c.picture) << c.file;
+        if (c.picture)
+            EXPECT_EQ(media.NaturalSize(), QSize(176, 144)) << c.file;
+    }
+}
+
 TEST_F(MediaComponentTest, StatesFollowRunPauseAndStop)
 {
     ASSERT_TRUE(Open(media, recorder, Path("two.wav")));

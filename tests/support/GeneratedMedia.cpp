@@ -82,6 +82,11 @@ bool MakeMidi(const QString& path, int notes)
     return WriteFile(path, header + "MTrk" + BigEndian(quint32(events.size()), 4) + events);
 }
 
+bool MakeWithPipeline(const QString& path, const QString& sourceAndEncoders)
+{
+    return RunPipeline(sourceAndEncoders + QStringLiteral(" ! filesink location=\"%1\"").arg(path));
+}
+
 bool WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
