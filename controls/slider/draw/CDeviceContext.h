@@ -1,0 +1,92 @@
+#pragma once
+
+#include "CPen.h"
+#include "CRgn.h"
+#include "Colors.h"
+#include "Geometry.h"
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+#include <memory>
+
+namespace ovantis::slider {
+
+// A bitmap of 32-bit pixels; a monochrome bitmap holds only black (0) and white (1).
+struct Bitmap {
+    QImage image;
+    bool monochrome = false;
+};
+using BitmapHandle = std::shared_ptr<Bitmap>;
+
+BitmapHandle CreateCompatibleBitmap(int width, int height);
+BitmapHandle CreateMonochromeBitmap(int width, int height);
+
+// Raster operations of the block transfers.
+enum RasterOperation { kSrcCopy, kSrcInvert /* XOR */, kSrcAnd };
+
+enum BackgroundMode { kTransparent = 1, kOpaque = 2 };
+
+// A device context over a bitmap, with the pixel rules of the platform the controls were
+// designed for: a line covers its start pixel and not its end pixel, a rectangle covers
+// Left … Right − 1 and Top … Bottom − 1, a monochrome source copied to colour takes the
+// text colour for black and the background colour for white.
+class CDeviceContext {
+public:
+    bool m_hdc() const { return made_; }
+
+    // A memory context with no bitmap of its own yet.
+    bool CreateCompatibleDC(const CDeviceContext* other = nullptr);
+    void DeleteDC();
+
+    BitmapHandle SelectObject(BitmapHandle bitmap);
+    CPen SelectObject(const CPen& pen);
+    QFont SelectObject(const QFont& font);
+    const BitmapHandle& SelectedBitmap() const { return bitmap_; }
+
+    CPoint MoveTo(int x, int y);
+    CPoint MoveTo(double x, double y);
+    CPoint MoveTo(const CPoint& point) { return MoveTo(point.x, point.y); }
+    bool LineTo(int x, int y);
+    bool LineTo(double x, double y);
+
+    bool FillRect(const CRect& rect, Colour brushColour);
+    bool FillRgn(const CRgn& region, Colour brushColour);
+    // The dotted focus rectangle, drawn by inverting every other pixel of its border.
+    bool DrawFocusRect(const CRect& rect);
+    bool BitBlt(int x, int y, int width, int height, const CDeviceContext& source, int sourceX, int sourceY,
+                RasterOperation operation);
+    bool StretchBlt(int x, int y, int width, int height, const CDeviceContext& source, int sourceX, int sourceY,
+                    int sourceWidth, int sourceHeight, RasterOperation operation);
+    // An icon (with its transparency) stretched to width × height at (x, y).
+    bool DrawIcon(int x, int y, int width, int height, const QImage& icon);
+
+    Colour SetBkColor(Colour colour);
+    Colour SetTextColor(Colour colour);
+    int SetBkMode(int mode);
+    Colour BkColor() const { return bkColour_; }
+    Colour TextColor() const { return textColour_; }
+
+    CSize GetTextExtent(const QString& text) const;
+    // Text at the top left of the rectangle, clipped to it.
+    bool DrawText(const QString& text, const CRect& rect);
+
+    Colour GetPixel(int x, int y) const;
+    bool SetPixel(int x, int y, Colour colour);
+
+private:
+    bool Inside(int x, int y) const;
+    void Plot(int x, int y, Colour colour);
+
+    bool made_ = false;
+    BitmapHandle bitmap_;
+    CPoint current_;
+    CPen pen_;
+    QFont font_;
+    Colour bkColour_ = kWhite;
+    Colour textColour_ = 0;
+    int bkMode_ = kOpaque;
+};
+
+} // namespace ovantis::slider
