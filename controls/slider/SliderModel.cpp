@@ -49,9 +49,7 @@ void SliderModel::SetBevelInner(std::int32_t value)
 
 void SliderModel::SetBackColor(Colour value)
 {
-    backColour_ = value;
-    Notify("BackColor");
-    Repaint();
+    StoreNotifyRepaint(backColour_, value, "BackColor");
 }
 
 void SliderModel::SetBevelOuter(std::int32_t value)
@@ -72,9 +70,7 @@ void SliderModel::SetBevelWidth(std::int32_t value)
 
 void SliderModel::SetEnabled(bool value)
 {
-    enabled_ = value;
-    Notify("Enabled");
-    Repaint();
+    StoreNotifyRepaint(enabled_, value, "Enabled");
 }
 
 void SliderModel::SetLargeChange(double value)
@@ -142,9 +138,7 @@ void SliderModel::SetOrientation(std::int32_t value)
 
 void SliderModel::SetShowTrack(bool value)
 {
-    showTrack_ = value;
-    Notify("ShowTrack");
-    Repaint();
+    StoreNotifyRepaint(showTrack_, value, "ShowTrack");
 }
 
 void SliderModel::SetThumbColor(Colour value)
@@ -157,17 +151,13 @@ void SliderModel::SetThumbColor(Colour value)
 void SliderModel::SetThumbHeight(std::int32_t value)
 {
     RequireAtLeast(value, 1);
-    thumbHeight_ = value;
-    Notify("ThumbHeight");
-    Repaint();
+    StoreNotifyRepaint(thumbHeight_, value, "ThumbHeight");
 }
 
 void SliderModel::SetThumbWidth(std::int32_t value)
 {
     RequireAtLeast(value, 1);
-    thumbWidth_ = value;
-    Notify("ThumbWidth");
-    Repaint();
+    StoreNotifyRepaint(thumbWidth_, value, "ThumbWidth");
 }
 
 void SliderModel::SetThumbMaskColor(Colour value)
@@ -206,9 +196,7 @@ void SliderModel::SetPicture(PicturePtr value)
 
 void SliderModel::SetPictureAlignment(std::int32_t value)
 {
-    pictureAlignment_ = value;
-    Notify("PictureAlignment");
-    Repaint();
+    StoreNotifyRepaint(pictureAlignment_, value, "PictureAlignment");
 }
 
 void SliderModel::SetThumbStyle(std::int32_t value)
@@ -222,25 +210,19 @@ void SliderModel::SetThumbStyle(std::int32_t value)
 
 void SliderModel::SetTickColor(Colour value)
 {
-    tickColour_ = value;
-    Notify("TickColor");
-    Repaint();
+    StoreNotifyRepaint(tickColour_, value, "TickColor");
 }
 
 void SliderModel::SetTickCount(std::int16_t value)
 {
     RequireAtLeast(value, 2);
-    tickCount_ = value;
-    Notify("TickCount");
-    Repaint();
+    StoreNotifyRepaint(tickCount_, value, "TickCount");
 }
 
 void SliderModel::SetTrackMargin(std::int16_t value)
 {
     RequireAtLeast(value, 0);
-    trackMargin_ = value;
-    Notify("TrackMargin");
-    Repaint();
+    StoreNotifyRepaint(trackMargin_, value, "TrackMargin");
 }
 
 void SliderModel::SetTickFont(const QFont& value)
@@ -254,24 +236,18 @@ void SliderModel::SetTickFont(const QFont& value)
 void SliderModel::SetTickLength(std::int32_t value)
 {
     RequireAtLeast(value, 1);
-    tickLength_ = value;
-    Notify("TickLength");
-    Repaint();
+    StoreNotifyRepaint(tickLength_, value, "TickLength");
 }
 
 void SliderModel::SetTickLongLength(std::int32_t value)
 {
     RequireAtLeast(value, 1);
-    tickLongLength_ = value;
-    Notify("TickLongLength");
-    Repaint();
+    StoreNotifyRepaint(tickLongLength_, value, "TickLongLength");
 }
 
 void SliderModel::SetTickOrientation(std::int32_t value)
 {
-    tickOrientation_ = value;
-    Notify("TickOrientation");
-    Repaint();
+    StoreNotifyRepaint(tickOrientation_, value, "TickOrientation");
 }
 
 void SliderModel::SetTickStyle(std::int32_t value)

@@ -97,6 +97,14 @@ public:
 private:
     void Notify(const char* name) { events_.PropertyChanged(QString::fromLatin1(name)); }
     void Repaint() { events_.RepaintRequested(); }
+    // The rule of most properties: store, notify, repaint.
+    template <typename T>
+    void StoreNotifyRepaint(T& field, T value, const char* name)
+    {
+        field = value;
+        Notify(name);
+        Repaint();
+    }
     static void Refuse(const char* message);
 
     SliderEvents& events_;
