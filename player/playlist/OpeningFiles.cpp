@@ -1,0 +1,78 @@
+#include "OpeningFiles.h"
+
+#include "numbers/Numbers.h"
+#include "paths/Paths.h"
+#include "playlist/PlaylistFiles.h"
+#include "profile/Profile.h"
+
+#include <QDir>
+
+namespace ovantis {
+namespace {
+
+bool HasExtension(const QString& path, QLatin1String extension)
+{
+    return path.right(3).compare(extension, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString BuildMediaPattern(const QString& settingsFile)
+{
+    const ProfileReader settings(settingsFile);
+    QString pattern = QStringLiteral("*.") + settings.Get(u"types", u"file0");
+    const int count = int(std::min(LenientNumber(settings.Get(u"types", u"num")), 10000.0));
+    for (int i = 1; i < count; ++i)
+        pattern += QStringLiteral(";*.") + settings.Get(u"types", QStringLiteral("file%1").arg(i));
+    return pattern;
+}
+
+QStringList FolderMediaFiles(const QString& folder, const QString& pattern)
+{
+    QDir directory(LocalPath(folder));
+    directory.setNameFilters(pattern.split(u';', Qt::SkipEmptyParts));
+    directory.setFilter(QDir::Files | QDir::Readable);
+    directory.setSorting(QDir::Name | QDir::IgnoreCase);
+    return directory.entryList();
+}
+
+bool AddToPlaylist(Playlist& playlist, const QString& path)
+{
+    if (HasExtension(path, QLatin1String("ovg")))
+        return LoadGroupFile(playlist, path);
+    if (HasExtension(path, QLatin1String("ovl"))) {
+        if (playlist.packets.size() >= std::size_t(INT16_MAX))
+            return false;
+        if (std::optional<Packet> packet = ReadPacketFile(path))
+            playlist.packets.push_back(std::move(*packet));
+        return false;
+    }
+    if (playlist.packets.empty())
+        playlist.packets.push_back(Packet{kLoosePacketTitle, {}, false, {}, {}, {}});
+    Packet& last = playlist.packets.back();
+    if (last.clips.size() < std::size_t(INT16_MAX))
+        last.clips.push_back(Clip{{}, path, path});
+    return false;
+}
+
+bool OpenQueuedCommandLines(Playlist& playlist, const QStringList& entries, const QString& mediaPattern)
+{
+    bool replaced = false;
+    for (const QString& entry : entries) {
+        if (entry.left(2).compare(QLatin1String("/F"), Qt::CaseInsensitive) == 0) {
+            QString folder = entry.mid(2).trimmed();
+            if (!folder.isEmpty() && !IsPathSeparator(folder.back()))
+                folder += u'/';
+            QStringList files;
+            for (const QString& name : FolderMediaFiles(folder, mediaPattern))
+                files << folder + name;
+            LoadLooseFiles(playlist, files);
+            replaced = true;
+        } else if (AddToPlaylist(playlist, entry)) {
+            replaced = true;
+        }
+    }
+    return replaced;
+}
+
+} // namespace ovantis

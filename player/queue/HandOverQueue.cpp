@@ -1,0 +1,67 @@
+#include "HandOverQueue.h"
+
+#include "numbers/Numbers.h"
+#include "profile/Profile.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <cmath>
+
+namespace ovantis {
+namespace {
+
+constexpr auto kFtl = u"ftl";
+
+bool FlagIsFree(const QString& settingsFile)
+{
+    const QString flag = GetProfileString(kFtl, u"wr", settingsFile);
+    return flag.isEmpty() || flag == QLatin1String("0");
+}
+
+int QueuedCount(const ProfileReader& settings)
+{
+    const double count = LenientNumber(settings.Get(kFtl, u"num"));
+    return std::isfinite(count) && count > 0 ? int(std::min(count, 1e6)) : 0;
+}
+
+} // namespace
+
+bool QueueCommandLine(const QString& settingsFile, const QString& commandLine, std::chrono::milliseconds staleFlagAfter)
+{
+    if (commandLine.isEmpty() || commandLine.compare(QLatin1String("/auto"), Qt::CaseInsensitive) == 0)
+        return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!FlagIsFree(settingsFile) && waited.elapsed() < staleFlagAfter.count())
+        QThread::msleep(5);
+
+    ProfileBatch batch(settingsFile);
+    batch.Put(kFtl, u"wr", u"1");
+    const int number = QueuedCount(ProfileReader(settingsFile)) + 1;
+    batch.Put(kFtl, u"num", QString::number(number));
+    batch.Put(kFtl, QString::number(number), commandLine);
+    batch.Put(kFtl, u"wr", u"0");
+    return batch.Commit();
+}
+
+bool QueueHasEntries(const QString& settingsFile)
+{
+    return GetProfileString(kFtl, u"num", settingsFile, QStringLiteral("0")) != QLatin1String("0");
+}
+
+QStringList TakeQueuedCommandLines(const QString& settingsFile)
+{
+    ProfileBatch batch(settingsFile);
+    const ProfileReader settings(settingsFile);
+    QStringList entries;
+    const int count = QueuedCount(settings);
+    for (int k = 1; k <= count; ++k)
+        entries << settings.Get(kFtl, QString::number(k));
+    batch.Put(kFtl, u"num", u"0");
+    batch.Put(kFtl, u"wr", u"0");
+    batch.Commit();
+    return entries;
+}
+
+} // namespace ovantis
