@@ -97,9 +97,7 @@ void VideoWindow::SetVideoPicture(const QString& path)
 {
     picturePath_ = path;
     QImageReader reader(path);
-    const QImage picture = reader.read();
-    if (!picture.isNull())
-        StillPicture = picture;
+    StillPicture = reader.read();
 }
 
 void VideoWindow::AcknowledgeBookmark(const QString& text)

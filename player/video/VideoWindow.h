@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VideoProcedures.h"
 #include "VideoWindowView.h"
 
 #include <QImage>
@@ -14,7 +15,7 @@ class MediaComponent;
 // The video window's logic: its public variables, the control's event handlers, its key
 // table, and the module procedures through which the main window reaches it. The main
 // window never waits on it: it polls with PollVideoWindow on every tick of its timer.
-class VideoWindow {
+class VideoWindow : public VideoProcedures {
 public:
     // Where the window stands while it shows something, and where it goes out of sight.
     static constexpr int kShownLeft = 3100, kShownTop = 450, kOutOfSightLeft = -100000;
@@ -33,27 +34,28 @@ public:
     QImage StillPicture;
 
     // Module procedures.
-    void OpenClip(const QString& path);
-    void SeekTo(const QString& positionText);
-    QString GetPosition() const { return positionText_; }
-    QString GetLength();
-    int GetPlayState() const { return knownState_; }
-    QString CurrentClipFile() const { return currentClipFile_; }
-    void StopIfRunning();
-    void PauseIfRunning();
-    void PlayClip();
+    void OpenClip(const QString& path) override;
+    void SeekTo(const QString& positionText) override;
+    QString GetPosition() const override { return positionText_; }
+    QString GetLength() override;
+    int GetPlayState() const override { return knownState_; }
+    QString CurrentClipFile() const override { return currentClipFile_; }
+    void StopIfRunning() override;
+    void PauseIfRunning() override;
+    void PlayClip() override;
     void SetFullScreen(bool on);
-    void SetVideoWindowVisible(bool visible);
-    void SetVideoPicture(const QString& path);
-    void AcknowledgeBookmark(const QString& text);
-    bool TakeClipEnded() { return Take(clipEndedFlag_); }
-    bool TakeVolumeChanged() { return Take(volumeChangedFlag_); }
-    bool TakeBookmarkPending() { return Take(bookmarkPending_); }
-    std::int16_t VolumeFromVideo() const { return volumeFromVideo_; }
+    void SetVideoWindowVisible(bool visible) override;
+    // A picture that does not load leaves no picture: a packet without one shows none.
+    void SetVideoPicture(const QString& path) override;
+    void AcknowledgeBookmark(const QString& text) override;
+    bool TakeClipEnded() override { return Take(clipEndedFlag_); }
+    bool TakeVolumeChanged() override { return Take(volumeChangedFlag_); }
+    bool TakeBookmarkPending() override { return Take(bookmarkPending_); }
+    std::int16_t VolumeFromVideo() const override { return volumeFromVideo_; }
     quintptr GetVideoWindowHandle() const { return view_.Handle(); }
-    bool VideoWindowShown() const { return videoWindowShown_; }
+    bool VideoWindowShown() const override { return videoWindowShown_; }
     QString PicturePath() const { return picturePath_; }
-    void PollVideoWindow();
+    void PollVideoWindow() override;
 
     // Key presses in the playback control (letters act in either case) and in the window
     // itself (only the lower-case f, n, b, m, k, l and + and -).

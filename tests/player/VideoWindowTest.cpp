@@ -100,6 +100,8 @@ TEST_F(VideoWindowTest, AVideoIsShownAtItsPlaceInItsOwnSize)
 
 TEST_F(VideoWindowTest, SoundWithoutStillPictureNeverComesIntoView)
 {
+    video.SetVideoPicture(Path("still.png"));
+    video.SetVideoPicture("{No picture}"); // the next packet has none
     ASSERT_TRUE(OpenAndRun("sound.wav"));
     EXPECT_EQ(view.left, VideoWindow::kOutOfSightLeft);
     EXPECT_EQ(view.shownPlacements, 0);
@@ -107,9 +109,10 @@ TEST_F(VideoWindowTest, SoundWithoutStillPictureNeverComesIntoView)
 
 TEST_F(VideoWindowTest, SoundWithStillPictureShowsThePictureInItsSize)
 {
+    video.SetVideoPicture(Path("broken.png"));
+    EXPECT_TRUE(video.StillPicture.isNull()) << "a picture that does not load shows none";
     video.SetVideoPicture(Path("still.png"));
-    video.SetVideoPicture(Path("broken.png")); // a picture that does not load changes nothing
-    EXPECT_EQ(video.PicturePath(), Path("broken.png"));
+    EXPECT_EQ(video.PicturePath(), Path("still.png"));
     ASSERT_TRUE(OpenAndRun("sound.wav"));
     EXPECT_EQ(view.left, 3100);
     EXPECT_EQ(view.top, 450);

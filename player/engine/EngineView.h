@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+namespace ovantis {
+
+// What the playback engine asks of the main window: its labels, text box and sliders,
+// the list's current row, the small windows, and leaving.
+class EngineView {
+public:
+    enum class WindowState { Normal, Minimised, Maximised };
+
+    virtual ~EngineView() = default;
+    virtual WindowState State() const = 0;
+    virtual void SetLabel1(const QString& text) = 0;
+    virtual void SetLabel2(const QString& text) = 0;
+    virtual void SetText2(const QString& text) = 0;
+    // Moves the position slider (its Change event follows, as for any write of Value).
+    virtual void MoveSlider1(int value) = 0;
+    virtual int Slider1Value() const = 0;
+    // Moves the volume slider, which sets the volume.
+    virtual void MoveSlider2(int value) = 0;
+    // The list's current row changed (-1: none) or a row was selected again.
+    virtual void ShowCurrentRow(int row) = 0;
+    virtual void StartTimer2() = 0;
+    virtual void ShowBookmarkIndicator() = 0;
+    // Shows the main window and brings it to the front (Timer3).
+    virtual void ShowMainWindow() = 0;
+    // The Close button.
+    virtual void PressClose() = 0;
+    // Unloads the windows, which ends the program.
+    virtual void ExitProgram() = 0;
+    // Opens what waits in the hand-over queue.
+    virtual void OpenHandOverQueue() = 0;
+    virtual void LetEventsRun() = 0;
+    // The transport buttons' looks changed.
+    virtual void ButtonsChanged() = 0;
+};
+
+} // namespace ovantis

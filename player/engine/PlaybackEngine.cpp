@@ -1,0 +1,443 @@
+#include "PlaybackEngine.h"
+
+#include "numbers/Numbers.h"
+#include "playlist/PlaylistFiles.h"
+#include "profile/Profile.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <cmath>
+
+namespace ovantis {
+namespace {
+
+constexpr int kNotLoaded = -1, kStopped = 0, kPaused = 1, kRunning = 2;
+
+QString PositionFormat(double seconds) { return FormatNumber(seconds, u"#####0.000"); }
+QString LengthFormat(double seconds) { return FormatNumber(seconds, u"#####0.00"); }
+
+std::int16_t Percent(double part, double whole) { return std::int16_t(RoundHalfEven(part * 100 / whole)); }
+
+} // namespace
+
+PlaybackEngine::PlaybackEngine(Playlist& playlist, PlaylistRows& rows, VideoProcedures& video, EngineView& view,
+                               QString settingsFile, QString programFolder)
+    : playlist_(playlist)
+    , rows_(rows)
+    , video_(video)
+    , view_(view)
+    , settingsFile_(std::move(settingsFile))
+    , programFolder_(std::move(programFolder))
+{
+}
+
+bool PlaybackEngine::Option(const char16_t* key) const
+{
+    return GetProfileString(u"options", key, settingsFile_) == QLatin1String("1");
+}
+
+const Packet* PlaybackEngine::PacketAt(int packet) const
+{
+    return packet >= 1 && packet <= int(playlist_.packets.size()) ? &playlist_.packets[std::size_t(packet - 1)] : nullptr;
+}
+
+QString PlaybackEngine::ResolvedPath(const Packet& packet, const QString& path) const
+{
+    return ResolvePacketPath(playlist_.baseFolder, packet.folder, path);
+}
+
+double PlaybackEngine::PartStart(const Packet& packet, int item) const
+{
+    return item >= 1 && item <= int(packet.clips.size()) ? LenientNumber(packet.clips[std::size_t(item - 1)].time) : 0;
+}
+
+double PlaybackEngine::NextStart(const Packet& packet, int item, double atLast) const
+{
+    return item < int(packet.clips.size()) ? PartStart(packet, item + 1) : atLast;
+}
+
+double PlaybackEngine::PositionNow() const { return LenientNumber(video_.GetPosition()); }
+
+void PlaybackEngine::SetButtons(bool play, bool pause, bool stop)
+{
+    if (play == playEnabled_ && pause == pauseEnabled_ && stop == stopEnabled_)
+        return;
+    playEnabled_ = play;
+    pauseEnabled_ = pause;
+    stopEnabled_ = stop;
+    view_.ButtonsChanged();
+}
+
+void PlaybackEngine::ClearCurrentRow()
+{
+    rows_.SetCurrentRow(-1);
+    view_.ShowCurrentRow(-1);
+}
+
+template <typename Condition>
+void PlaybackEngine::WaitWhile(Condition condition)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (condition() && waited.elapsed() < waitBound.count()) {
+        view_.LetEventsRun();
+        video_.PollVideoWindow();
+    }
+}
+
+void PlaybackEngine::ListClick(std::int16_t& packet, std::int16_t& item)
+{
+    const Packet* target = PacketAt(packet);
+    if (!target || item < 1 || item > int(target->clips.size()))
+        return;
+    if (video_.GetPlayState() != kNotLoaded)
+        PressStop();
+    SetButtons(false, true, true);
+
+    const Clip& clip = target->clips[std::size_t(item - 1)];
+    video_.SetVideoPicture(ResolvedPath(*target, target->picture));
+    video_.AcknowledgeBookmark(GetProfileString(u"pos", clip.text, settingsFile_));
+
+    if (!target->isBrake) {
+        video_.OpenClip(ResolvedPath(*target, clip.path));
+        video_.PlayClip();
+    } else {
+        const QString brakeFile = ResolvedPath(*target, target->brakeFile);
+        if (video_.CurrentClipFile() != brakeFile || packet != CurrentPacket)
+            video_.OpenClip(brakeFile);
+        WaitWhile([&] { return video_.GetPlayState() == kNotLoaded; });
+        video_.SeekTo(NumberToText(LenientNumber(clip.time)));
+        video_.PlayClip();
+        suppressBrakeCheck_ = true;
+    }
+
+    CurrentItem = item;
+    CurrentPacket = packet;
+    view_.SetText2(clip.text);
+
+    const int row = rows_.RowOf(packet, item);
+    if (row >= 0) {
+        rows_.SetCurrentRow(row);
+        rows_.Rows()[std::size_t(row)].selected = true;
+        view_.ShowCurrentRow(row);
+        reselectRow_ = row;
+        view_.StartTimer2();
+    }
+}
+
+void PlaybackEngine::Timer2()
+{
+    if (reselectRow_ < 0 || reselectRow_ >= int(rows_.Rows().size()))
+        return;
+    rows_.SetCurrentRow(reselectRow_);
+    rows_.Rows()[std::size_t(reselectRow_)].selected = true;
+    view_.ShowCurrentRow(reselectRow_);
+}
+
+void PlaybackEngine::SetValue(std::int16_t value)
+{
+    if (sliderDragging_)
+        return;
+    sliderValue_ = value;
+    sliderSetByProgram_ = true;
+    view_.MoveSlider1(value);
+}
+
+void PlaybackEngine::changeValue()
+{
+    const Packet* packet = PacketAt(CurrentPacket);
+    if (!packet)
+        return;
+    const double v = view_.Slider1Value();
+    const double length = LenientNumber(video_.GetLength());
+    double target, shown;
+    if (!packet->isBrake) {
+        target = shown = v / 100 * length;
+    } else {
+        const double start = PartStart(*packet, CurrentItem);
+        const double partLength = NextStart(*packet, CurrentItem, length) - start;
+        shown = v / 100 * partLength;
+        target = start + shown;
+    }
+    const int state = video_.GetPlayState();
+    if (state == kRunning) {
+        if (PositionNow() != target)
+            video_.SeekTo(NumberToText(target));
+    } else if (state == kPaused) {
+        video_.SeekTo(NumberToText(target));
+    } else {
+        return;
+    }
+    view_.SetLabel1(PositionFormat(shown));
+}
+
+void PlaybackEngine::Slider1_Scroll()
+{
+    sliderDragging_ = true;
+    if (sliderSetByProgram_) {
+        sliderSetByProgram_ = false;
+        return;
+    }
+    const Packet* packet = PacketAt(CurrentPacket);
+    if (!packet)
+        return;
+    const double v = view_.Slider1Value();
+    const double length = LenientNumber(video_.GetLength());
+    if (!packet->isBrake) {
+        view_.SetLabel1(PositionFormat(v / 100 * length));
+        return;
+    }
+    const double start = PartStart(*packet, CurrentItem);
+    view_.SetLabel1(PositionFormat(v / 100 * (NextStart(*packet, CurrentItem, length) - start)));
+}
+
+void PlaybackEngine::PressPlay()
+{
+    if (video_.GetPlayState() != kNotLoaded)
+        video_.PlayClip();
+    SetButtons(false, true, stopEnabled_);
+}
+
+void PlaybackEngine::PressPause()
+{
+    if (video_.GetPlayState() != kNotLoaded)
+        video_.PauseIfRunning();
+    SetButtons(true, false, stopEnabled_);
+}
+
+void PlaybackEngine::PressStop()
+{
+    if (video_.GetPlayState() != kNotLoaded) {
+        const Packet* packet = PacketAt(CurrentPacket);
+        if (packet && packet->isBrake) {
+            video_.PauseIfRunning();
+            video_.SeekTo(NumberToText(PartStart(*packet, CurrentItem)));
+        } else {
+            video_.StopIfRunning();
+        }
+    }
+    SetValue(0);
+    view_.LetEventsRun();
+    view_.SetLabel1(QStringLiteral("0.00"));
+    SetButtons(true, false, stopEnabled_);
+}
+
+void PlaybackEngine::Reset()
+{
+    CurrentPacket = 0;
+    CurrentItem = 0;
+    OpenedFromCommandLine = false;
+}
+
+bool PlaybackEngine::StopAtTheEnd()
+{
+    PressStop();
+    ClearCurrentRow();
+    if (Option(u"acp") && OpenedFromCommandLine) {
+        view_.PressClose();
+        return true;
+    }
+    return false;
+}
+
+bool PlaybackEngine::NextClip()
+{
+    if (!Option(u"agnc") || playlist_.packets.empty())
+        return false;
+    // With agnp off the player goes on within the packet only: the packet's end is the
+    // end, and a replay starts the packet again.
+    const bool acrossPackets = Option(u"agnp");
+    const bool replay = Option(u"ar");
+    bool restarted = false;
+    for (;;) {
+        ++CurrentItem;
+        const Packet* packet = PacketAt(CurrentPacket);
+        if (!packet || CurrentItem > int(packet->clips.size())) {
+            if (!acrossPackets && packet) {
+                if (replay && !restarted) {
+                    restarted = true;
+                    CurrentItem = 0;
+                    continue;
+                }
+                CurrentItem = std::int16_t(packet->clips.size());
+                return StopAtTheEnd();
+            }
+            CurrentItem = 1;
+            ++CurrentPacket;
+            if (CurrentPacket > playlist_.packetCount()) {
+                CurrentPacket = 1;
+                if (replay && !restarted) {
+                    restarted = true;
+                    CurrentItem = 0;
+                    continue;
+                }
+                return StopAtTheEnd();
+            }
+        }
+        const int row = rows_.RowOf(CurrentPacket, CurrentItem);
+        if (row < 0 || !rows_.Rows()[std::size_t(row)].selected)
+            continue; // excluded by the user: try the next item
+        if (!PacketAt(CurrentPacket)->isBrake) {
+            std::int16_t packetNumber = CurrentPacket, itemNumber = CurrentItem;
+            ListClick(packetNumber, itemNumber);
+        }
+        return false;
+    }
+}
+
+void PlaybackEngine::PlayPrevious()
+{
+    for (;;) {
+        --CurrentItem;
+        if (CurrentItem < 1) {
+            CurrentItem = 1;
+            --CurrentPacket;
+            if (CurrentPacket < 1) {
+                CurrentPacket = 1;
+                StopAtTheEnd();
+                return;
+            }
+        }
+        const int row = rows_.RowOf(CurrentPacket, CurrentItem);
+        if (row < 0 || !rows_.Rows()[std::size_t(row)].selected)
+            continue;
+        if (!PacketAt(CurrentPacket)->isBrake) {
+            std::int16_t packetNumber = CurrentPacket, itemNumber = CurrentItem;
+            ListClick(packetNumber, itemNumber);
+        }
+        return;
+    }
+}
+
+void PlaybackEngine::ExitSequence()
+{
+    view_.LetEventsRun();
+    video_.StopIfRunning(); // a direct stop: the same end as pressing Play and then Stop
+    video_.PollVideoWindow();
+    QFile::remove(programFolder_ + QStringLiteral("temp.ovc"));
+    view_.ExitProgram();
+}
+
+void PlaybackEngine::Tick()
+{
+    // 1. The video window follows the main window.
+    const EngineView::WindowState windowState = view_.State();
+    if (windowState == EngineView::WindowState::Normal && !video_.VideoWindowShown())
+        video_.SetVideoWindowVisible(true);
+    else if (windowState != EngineView::WindowState::Normal && video_.VideoWindowShown())
+        video_.SetVideoWindowVisible(false);
+
+    // 2. Poll; a volume asked for in the video window moves the volume slider.
+    video_.PollVideoWindow();
+    if (video_.TakeVolumeChanged())
+        view_.MoveSlider2(video_.VolumeFromVideo());
+
+    const Packet* packet = PacketAt(CurrentPacket);
+    const bool brake = packet && packet->isBrake;
+    const bool lastItem = packet && CurrentItem >= int(packet->clips.size());
+
+    // 3. First part-boundary check.
+    if (brake && !video_.GetPosition().isEmpty() && PositionNow() >= NextStart(*packet, CurrentItem, 0)
+        && !suppressBrakeCheck_ && !lastItem) {
+        std::int16_t packetNumber = CurrentPacket, itemNumber = std::int16_t(CurrentItem + 1);
+        ListClick(packetNumber, itemNumber);
+    }
+    suppressBrakeCheck_ = false;
+
+    // 4. Display.
+    packet = PacketAt(CurrentPacket);
+    if (packet && video_.GetPlayState() == kRunning && !sliderDragging_) {
+        const QString positionText = video_.GetPosition();
+        const double position = LenientNumber(positionText);
+        const double length = LenientNumber(video_.GetLength());
+        if (!packet->isBrake) {
+            view_.SetLabel1(PositionFormat(position));
+            if (!positionText.isEmpty() && length > 0)
+                SetValue(Percent(position, length));
+            view_.SetLabel2(LengthFormat(length));
+        } else {
+            const double start = PartStart(*packet, CurrentItem);
+            const double partLength = NextStart(*packet, CurrentItem, length) - start;
+            view_.SetLabel1(PositionFormat(CurrentItem == 1 ? position : position - start));
+            if (!positionText.isEmpty() && partLength > 0)
+                SetValue(Percent(position - start, partLength));
+            view_.SetLabel2(LengthFormat(partLength));
+        }
+    }
+
+    // 5. Second part-boundary check.
+    if (packet && packet->isBrake && !suppressBrakeCheck_) {
+        const double nextStart = NextStart(*packet, CurrentItem, LenientNumber(video_.GetLength()));
+        if (PositionNow() > nextStart) {
+            // A seek may not have been reported yet: wait for a new position.
+            const QString before = video_.GetPosition();
+            WaitWhile([&] { return video_.GetPlayState() == kRunning && video_.GetPosition() == before; });
+        }
+        if (PositionNow() >= nextStart) {
+            std::int16_t packetNumber = CurrentPacket, itemNumber = 1;
+            if (CurrentItem < int(packet->clips.size())) {
+                itemNumber = std::int16_t(CurrentItem + 1);
+                ListClick(packetNumber, itemNumber);
+            } else if (CurrentPacket < playlist_.packetCount()) {
+                packetNumber = std::int16_t(CurrentPacket + 1);
+                ListClick(packetNumber, itemNumber);
+            } else {
+                video_.StopIfRunning();
+            }
+        }
+        suppressBrakeCheck_ = true;
+    }
+
+    // 6. Bookmark asked for in the video window.
+    if (video_.TakeBookmarkPending()) {
+        packet = PacketAt(CurrentPacket);
+        if (packet && CurrentItem >= 1 && CurrentItem <= int(packet->clips.size()))
+            PutProfileString(u"pos", packet->clips[std::size_t(CurrentItem - 1)].text, video_.GetPosition(), settingsFile_);
+        view_.ShowBookmarkIndicator();
+        video_.AcknowledgeBookmark(video_.GetPosition());
+    }
+
+    // 7. The clip ended.
+    if (video_.TakeClipEnded()) {
+        packet = PacketAt(CurrentPacket);
+        if (packet && !packet->isBrake && NextClip())
+            return;
+    }
+
+    // 8. The tray menu's requests, only while the tray icon is on.
+    if (Option(u"si")) {
+        if (TrayRequests::Take(Tray.ShowRequested))
+            view_.ShowMainWindow();
+        if (TrayRequests::Take(Tray.NextRequested) && NextClip())
+            return;
+        if (TrayRequests::Take(Tray.PauseRequested))
+            PressPause();
+        if (TrayRequests::Take(Tray.PlayRequested))
+            PressPlay();
+        if (TrayRequests::Take(Tray.StopRequested))
+            PressStop();
+        video_.PollVideoWindow();
+        if (TrayRequests::Take(Tray.ExitRequested)) {
+            ExitSequence();
+            return;
+        }
+        if (TrayRequests::Take(Tray.PreviousRequested))
+            PlayPrevious();
+    }
+
+    // 9. The buttons agree with the state.
+    const int state = video_.GetPlayState();
+    if (playEnabled_ && state == kRunning)
+        PressPlay();
+    if (pauseEnabled_ && state == kPaused)
+        PressPause();
+    if (stopEnabled_ && state == kStopped && video_.TakeClipEnded())
+        PressStop();
+
+    // 10. The hand-over queue.
+    if (GetProfileString(u"ftl", u"num", settingsFile_, QStringLiteral("0")) != QLatin1String("0"))
+        view_.OpenHandOverQueue();
+}
+
+} // namespace ovantis

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace ovantis {
+
+// The video window's module procedures: the only way the main window reaches the clip
+// that plays.
+class VideoProcedures {
+public:
+    virtual ~VideoProcedures() = default;
+    virtual void OpenClip(const QString& path) = 0;
+    virtual void SeekTo(const QString& positionText) = 0;
+    virtual QString GetPosition() const = 0;
+    virtual QString GetLength() = 0;
+    virtual int GetPlayState() const = 0;
+    virtual QString CurrentClipFile() const = 0;
+    virtual void StopIfRunning() = 0;
+    virtual void PauseIfRunning() = 0;
+    virtual void PlayClip() = 0;
+    virtual void SetVideoPicture(const QString& path) = 0;
+    virtual void AcknowledgeBookmark(const QString& text) = 0;
+    virtual bool TakeClipEnded() = 0;
+    virtual bool TakeVolumeChanged() = 0;
+    virtual bool TakeBookmarkPending() = 0;
+    virtual std::int16_t VolumeFromVideo() const = 0;
+    virtual void PollVideoWindow() = 0;
+    virtual void SetVideoWindowVisible(bool visible) = 0;
+    virtual bool VideoWindowShown() const = 0;
+};
+
+} // namespace ovantis

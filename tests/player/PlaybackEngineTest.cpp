@@ -1,0 +1,349 @@
+#include "engine/PlaybackEngine.h"
+
+#include "profile/Profile.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ovantis;
+
+namespace {
+
+// A video window whose clip opens at once and whose position the test sets.
+class FakeVideo : public VideoProcedures {
+public:
+    void OpenClip(const QString& path) override
+    {
+        opened << path;
+        current = path;
+        state = opens ? 0 : -1;
+    }
+    void SeekTo(const QString& text) override { seeks << text, position = text; }
+    QString GetPosition() const override { return position; }
+    QString GetLength() override { return length; }
+    int GetPlayState() const override { return state; }
+    QString CurrentClipFile() const override { return current; }
+    void StopIfRunning() override
+    {
+        if (state == 2)
+            state = 0;
+    }
+    void PauseIfRunning() override
+    {
+        if (state == 2)
+            state = 1;
+    }
+    void PlayClip() override
+    {
+        if (state != 2 && state != -1)
+            state = 2;
+    }
+    void SetVideoPicture(const QString& path) override { picture = path; }
+    void AcknowledgeBookmark(const QString& text) override { bookmark = text; }
+    bool TakeClipEnded() override { return std::exchange(clipEnded, false); }
+    bool TakeVolumeChanged() override { return std::exchange(volumeChanged, false); }
+    bool TakeBookmarkPending() override { return std::exchange(bookmarkPending, false); }
+    std::int16_t VolumeFromVideo() const override { return volume; }
+    void PollVideoWindow() override { ++polls; }
+    void SetVideoWindowVisible(bool visible) override { shown = visible; }
+    bool VideoWindowShown() const override { return shown; }
+
+    QStringList opened, seeks;
+    QString current, position, length = "200", picture, bookmark;
+    int state = -1, polls = 0;
+    bool opens = true, clipEnded = false, volumeChanged = false, bookmarkPending = false, shown = false;
+    std::int16_t volume = 0;
+};
+
+class FakeView : public EngineView {
+public:
+    WindowState State() const override { return state; }
+    void SetLabel1(const QString& text) override { label1 = text; }
+    void SetLabel2(const QString& text) override { label2 = text; }
+    void SetText2(const QString& text) override { text2 = text; }
+    void MoveSlider1(int value) override
+    {
+        slider1 = value;
+        if (onSlider1Moved)
+            onSlider1Moved();
+    }
+    int Slider1Value() const override { return slider1; }
+    void MoveSlider2(int value) override { slider2 = value; }
+    void ShowCurrentRow(int row) override { currentRow = row; }
+    void StartTimer2() override { ++timer2Starts; }
+    void ShowBookmarkIndicator() override { ++bookmarkIndicators; }
+    void ShowMainWindow() override { ++shows; }
+    void PressClose() override { ++closes; }
+    void ExitProgram() override { ++exits; }
+    void OpenHandOverQueue() override { ++queueOpens; }
+    void LetEventsRun() override {}
+    void ButtonsChanged() override {}
+
+    WindowState state = WindowState::Normal;
+    QString label1, label2, text2;
+    int slider1 = 0, slider2 = -1, currentRow = -1, timer2Starts = 0, bookmarkIndicators = 0, shows = 0, closes = 0,
+        exits = 0, queueOpens = 0;
+    std::function<void()> onSlider1Moved;
+};
+
+Packet Clips(const QString& title, std::initializer_list<const char*> names)
+{
+    Packet packet{title, {}, false, {}, "/m/", {}};
+    for (const char* name : names)
+        packet.clips.push_back(Clip{{}, QString::fromLatin1(name), QString::fromLatin1(name) + ".mid"});
+    return packet;
+}
+
+Packet Parts(const QString& title, std::initializer_list<std::pair<const char*, const char*>> parts)
+{
+    Packet packet{title, {}, true, "long.ogg", "/m/", {}};
+    for (const auto& [time, name] : parts)
+        packet.clips.push_back(Clip{QString::fromLatin1(time), QString::fromLatin1(name), {}});
+    return packet;
+}
+
+class PlaybackEngineTest : public testing::Test {
+protected:
+    PlaybackEngineTest()
+    {
+        Options("1", "1", "0");
+        engine.waitBound = std::chrono::milliseconds(50);
+        view.onSlider1Moved = [this] { engine.Slider1_Change(); };
+    }
+    void Options(const char* agnc, const char* agnp, const char* ar, const char* si = "0", const char* acp = "0")
+    {
+        PutProfileString(u"options", u"agnc", QString::fromLatin1(agnc), settings);
+        PutProfileString(u"options", u"agnp", QString::fromLatin1(agnp), settings);
+        PutProfileString(u"options", u"ar", QString::fromLatin1(ar), settings);
+        PutProfileString(u"options", u"si", QString::fromLatin1(si), settings);
+        PutProfileString(u"options", u"acp", QString::fromLatin1(acp), settings);
+    }
+    void Load(std::vector<Packet> packets)
+    {
+        playlist.packets = std::move(packets);
+        rows.ShowPlaylist(playlist);
+    }
+    void Play(std::int16_t packet, std::int16_t item) { engine.ListClick(packet, item); }
+    void EndClip()
+    {
+        video.clipEnded = true;
+        video.state = 0;
+        engine.Tick();
+    }
+
+    QTemporaryDir folder;
+    QString settings = folder.filePath("ovplayer.ini");
+    Playlist playlist;
+    PlaylistRows rows;
+    FakeVideo video;
+    FakeView view;
+    PlaybackEngine engine{playlist, rows, video, view, settings, folder.path() + "/"};
+};
+
+} // namespace
+
+TEST_F(PlaybackEngineTest, ListClickPlaysAnItemAndSelectsItsRow)
+{
+    Load({Clips("One", {"a", "b"}), Clips("Two", {"c"})});
+    PutProfileString(u"pos", u"b", u"12.5", settings);
+    Play(1, 2);
+    EXPECT_EQ(video.opened, QStringList({"/m/b.mid"}));
+    EXPECT_EQ(video.state, 2);
+    EXPECT_EQ(video.bookmark, "12.5") << "the saved bookmark goes to the video window";
+    EXPECT_EQ(engine.CurrentPacket, 1);
+    EXPECT_EQ(engine.CurrentItem, 2);
+    EXPECT_EQ(view.text2, "b");
+    EXPECT_EQ(view.currentRow, 3);
+    EXPECT_TRUE(engine.PauseEnabled());
+    EXPECT_FALSE(engine.PlayEnabled());
+}
+
+TEST_F(PlaybackEngineTest, WhatPlaysWhenAClipEnds)
+{
+    const struct {
+        const char* what;
+        const char *agnc, *agnp, *ar;
+        std::int16_t packet, item;
+        std::vector<int> unselectedRows;
+        QStringList opened;
+        std::int16_t endPacket, endItem;
+        int currentRow;
+    } cases[] = {
+        {"next clip", "1", "1", "0", 1, 1, {}, {"/m/b.mid"}, 1, 2, 3},
+        {"next packet", "1", "1", "0", 1, 2, {}, {"/m/c.mid"}, 2, 1, 5},
+        {"replay after the last clip", "1", "1", "1", 2, 2, {}, {"/m/a.mid"}, 1, 1, 2},
+        {"end without replay", "1", "1", "0", 2, 2, {}, {}, 1, 1, -1},
+        {"un-selected rows are skipped", "1", "1", "0", 1, 1, {3}, {"/m/c.mid"}, 2, 1, 5},
+        {"only the playing row selected", "1", "1", "1", 2, 1, {2, 3, 6}, {"/m/c.mid"}, 2, 1, 5},
+        {"agnc alone: within the packet", "1", "0", "0", 1, 1, {}, {"/m/b.mid"}, 1, 2, 3},
+        {"agnc alone: the packet's end stops", "1", "0", "0", 1, 2, {}, {}, 1, 2, -1},
+        {"agnc off: nothing", "0", "1", "1", 1, 1, {}, {}, 1, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Options(c.agnc, c.agnp, c.ar);
+        Load({Clips("One", {"a", "b"}), Clips("Two", {"c", "d"})});
+        Play(c.packet, c.item);
+        for (const int row : c.unselectedRows)
+            rows.Rows()[std::size_t(row)].selected = false;
+        video.opened.clear();
+        EndClip();
+        EXPECT_EQ(video.opened, c.opened);
+        EXPECT_EQ(engine.CurrentPacket, c.endPacket);
+        EXPECT_EQ(engine.CurrentItem, c.endItem);
+        EXPECT_EQ(view.currentRow, c.currentRow);
+    }
+}
+
+TEST_F(PlaybackEngineTest, ABrakePacketAfterClipsIsOnlyNamed)
+{
+    Load({Clips("One", {"a", "b"}), Parts("Long", {{"0", "Intro"}, {"30", "Middle"}})});
+    Play(1, 2);
+    video.opened.clear();
+    EndClip();
+    EXPECT_EQ(engine.CurrentPacket, 2);
+    EXPECT_EQ(engine.CurrentItem, 1);
+    EXPECT_TRUE(video.opened.isEmpty()) << "nothing starts";
+}
+
+TEST_F(PlaybackEngineTest, TheEndCanCloseAProgramOpenedFromTheFileManager)
+{
+    Options("1", "1", "0", "0", "1");
+    Load({Clips("One", {"a"})});
+    Play(1, 1);
+    EndClip();
+    EXPECT_EQ(view.closes, 0) << "not opened from the file manager";
+    engine.OpenedFromCommandLine = true;
+    Play(1, 1);
+    EndClip();
+    EXPECT_EQ(view.closes, 1);
+}
+
+TEST_F(PlaybackEngineTest, ThePositionSlider)
+{
+    Load({Clips("One", {"a"})});
+    Play(1, 1);
+    view.slider1 = 25;
+    engine.changeValue();
+    EXPECT_EQ(video.seeks, QStringList({"50"}));
+    EXPECT_EQ(view.label1, "50.000");
+
+    video.state = 0;
+    video.seeks.clear();
+    view.label1 = "kept";
+    engine.changeValue();
+    EXPECT_TRUE(video.seeks.isEmpty()) << "no seek while stopped";
+    EXPECT_EQ(view.label1, "kept");
+
+    engine.SetValue(10);
+    EXPECT_EQ(view.slider1, 10);
+    engine.Slider1_Scroll();
+    EXPECT_EQ(view.label1, "kept") << "the first Scroll after SetValue shows nothing";
+    view.slider1 = 50;
+    engine.Slider1_Scroll();
+    EXPECT_EQ(view.label1, "100.000");
+    engine.SetValue(70);
+    EXPECT_EQ(view.slider1, 50) << "no program moves while the user drags";
+    engine.Slider1_Change();
+    engine.SetValue(70);
+    EXPECT_EQ(view.slider1, 70);
+}
+
+TEST_F(PlaybackEngineTest, TheTickShowsTimeAndLength)
+{
+    Load({Clips("One", {"a"})});
+    Play(1, 1);
+    video.position = "50";
+    engine.Tick();
+    EXPECT_EQ(view.label1, "50.000");
+    EXPECT_EQ(view.label2, "200.00");
+    EXPECT_EQ(view.slider1, 25);
+}
+
+TEST_F(PlaybackEngineTest, PartsOfASplitClipFollowEachOther)
+{
+    Load({Parts("Long", {{"0", "Intro"}, {"30", "Middle"}, {"75", "End"}})});
+    Play(1, 1);
+    EXPECT_EQ(video.opened, QStringList({"/m/long.ogg"}));
+    EXPECT_EQ(video.seeks, QStringList({"0"}));
+    video.position = "12";
+    engine.Tick();
+    EXPECT_EQ(view.label1, "12.000");
+    EXPECT_EQ(view.label2, "30.00");
+    EXPECT_EQ(engine.CurrentItem, 1);
+
+    video.position = "31";
+    engine.Tick();
+    EXPECT_EQ(engine.CurrentItem, 2);
+    EXPECT_EQ(view.text2, "Middle");
+    EXPECT_EQ(view.currentRow, 3);
+    EXPECT_EQ(video.opened.size(), 1) << "the same file goes on";
+    video.position = "31";
+    engine.Tick();
+    EXPECT_EQ(view.label1, "1.000") << "the time counts from the part's start";
+    EXPECT_EQ(view.label2, "45.00");
+}
+
+TEST_F(PlaybackEngineTest, ASplitClipThatNeverOpensDoesNotHang)
+{
+    Load({Parts("Long", {{"0", "Intro"}})});
+    video.opens = false;
+    Play(1, 1);
+    EXPECT_EQ(engine.CurrentItem, 1) << "the bounded wait gave up and the item is current";
+}
+
+TEST_F(PlaybackEngineTest, TrayRequests)
+{
+    Load({Clips("One", {"a", "b"})});
+    Play(1, 1);
+    engine.Tray.PreviousRequested = true;
+    engine.Tick();
+    EXPECT_TRUE(engine.Tray.PreviousRequested) << "pending while the tray icon is off";
+    Options("1", "1", "0", "1");
+    engine.Tick();
+    EXPECT_FALSE(engine.Tray.PreviousRequested);
+    EXPECT_EQ(engine.CurrentPacket, 1);
+    EXPECT_EQ(engine.CurrentItem, 1);
+    EXPECT_EQ(video.state, 0) << "Previous at the first item stops";
+    EXPECT_EQ(view.currentRow, -1);
+
+    Play(1, 2);
+    engine.Tray.PreviousRequested = true;
+    engine.Tick();
+    EXPECT_EQ(engine.CurrentItem, 1);
+    EXPECT_EQ(video.opened.last(), "/m/a.mid");
+
+    engine.Tray.NextRequested = true;
+    engine.Tray.ShowRequested = true;
+    engine.Tick();
+    EXPECT_EQ(engine.CurrentItem, 2);
+    EXPECT_EQ(view.shows, 1);
+
+    engine.Tray.PauseRequested = true;
+    engine.Tick();
+    EXPECT_EQ(video.state, 1);
+    engine.Tray.ExitRequested = true;
+    engine.Tick();
+    EXPECT_EQ(view.exits, 1);
+}
+
+TEST_F(PlaybackEngineTest, PollResultsReachTheWindow)
+{
+    Load({Clips("One", {"a"})});
+    Play(1, 1);
+    video.volumeChanged = true;
+    video.volume = 35;
+    video.bookmarkPending = true;
+    video.position = "42.5";
+    PutProfileString(u"ftl", u"num", u"2", settings);
+    view.state = EngineView::WindowState::Minimised;
+    video.shown = true;
+    engine.Tick();
+    EXPECT_EQ(view.slider2, 35);
+    EXPECT_EQ(GetProfileString(u"pos", u"a", settings), "42.5");
+    EXPECT_EQ(view.bookmarkIndicators, 1);
+    EXPECT_EQ(video.bookmark, "42.5");
+    EXPECT_EQ(view.queueOpens, 1);
+    EXPECT_FALSE(video.shown) << "a minimised main window hides the video window";
+}
