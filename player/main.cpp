@@ -1,0 +1,71 @@
+// The player's start: language, the command line handed over through [ftl], one
+// instance per program folder, the splash, the video window and the main window.
+#include "media/MediaComponent.h"
+#include "paths/Paths.h"
+#include "platform/MemoryTuning.h"
+#include "profile/Profile.h"
+#include "queue/HandOverQueue.h"
+#include "startup/FolderVerb.h"
+#include "startup/SingleInstance.h"
+#include "video/Form13.h"
+#include "window/Form2.h"
+#include "window/SmallWindows.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QTimer>
+
+using namespace ovantis;
+
+int main(int argc, char** argv)
+{
+    KeepFreedMemoryForReuse();
+    QApplication application(argc, argv);
+    application.setQuitOnLastWindowClosed(false); // the player may run with no window shown
+
+    // 1, 2. Settings and language.
+    const QString settings = SettingsPath();
+    const QString folder = ProgramFolder();
+    int language = ReadUiLanguage(settings);
+    if (language == 0) {
+        Form11 choose(settings);
+        choose.exec();
+        language = ReadUiLanguage(settings);
+    }
+
+    // 3. The command line always goes through the queue.
+    const QString commandLine = application.arguments().mid(1).join(u' ');
+    QueueCommandLine(settings, commandLine);
+
+    // 4. A second instance only hands its command line over.
+    SingleInstance instance(folder);
+    if (!instance.BecomeFirst())
+        return 0;
+
+    // 5. Splash.
+    Form1 splash(language == 2);
+    splash.show();
+    QCoreApplication::processEvents();
+
+    // 9. The video window, out of sight until a clip with a picture opens.
+    MediaComponent media;
+    Form13 videoWindow(media);
+    VideoWindow& video = videoWindow.Logic();
+    video.ClipFinished = false;
+    video.SetVideoWindowVisible(true);
+
+    // 11. The folder verb.
+    RegisterFolderVerb(folder);
+
+    // 12, 13, 14. The main window, unless the player started in the background.
+    Form2 mainWindow(media, video, settings, folder, language);
+    QObject::connect(&mainWindow, &Form2::FirstActivated, &splash, &QWidget::close);
+    QTimer::singleShot(3000, &splash, &QWidget::close); // also where no window manager activates windows
+    QObject::connect(&instance, &SingleInstance::RaiseRequested, &mainWindow, &Form2::ShowMainWindow);
+    if (commandLine.compare(QLatin1String("/auto"), Qt::CaseInsensitive) != 0)
+        mainWindow.show();
+    else
+        splash.close();
+    video.SetVideoWindowVisible(true);
+    return application.exec();
+}

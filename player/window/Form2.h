@@ -1,0 +1,129 @@
+#pragma once
+
+#include "engine/EngineView.h"
+#include "engine/PlaybackEngine.h"
+#include "playlist/Playlist.h"
+#include "playlist/PlaylistRows.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+
+namespace ovantis {
+
+class Form4;
+class MediaComponent;
+class PictureButton;
+class VideoWindow;
+namespace slider {
+class TrackSlider;
+}
+
+// The player's main window (caption "!Ovantis!"): the list, the picture buttons, the
+// time labels, the position, volume and balance sliders, the menus and the keys. The
+// playback engine does the work; this window shows it and passes the user's actions on.
+class Form2 : public QWidget, public EngineView {
+    Q_OBJECT
+public:
+    Form2(MediaComponent& media, VideoWindow& video, QString settingsFile, QString programFolder, int uiLanguage);
+    ~Form2() override;
+
+    PlaybackEngine& Engine() { return *engine_; }
+    Playlist& ThePlaylist() { return playlist_; }
+    PlaylistRows& Rows() { return rows_; }
+    QListWidget* List1() const { return list1_; }
+    slider::TrackSlider* Slider(int number) const;
+    QMenu* AddInsMenu() const { return addIns_; }
+    QString Label1Text() const;
+    QString Label2Text() const;
+    QString Text2Text() const;
+
+    // Rebuilds the list from the playlist (all rows selected).
+    void ShowPlaylist();
+    // Files dropped onto the list, in order.
+    void DropFiles(const QStringList& paths);
+    // A key of the main window, as its character code.
+    void MainWindowKey(int keyCode);
+    // The Close button.
+    void CloseButton();
+    // The volume slider's value as the component's volume, saved in [save] volume.
+    void ApplyVolume(int sliderValue);
+    // The program the "Add-ins" entry `index` (from 0) starts.
+    QString AddInProgram(int index) const;
+
+    // EngineView
+    WindowState State() const override;
+    void SetLabel1(const QString& text) override;
+    void SetLabel2(const QString& text) override;
+    void SetText2(const QString& text) override;
+    void MoveSlider1(int value) override;
+    int Slider1Value() const override;
+    void MoveSlider2(int value) override;
+    void ShowCurrentRow(int row) override;
+    void StartTimer2() override { timer2_.start(); }
+    void ShowBookmarkIndicator() override;
+    void ShowMainWindow() override;
+    void PressClose() override { CloseButton(); }
+    void ExitProgram() override;
+    void OpenHandOverQueue() override;
+    void LetEventsRun() override;
+    void ButtonsChanged() override;
+
+signals:
+    // The window was activated for the first time (the splash window goes then).
+    void FirstActivated();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void SetTexts();
+    void LoadSettings();
+    void FinishOpening(bool groupLoaded, bool fromQueue);
+    void FindNext();
+    void ListDoubleClicked();
+    void BringToFront();
+    void StartProgram(const QString& program, const QStringList& arguments = {});
+    void ToggleTopMost();
+    void SeekBy(double seconds);
+    void SaveBookmark();
+    void GoToBookmark();
+
+    MediaComponent& media_;
+    VideoWindow& video_;
+    QString settingsFile_;
+    QString programFolder_;
+    int uiLanguage_;
+    Playlist playlist_;
+    PlaylistRows rows_;
+    std::unique_ptr<PlaybackEngine> engine_;
+    std::unique_ptr<Form4> bookmarkIndicator_;
+
+    PictureButton *image8_, *image14_, *image9_, *image10_, *image11_, *image12_, *image13_, *image1_, *image2_;
+    PictureButton *image5_, *image3_, *image4_;
+    QLineEdit *text1_, *text2_;
+    QListWidget* list1_;
+    QLabel *label1_, *label2_;
+    slider::TrackSlider *slider1_, *slider2_, *slider3_;
+    QMenu *create_, *tools_, *help_, *addIns_;
+    QTimer timer1_, timer2_, timer3_;
+    int timer3Rounds_ = 0;
+    bool activatedOnce_ = false;
+    bool topMost_ = false;
+    bool syncingSelection_ = false;
+};
+
+} // namespace ovantis

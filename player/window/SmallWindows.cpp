@@ -1,0 +1,213 @@
+#include "SmallWindows.h"
+
+#include "ButtonPictures.h"
+#include "profile/Profile.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace ovantis {
+namespace {
+
+constexpr int Px(int twips) { return twips / 15; }
+
+QPixmap Flag(bool russian)
+{
+    QPixmap flag(32, 32);
+    flag.fill(Qt::white);
+    QPainter p(&flag);
+    if (russian) {
+        p.fillRect(0, 6, 32, 7, Qt::white);
+        p.fillRect(0, 13, 32, 7, QColor(0, 57, 166));
+        p.fillRect(0, 20, 32, 6, QColor(213, 43, 30));
+        p.setPen(Qt::gray);
+        p.drawRect(0, 6, 31, 19);
+    } else {
+        p.fillRect(0, 6, 32, 20, QColor(1, 33, 105));
+        p.setPen(QPen(Qt::white, 5));
+        p.drawLine(0, 6, 31, 25);
+        p.drawLine(31, 6, 0, 25);
+        p.setPen(QPen(QColor(200, 16, 46), 2));
+        p.drawLine(0, 6, 31, 25);
+        p.drawLine(31, 6, 0, 25);
+        p.fillRect(12, 6, 8, 20, Qt::white);
+        p.fillRect(0, 13, 32, 6, Qt::white);
+        p.fillRect(14, 6, 4, 20, QColor(200, 16, 46));
+        p.fillRect(0, 14, 32, 4, QColor(200, 16, 46));
+    }
+    return flag;
+}
+
+void CentreOnScreen(QWidget* window)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
+}
+
+} // namespace
+
+Form1::Form1(bool russian)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setWindowTitle(QStringLiteral("!Ovantis!"));
+    setFixedSize(320, 160);
+    setStyleSheet(QStringLiteral("background: #1e3c6e; color: white;"));
+    auto* logo = new QLabel(this);
+    logo->setPixmap(DrawButtonPicture(ButtonPicture::Logo, 64, true));
+    logo->setGeometry(16, 48, 64, 64);
+    auto* name = new QLabel(QStringLiteral("!Ovantis! 3.3"), this);
+    name->setGeometry(96, 40, 210, 40);
+    name->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold;"));
+    auto* line = new QLabel(russian ? QStringLiteral("Проигрыватель клипов") : QStringLiteral("Clip player"), this);
+    line->setGeometry(96, 84, 210, 24);
+    auto* image9 = new QLabel(this); // shown for Russian only
+    image9->setPixmap(Flag(true));
+    image9->setGeometry(280, 120, 32, 32);
+    image9->setVisible(russian);
+    CentreOnScreen(this);
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    show();
+}
+
+Form4::Form4()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setGeometry(0, 0, 32, 32);
+    auto* picture = new QLabel(this);
+    picture->setPixmap(DrawButtonPicture(ButtonPicture::Find, 32, true));
+    picture->setGeometry(0, 0, 32, 32);
+}
+
+void Form4::Flash()
+{
+    if (isVisible())
+        return; // it goes one second after it came, whatever else is bookmarked meanwhile
+    move(0, 0);
+    show();
+    QTimer::singleShot(1000, this, &QWidget::hide);
+}
+
+Form3::Form3(const QPixmap& picture, QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("!Ovantis!"));
+    auto* image1 = new QLabel(this);
+    image1->setPixmap(picture);
+    image1->setGeometry(0, 0, picture.width(), picture.height());
+    setFixedSize(picture.width() + Px(100), picture.height() + Px(100));
+}
+
+void Form3::mousePressEvent(QMouseEvent*)
+{
+    accept();
+}
+
+Form11::Form11(QString settingsFile)
+    : settingsFile_(std::move(settingsFile))
+    , option1_(new QRadioButton(this))
+    , option2_(new QRadioButton(this))
+    , command1_(new QPushButton(QStringLiteral("Next..."), this))
+{
+    setWindowTitle(QStringLiteral("Select language"));
+    setFixedSize(Px(1440), Px(1380));
+    option1_->setGeometry(Px(120), Px(120), Px(255), Px(255));
+    option2_->setGeometry(Px(120), Px(600), Px(255), Px(255));
+    option1_->setChecked(true);
+    auto* image1 = new QLabel(this);
+    image1->setPixmap(Flag(false));
+    image1->setGeometry(Px(480), 0, 32, 32);
+    auto* image2 = new QLabel(this);
+    image2->setPixmap(Flag(true));
+    image2->setGeometry(Px(480), Px(480), 32, 32);
+    command1_->setGeometry(Px(120), Px(960), Px(1215), Px(375));
+    connect(option1_, &QRadioButton::clicked, this, [this] {
+        command1_->setText(QStringLiteral("Next..."));
+        setWindowTitle(QStringLiteral("Select language"));
+    });
+    connect(option2_, &QRadioButton::clicked, this, [this] {
+        command1_->setText(QStringLiteral("Далее..."));
+        setWindowTitle(QStringLiteral("Выберите язык"));
+    });
+    connect(command1_, &QPushButton::clicked, this, [this] {
+        PutProfileString(u"main", u"language", option1_->isChecked() ? u"1" : u"2", settingsFile_);
+        accept();
+    });
+    CentreOnScreen(this);
+}
+
+Form9::Form9(int uiLanguage, QWidget* parent)
+    : QDialog(parent)
+    , image8_(new QLabel(this))
+{
+    const bool russian = uiLanguage == 2;
+    setWindowTitle(russian ? QStringLiteral("Об авторе") : QStringLiteral("About author"));
+    setFixedSize(420, 330);
+    auto* label1 = new QLabel(this);
+    label1->setWordWrap(true);
+    label1->setGeometry(80, 10, 330, 90);
+    label1->setText(russian ? QStringLiteral("!Ovantis! — проигрыватель и конструктор дисков: он играет клипы, собранные "
+                                             "в пакеты и группы, и делает из них диски, которые запускаются сами. "
+                                             "Его пишет небольшая команда, которой нравится простая и надёжная музыка.")
+                            : QStringLiteral("!Ovantis! is a player and disc maker: it plays clips gathered in packets "
+                                             "and groups and turns them into discs that start by themselves. A small "
+                                             "team writes it, fond of simple and dependable software."));
+    auto* label2 = new QLabel(russian ? QStringLiteral("Мой адрес:") : QStringLiteral("My adress:"), this);
+    label2->setGeometry(10, 110, 200, 20);
+    auto* label6 = new QTextEdit(this);
+    label6->setReadOnly(true);
+    label6->setPlainText(QStringLiteral("The Ovantis team\nsupport@ovantis.invalid"));
+    label6->setGeometry(10, 132, 400, 50);
+    auto* label7 = new QLabel(russian ? QStringLiteral("Опубликовано в журнале «Домашний компьютер»:")
+                                      : QStringLiteral("Published in magazine:"),
+                              this);
+    label7->setGeometry(10, 190, 400, 20);
+    auto* text1 = new QLineEdit(QStringLiteral("https://ovantis.invalid/"), this);
+    text1->setReadOnly(true);
+    text1->setGeometry(10, 212, 400, 24);
+    auto* image9 = new QLabel(this);
+    image9->setPixmap(DrawButtonPicture(ButtonPicture::Loud, 60, true));
+    image9->setGeometry(10, 242, 120, 60);
+    image8_->setPixmap(DrawButtonPicture(ButtonPicture::OpenClip, 60, true));
+    image8_->setGeometry(10, 242, 120, 60);
+    image8_->setAutoFillBackground(true);
+    image8_->setVisible(!russian);
+    auto* image1 = new QLabel(this);
+    const QPixmap small = DrawButtonPicture(ButtonPicture::Logo, 48, true);
+    image1->setPixmap(small);
+    image1->setGeometry(16, 24, 48, 48);
+    image1->setCursor(Qt::PointingHandCursor);
+    auto* command1 = new QPushButton(QStringLiteral("Ok"), this);
+    command1->setGeometry(330, 290, 80, 28);
+    connect(command1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(this, &QDialog::finished, this, &QObject::deleteLater);
+    image1->setProperty("large", DrawButtonPicture(ButtonPicture::Logo, 200, true));
+    struct Opener : QObject {
+        using QObject::QObject;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::MouseButtonPress) {
+                Form3 large(watched->property("large").value<QPixmap>(), qobject_cast<QWidget*>(parent()));
+                large.exec();
+                return true;
+            }
+            return false;
+        }
+    };
+    image1->installEventFilter(new Opener(this)); // a click shows the picture large
+    CentreOnScreen(this);
+}
+
+} // namespace ovantis
