@@ -1,0 +1,217 @@
+#include "window/Form2.h"
+#include "window/SmallWindows.h"
+#include "window/VolumeFormulas.h"
+
+#include "TrackSlider.h"
+#include "media/MediaComponent.h"
+#include "profile/Profile.h"
+#include "video/Form13.h"
+
+#include "GeneratedMedia.h"
+#include "WaitFor.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ovantis;
+using namespace ovantis::test;
+
+TEST(VolumeFormulas, SliderAndSavedVolume)
+{
+    const struct {
+        int slider;
+        double volume;
+    } cases[] = {{100, 0}, {50, -1000}, {0, -8000}, {75, -125}, {99, -0.008}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(VolumeForSlider(c.slider), c.volume, 1e-9) << c.slider;
+        EXPECT_EQ(SliderForSavedVolume(QString::number(c.volume)), c.slider == 99 ? 100 : c.slider) << c.slider;
+    }
+    EXPECT_EQ(SliderForSavedVolume("5"), 100) << "values above 100 are cut";
+    EXPECT_FALSE(SliderForSavedVolume(""));
+    EXPECT_FALSE(SliderForSavedVolume("loud"));
+    EXPECT_EQ(BalanceForSlider(50), 0);
+    EXPECT_EQ(BalanceForSlider(0), -9616);
+    EXPECT_EQ(BalanceForSlider(100), 9615);
+}
+
+namespace {
+
+class MainWindowTest : public testing::Test {
+protected:
+    MainWindowTest()
+    {
+        PutProfileString(u"main", u"language", u"1", settings);
+        PutProfileString(u"options", u"as", u"1", settings);
+        PutProfileString(u"options", u"agnc", u"1", settings);
+        PutProfileString(u"options", u"agnp", u"1", settings);
+    }
+    Form2& Window()
+    {
+        if (!window)
+            window = std::make_unique<Form2>(media, videoWindow.Logic(), settings, folder.path() + "/", language);
+        return *window;
+    }
+
+    QTemporaryDir folder;
+    QString settings = folder.filePath("ovplayer.ini");
+    int language = 1;
+    MediaComponent media{nullptr, {"fakesink sync=true", "fakesink sync=true"}};
+    Form13 videoWindow{media};
+    std::unique_ptr<Form2> window;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, GeometryAndSliders)
+{
+    Form2& w = Window();
+    EXPECT_EQ(w.windowTitle(), "!Ovantis!");
+    EXPECT_EQ(w.size(), QSize(200, 413));
+    EXPECT_EQ(w.List1()->geometry(), QRect(8, 64, 185, 214));
+    EXPECT_EQ(w.Slider(1)->geometry(), QRect(0, 288, 193, 25));
+    EXPECT_EQ(w.Slider(2)->Model().Value(), 100);
+    EXPECT_EQ(w.Slider(2)->Model().LargeChange(), 5);
+    EXPECT_EQ(w.Slider(3)->Model().Max(), 100);
+}
+
+TEST_F(MainWindowTest, VolumeIsSavedAndRestored)
+{
+    Window().Slider(2)->Model().SetValue(50);
+    EXPECT_EQ(GetProfileString(u"save", u"volume", settings), "-1000");
+    EXPECT_EQ(media.Volume(), -1000);
+    window.reset();
+    EXPECT_EQ(Window().Slider(2)->Model().Value(), 50) << "a new start puts the slider back";
+    Window().Slider(3)->Model().SetValue(80);
+    EXPECT_EQ(GetProfileString(u"save", u"balance", settings), "80");
+    EXPECT_EQ(media.Balance(), BalanceForSlider(80));
+}
+
+TEST_F(MainWindowTest, TheAddInsMenu)
+{
+    PutProfileString(u"add-ins", u"num", u"3", settings);
+    for (int i = 1; i <= 3; ++i) {
+        PutProfileString(u"add-ins", QStringLiteral("namee%1").arg(i), QStringLiteral("Add-in %1").arg(i), settings);
+        PutProfileString(u"add-ins", QStringLiteral("path%1").arg(i), QStringLiteral("addins\\tool%1").arg(i), settings);
+    }
+    const QList<QAction*> entries = Window().AddInsMenu()->actions();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[1]->text(), "Add-in 2");
+    EXPECT_EQ(Window().AddInProgram(1), folder.path() + "/addins/tool2");
+}
+
+TEST_F(MainWindowTest, NoAddInsAndRussianTexts)
+{
+    language = 2;
+    const QList<QAction*> entries = Window().AddInsMenu()->actions();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0]->text(), "(No Add-ins)");
+    EXPECT_EQ(Window().Slider(2)->toolTip(), "Громкость");
+}
+
+TEST_F(MainWindowTest, DroppedFilesAreListedAndPlayed)
+{
+    ASSERT_TRUE(MakeWav(folder.filePath("one.wav"), 1.0));
+    ASSERT_TRUE(MakeWav(folder.filePath("two.wav"), 1.0));
+    Form2& w = Window();
+    w.DropFiles({folder.filePath("one.wav"), folder.filePath("two.wav")});
+    ASSERT_EQ(w.List1()->count(), 4);
+    EXPECT_EQ(w.List1()->item(2)->text(), "   |- " + folder.filePath("one.wav"));
+    EXPECT_EQ(w.List1()->selectedItems().size(), 4) << "every row starts selected";
+    EXPECT_EQ(w.Engine().CurrentItem, 1) << "[options] as starts the first item";
+    EXPECT_TRUE(WaitFor([&] { return media.CurrentState() == kRunning; }));
+    EXPECT_EQ(w.Text2Text(), folder.filePath("one.wav"));
+
+    // The main window's keys.
+    w.MainWindowKey('-');
+    EXPECT_EQ(w.Slider(2)->Model().Value(), 95);
+    ASSERT_TRUE(WaitFor([&] { return !videoWindow.Logic().GetPosition().isEmpty(); })) << "the timer polls";
+    w.MainWindowKey('k');
+    EXPECT_FALSE(GetProfileString(u"pos", folder.filePath("one.wav"), settings).isEmpty());
+    w.MainWindowKey('P');
+    EXPECT_EQ(media.CurrentState(), kPaused);
+    w.MainWindowKey('r');
+    EXPECT_EQ(media.CurrentState(), kRunning);
+    w.MainWindowKey('s');
+    EXPECT_EQ(media.CurrentState(), kStopped);
+    w.MainWindowKey('t');
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    w.MainWindowKey('T');
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowStaysOnTopHint) << "twice leaves it not top-most";
+}
+
+TEST_F(MainWindowTest, CloseWithNcKeepsTheProgramRunningEmpty)
+{
+    PutProfileString(u"options", u"nc", u"1", settings);
+    Form2& w = Window();
+    w.show();
+    w.DropFiles({"/nowhere/a.wav"});
+    ASSERT_GT(w.List1()->count(), 0);
+    w.CloseButton();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.List1()->count(), 0);
+    EXPECT_EQ(w.ThePlaylist().packetCount(), 0);
+    EXPECT_EQ(w.Label1Text(), "000000,000");
+    EXPECT_FALSE(w.Engine().OpenedFromCommandLine);
+}
+
+TEST_F(MainWindowTest, TheQueueOpensFilesAndShowsTheWindowWithNc)
+{
+    PutProfileString(u"options", u"nc", u"1", settings);
+    PutProfileString(u"ftl", u"num", u"2", settings);
+    PutProfileString(u"ftl", u"1", u"/m/a.mid", settings);
+    PutProfileString(u"ftl", u"2", u"/m/b.mid", settings);
+    Form2& w = Window();
+    w.OpenHandOverQueue();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.Engine().OpenedFromCommandLine);
+    ASSERT_EQ(w.ThePlaylist().packetCount(), 1);
+    EXPECT_EQ(w.ThePlaylist().packets[0].clipCount(), 2);
+    EXPECT_EQ(GetProfileString(u"ftl", u"num", settings), "0");
+}
+
+TEST(SmallWindows, LanguageWindowStoresTheChoice)
+{
+    QTemporaryDir folder;
+    const QString settings = folder.filePath("ovplayer.ini");
+    {
+        Form11 choose(settings);
+        EXPECT_EQ(choose.windowTitle(), "Select language");
+        choose.Command1()->click();
+        EXPECT_EQ(GetProfileString(u"main", u"language", settings), "1") << "English when nothing changes";
+    }
+    Form11 choose(settings);
+    choose.Option2()->click();
+    EXPECT_EQ(choose.windowTitle(), "Выберите язык");
+    EXPECT_EQ(choose.Command1()->text(), "Далее...");
+    choose.Option1()->click();
+    EXPECT_EQ(choose.Command1()->text(), "Next...");
+    choose.Option2()->click();
+    choose.Command1()->click();
+    EXPECT_EQ(GetProfileString(u"main", u"language", settings), "2");
+}
+
+TEST(SmallWindows, AboutInBothLanguagesAndTheBookmarkIndicator)
+{
+    for (const int language : {1, 0, 7}) {
+        Form9 about(language);
+        EXPECT_EQ(about.windowTitle(), "About author");
+        EXPECT_FALSE(about.Image8()->isHidden());
+    }
+    Form9 russian(2);
+    EXPECT_EQ(russian.windowTitle(), "Об авторе");
+    EXPECT_TRUE(russian.Image8()->isHidden());
+
+    Form4 indicator;
+    indicator.Flash();
+    EXPECT_TRUE(indicator.isVisible());
+    EXPECT_EQ(indicator.geometry(), QRect(0, 0, 32, 32));
+    RunEvents(600);
+    indicator.Flash(); // a second bookmark within the second does not prolong it
+    EXPECT_TRUE(WaitFor([&] { return !indicator.isVisible(); }, 700));
+}
