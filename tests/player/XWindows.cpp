@@ -1,0 +1,37 @@
+#include "XWindows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+int ViewableWindowsOf(qint64 pid)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return -1;
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    int viewable = 0;
+    if (pidAtom != None && XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i) {
+            Atom type;
+            int format;
+            unsigned long items, after;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                                   &after, &data) == Success && data && items == 1) {
+                XWindowAttributes attributes;
+                if (*reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid)
+                    && XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
+                    && attributes.x > -1000)
+                    ++viewable;
+            }
+            if (data)
+                XFree(data);
+        }
+        XFree(children);
+    }
+    XCloseDisplay(display);
+    return viewable;
+}
+
