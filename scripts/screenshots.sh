@@ -20,4 +20,18 @@ demo=build/bin/videowindow_demo
 xvfb-run -a -s "-screen 0 1024x768x24" "$demo" "$media/bars.avi" --screenshot "$out/video-window.png" --after 2000
 xvfb-run -a -s "-screen 0 1024x768x24" "$demo" "$media/tone.wav" --picture "$media/still.png" \
   --screenshot "$out/still-picture.png" --after 1000
-echo "Screenshots: $out/video-window.png $out/still-picture.png"
+# The player with the sample group, from a copy of the program folder with English chosen.
+copy=$(mktemp -d)
+trap 'rm -rf "$media" "$copy"' EXIT
+cp -r build/dist/. "$copy/"
+printf '[main]\nlanguage=1\n' >> "$copy/ovplayer.ini"
+cat > "$media/player.sh" <<SCRIPT
+#!/usr/bin/env bash
+"$copy/ovplayer" "$copy/samples/sample.ovg" &
+sleep 6
+"$PWD/build/bin/screen_grab" "$out/player.png"
+kill %1
+SCRIPT
+chmod +x "$media/player.sh"
+xvfb-run -a -s "-screen 0 1024x768x24" "$media/player.sh"
+echo "Screenshots: $out/video-window.png $out/still-picture.png $out/player.png"
