@@ -62,13 +62,20 @@ MediaComponent::MediaComponent(QObject* parent, Sinks sinks)
     : QObject(parent)
     , sinks_(std::move(sinks))
 {
-    EnsureGStreamer();
     timer_.setInterval(kTimerMilliseconds);
     connect(&timer_, &QTimer::timeout, this, &MediaComponent::Timer);
+}
 
+// GStreamer and the pipeline are made when the first clip opens: a window that hosts the
+// component shows at once, and a program that never plays pays nothing.
+bool MediaComponent::EnsurePipeline()
+{
+    if (playbin_)
+        return true;
+    EnsureGStreamer();
     playbin_ = gst_element_factory_make("playbin", nullptr);
     if (!playbin_)
-        return; // without GStreamer's base plugins nothing opens; every call stays harmless
+        return false; // without GStreamer's base plugins nothing opens; every call stays harmless
     gst_object_ref_sink(playbin_);
     if (GstElement* audio = sinks_.audio.isEmpty() ? DefaultAudioSink() : SinkFrom(sinks_.audio))
         g_object_set(playbin_, "audio-sink", audio, nullptr);
@@ -86,6 +93,7 @@ MediaComponent::MediaComponent(QObject* parent, Sinks sinks)
     gst_object_unref(bus);
     ApplyVolume();
     ApplyBalance();
+    return true;
 }
 
 MediaComponent::~MediaComponent()
@@ -159,7 +167,7 @@ void MediaComponent::SetFileName(const QString& path)
 {
     Close();
     fileName_ = path;
-    if (path.isEmpty() || !playbin_ || !QFileInfo(path).isFile())
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !EnsurePipeline())
         return;
     const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();
     g_object_set(playbin_, "uri", uri.constData(), nullptr);

@@ -93,6 +93,7 @@ signals:
     void FullScreenModeChanged(bool on);
 
 private:
+    bool EnsurePipeline();
     void DrainBus();
     void Handle(GstMessage* message);
     void FinishOpening();

@@ -59,13 +59,20 @@ Form1::Form1(bool russian)
 {
     setWindowTitle(QStringLiteral("!Ovantis!"));
     setFixedSize(320, 160);
-    setStyleSheet(QStringLiteral("background: #1e3c6e; color: white;"));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(0x1e, 0x3c, 0x6e));
+    colours.setColor(QPalette::WindowText, Qt::white);
+    setPalette(colours);
+    setAutoFillBackground(true);
     auto* logo = new QLabel(this);
     logo->setPixmap(DrawButtonPicture(ButtonPicture::Logo, 64, true));
     logo->setGeometry(16, 48, 64, 64);
     auto* name = new QLabel(QStringLiteral("!Ovantis! 3.3"), this);
     name->setGeometry(96, 40, 210, 40);
-    name->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold;"));
+    QFont big = name->font();
+    big.setPixelSize(22);
+    big.setBold(true);
+    name->setFont(big);
     auto* line = new QLabel(russian ? QStringLiteral("Проигрыватель клипов") : QStringLiteral("Clip player"), this);
     line->setGeometry(96, 84, 210, 24);
     auto* image9 = new QLabel(this); // shown for Russian only

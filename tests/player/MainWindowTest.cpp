@@ -12,6 +12,10 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QApplication>
+#include <QUrl>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -143,6 +147,24 @@ TEST_F(MainWindowTest, DroppedFilesAreListedAndPlayed)
     EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
     w.MainWindowKey('T');
     EXPECT_FALSE(w.windowFlags() & Qt::WindowStaysOnTopHint) << "twice leaves it not top-most";
+}
+
+TEST_F(MainWindowTest, DropsFromAFileManagerArriveAsUrls)
+{
+    PutProfileString(u"options", u"as", u"0", settings);
+    Form2& w = Window();
+    w.show();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/music/a.mid"), QUrl("https://example.invalid/b.mid"), QUrl::fromLocalFile("/music/c.mid")});
+    QDragEnterEvent enter(QPoint(50, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &enter);
+    EXPECT_TRUE(enter.isAccepted()) << "the window takes file drops";
+    QDropEvent drop(QPointF(50, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &drop);
+    ASSERT_EQ(w.ThePlaylist().packetCount(), 1);
+    ASSERT_EQ(w.ThePlaylist().packets[0].clipCount(), 2) << "only local files";
+    EXPECT_EQ(w.ThePlaylist().packets[0].clips[1].path, "/music/c.mid");
+    EXPECT_EQ(w.Engine().CurrentItem, 0) << "nothing starts without [options] as";
 }
 
 TEST_F(MainWindowTest, CloseWithNcKeepsTheProgramRunningEmpty)

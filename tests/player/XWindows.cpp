@@ -3,7 +3,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-int ViewableWindowsOf(qint64 pid)
+namespace {
+
+// Counts the process's viewable top-level windows that `accept` takes.
+template <typename Accept>
+int CountWindows(qint64 pid, Accept accept)
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
@@ -23,7 +27,7 @@ int ViewableWindowsOf(qint64 pid)
                 XWindowAttributes attributes;
                 if (*reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid)
                     && XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
-                    && attributes.x > -1000)
+                    && accept(attributes))
                     ++viewable;
             }
             if (data)
@@ -35,3 +39,17 @@ int ViewableWindowsOf(qint64 pid)
     return viewable;
 }
 
+
+} // namespace
+
+int ViewableWindowsOf(qint64 pid)
+{
+    return CountWindows(pid, [](const XWindowAttributes& window) { return window.x > -1000; });
+}
+
+bool ShowsWindowOfSize(qint64 pid, int width, int height)
+{
+    return CountWindows(pid, [&](const XWindowAttributes& window) {
+        return window.width == width && window.height == height && window.x > -1000;
+    }) > 0;
+}

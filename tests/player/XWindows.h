@@ -5,3 +5,6 @@
 // The top-level windows of a process (by _NET_WM_PID) that are in view on the X server;
 // -1 when no X server answers.
 int ViewableWindowsOf(qint64 pid);
+
+// Whether the process shows a top-level window of this size on the X server.
+bool ShowsWindowOfSize(qint64 pid, int width, int height);
