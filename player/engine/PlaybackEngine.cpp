@@ -47,6 +47,14 @@ QString PlaybackEngine::ResolvedPath(const Packet& packet, const QString& path) 
     return ResolvePacketPath(playlist_.baseFolder, packet.folder, path);
 }
 
+const Clip* PlaybackEngine::CurrentClip() const
+{
+    const Packet* packet = PacketAt(CurrentPacket);
+    return packet && CurrentItem >= 1 && CurrentItem <= int(packet->clips.size())
+        ? &packet->clips[std::size_t(CurrentItem - 1)]
+        : nullptr;
+}
+
 double PlaybackEngine::PartStart(const Packet& packet, int item) const
 {
     return item >= 1 && item <= int(packet.clips.size()) ? LenientNumber(packet.clips[std::size_t(item - 1)].time) : 0;
@@ -391,9 +399,8 @@ void PlaybackEngine::Tick()
 
     // 6. Bookmark asked for in the video window.
     if (video_.TakeBookmarkPending()) {
-        packet = PacketAt(CurrentPacket);
-        if (packet && CurrentItem >= 1 && CurrentItem <= int(packet->clips.size()))
-            PutProfileString(u"pos", packet->clips[std::size_t(CurrentItem - 1)].text, video_.GetPosition(), settingsFile_);
+        if (const Clip* clip = CurrentClip())
+            PutProfileString(u"pos", clip->text, video_.GetPosition(), settingsFile_);
         view_.ShowBookmarkIndicator();
         video_.AcknowledgeBookmark(video_.GetPosition());
     }

@@ -51,6 +51,9 @@ public:
     bool PauseEnabled() const { return pauseEnabled_; }
     bool StopEnabled() const { return stopEnabled_; }
 
+    // The item that plays (CurrentItem of CurrentPacket); nullptr when there is none.
+    const Clip* CurrentClip() const;
+
     // Forgets what played (the Close button with [options] nc).
     void Reset();
 

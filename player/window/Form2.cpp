@@ -467,26 +467,21 @@ void Form2::SeekBy(double seconds)
 
 void Form2::SaveBookmark()
 {
-    const Packet* packet = engine_->CurrentPacket >= 1 && engine_->CurrentPacket <= playlist_.packetCount()
-        ? &playlist_.packets[std::size_t(engine_->CurrentPacket - 1)]
-        : nullptr;
-    if (!packet || engine_->CurrentItem < 1 || engine_->CurrentItem > packet->clipCount())
+    const Clip* clip = engine_->CurrentClip();
+    if (!clip)
         return;
     const QString position = video_.GetPosition();
-    PutProfileString(u"pos", packet->clips[std::size_t(engine_->CurrentItem - 1)].text, position, settingsFile_);
+    PutProfileString(u"pos", clip->text, position, settingsFile_);
     ShowBookmarkIndicator();
     video_.AcknowledgeBookmark(position);
 }
 
 void Form2::GoToBookmark()
 {
-    const Packet* packet = engine_->CurrentPacket >= 1 && engine_->CurrentPacket <= playlist_.packetCount()
-        ? &playlist_.packets[std::size_t(engine_->CurrentPacket - 1)]
-        : nullptr;
-    if (!packet || engine_->CurrentItem < 1 || engine_->CurrentItem > packet->clipCount())
+    const Clip* clip = engine_->CurrentClip();
+    if (!clip)
         return;
-    const QString bookmark =
-        GetProfileString(u"pos", packet->clips[std::size_t(engine_->CurrentItem - 1)].text, settingsFile_);
+    const QString bookmark = GetProfileString(u"pos", clip->text, settingsFile_);
     if (bookmark.isEmpty())
         return;
     if (video_.GetPlayState() == kRunning) {
