@@ -114,6 +114,7 @@ void Form2::BuildControls()
     list1_->setGeometry(Place(120, 960, 2775, 3210));
     list1_->setSelectionMode(QAbstractItemView::MultiSelection);
     list1_->setMouseTracking(true);
+    list1_->setUniformItemSizes(true); // every row is one line: long playlists lay out at once
     list1_->viewport()->installEventFilter(this);
     list1_->installEventFilter(this); // the window's keys work while the list has the focus
     list1_->setAcceptDrops(false); // drops land on the window, which adds them
