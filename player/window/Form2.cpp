@@ -8,7 +8,9 @@
 #include "media/MediaComponent.h"
 #include "numbers/Numbers.h"
 #include "paths/Paths.h"
+#include "pickers/Pickers.h"
 #include "playlist/OpeningFiles.h"
+#include "playlist/PlaylistFiles.h"
 #include "profile/Profile.h"
 #include "queue/HandOverQueue.h"
 #include "video/VideoWindow.h"
@@ -171,6 +173,16 @@ void Form2::BuildControls()
     connect(image12_, &PictureButton::clicked, this, &QWidget::showMinimized);
     connect(image13_, &PictureButton::clicked, this, &Form2::CloseButton);
     connect(image2_, &PictureButton::clicked, this, &Form2::FindNext);
+    connect(image14_, &PictureButton::clicked, this, [this] {
+        ShowOpenPicker(QStringLiteral("*.ovl;*.ovg"), false, settingsFile_);
+        if (!PickedFiles.isEmpty())
+            OpenDocument(PickedFiles.first());
+    });
+    connect(image8_, &PictureButton::clicked, this, [this] {
+        ShowOpenPicker(BuildMediaPattern(settingsFile_), true, settingsFile_);
+        if (!PickedFiles.isEmpty())
+            OpenClips(PickedFiles);
+    });
     ButtonsChanged();
 }
 
@@ -320,6 +332,32 @@ void Form2::FindNext()
     const int row = rows_.Find(text1_->text());
     if (row >= 0)
         ShowCurrentRow(row);
+}
+
+void Form2::OpenDocument(const QString& path)
+{
+    // A name ending in "l" (any case) is a packet, anything else a group; a file that cannot
+    // be read changes nothing.
+    const bool loaded = path.endsWith(u'l', Qt::CaseInsensitive) ? LoadPacketFile(playlist_, path)
+                                                                 : LoadGroupFile(playlist_, path);
+    if (loaded)
+        StartFromTheTop();
+}
+
+void Form2::OpenClips(const QStringList& paths)
+{
+    LoadLooseFiles(playlist_, paths);
+    StartFromTheTop();
+}
+
+void Form2::StartFromTheTop()
+{
+    engine_->CurrentItem = engine_->CurrentPacket = 1;
+    ShowPlaylist();
+    if (GetProfileString(u"options", u"as", settingsFile_) == QLatin1String("1")) {
+        std::int16_t packet = 1, item = 1;
+        engine_->ListClick(packet, item);
+    }
 }
 
 void Form2::DropFiles(const QStringList& paths)

@@ -46,6 +46,10 @@ public:
 
     // Rebuilds the list from the playlist (all rows selected).
     void ShowPlaylist();
+    // "Open file...": a packet or a group replaces the playlist. "Open clip...": the
+    // chosen media files do. With [options] as the first item starts.
+    void OpenDocument(const QString& path);
+    void OpenClips(const QStringList& paths);
     // Files dropped onto the list, in order.
     void DropFiles(const QStringList& paths);
     // A key of the main window, as its character code.
@@ -93,6 +97,7 @@ private:
     void SetTexts();
     void LoadSettings();
     void FinishOpening(bool groupLoaded, bool fromQueue);
+    void StartFromTheTop();
     void FindNext();
     void ListDoubleClicked();
     void BringToFront();

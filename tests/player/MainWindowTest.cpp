@@ -149,6 +149,27 @@ TEST_F(MainWindowTest, DroppedFilesAreListedAndPlayed)
     EXPECT_FALSE(w.windowFlags() & Qt::WindowStaysOnTopHint) << "twice leaves it not top-most";
 }
 
+TEST_F(MainWindowTest, OpeningAPacketOrAGroupReplacesThePlaylist)
+{
+    PutProfileString(u"options", u"as", u"0", settings);
+    WriteFile(folder.filePath("p.OVL"), "[main]\nfiles=2\n[file1]\npath=a.mid\n[file2]\npath=b.mid\n");
+    WriteFile(folder.filePath("g.ovg"), "[main]\nfiles=1\n[file1]\npath=p.OVL\ntext=Entry\n");
+    WriteFile(folder.filePath("bad.ovl"), "[main]\nfiles=none\n");
+    Form2& w = Window();
+    w.OpenDocument(folder.filePath("p.OVL"));
+    ASSERT_EQ(w.ThePlaylist().packetCount(), 1);
+    EXPECT_EQ(w.ThePlaylist().packets[0].title, "!Ovantis! 3.3");
+    EXPECT_EQ(w.List1()->count(), 4);
+    EXPECT_EQ(w.Engine().CurrentItem, 1);
+    w.OpenDocument(folder.filePath("g.ovg"));
+    EXPECT_EQ(w.ThePlaylist().packets[0].title, "Entry");
+    w.OpenDocument(folder.filePath("bad.ovl"));
+    EXPECT_EQ(w.ThePlaylist().packets[0].title, "Entry") << "a broken packet changes nothing";
+    w.OpenClips({"/m/x.wav", "/m/y.wav"});
+    EXPECT_EQ(w.ThePlaylist().packets[0].clipCount(), 2);
+    EXPECT_EQ(w.ThePlaylist().packets[0].clips[1].text, "y");
+}
+
 TEST_F(MainWindowTest, DropsFromAFileManagerArriveAsUrls)
 {
     PutProfileString(u"options", u"as", u"0", settings);

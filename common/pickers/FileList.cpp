@@ -1,0 +1,39 @@
+#include "FileList.h"
+
+#include <QDir>
+
+namespace ovantis {
+
+FileList::FileList(QWidget* parent)
+    : QListWidget(parent)
+{
+    setUniformItemSizes(true);
+}
+
+void FileList::SetPattern(const QString& pattern)
+{
+    pattern_ = pattern;
+    if (!path_.isEmpty())
+        SetPath(path_);
+}
+
+bool FileList::SetPath(const QString& folder)
+{
+    QDir directory(folder);
+    if (!directory.exists() || !directory.isReadable())
+        return false;
+    directory.setNameFilters(pattern_.split(u';', Qt::SkipEmptyParts));
+    directory.setFilter(QDir::Files);
+    directory.setSorting(QDir::Name | QDir::IgnoreCase);
+    path_ = directory.absolutePath();
+    clear();
+    addItems(directory.entryList());
+    return true;
+}
+
+QString FileList::FolderWithSeparator() const
+{
+    return path_.endsWith(u'/') ? path_ : path_ + u'/';
+}
+
+} // namespace ovantis

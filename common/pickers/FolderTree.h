@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QTreeView>
+
+class QFileSystemModel;
+
+namespace ovantis {
+
+// The folder tree of the windows that choose files or folders: the disk's folders,
+// a selected folder that can be set and read, and an event when the selection changes.
+class FolderTree : public QTreeView {
+    Q_OBJECT
+public:
+    explicit FolderTree(QWidget* parent = nullptr);
+
+    QString FolderPath() const;
+    // Selects and shows the folder; a folder that does not exist, or "", selects nothing
+    // and is no error.
+    void SetFolderPath(const QString& path);
+
+signals:
+    // The selection changed; handlers act only when `flag` is 0.
+    void FolderSelected(const QString& path, std::int16_t& flag);
+
+private:
+    QFileSystemModel* model_;
+};
+
+} // namespace ovantis

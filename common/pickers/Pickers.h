@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QLineEdit;
+class QPushButton;
+
+namespace ovantis {
+
+class FileList;
+class FolderTree;
+
+// What the pickers returned last: the full paths chosen in the open picker, in list order
+// (empty after a cancel), and the full name chosen in the save picker ("" after a cancel).
+extern QStringList PickedFiles;
+extern QString PickedSaveName;
+
+// Shows the open picker (one file, or several) and the save picker modally; both start
+// in the folder remembered as [save] open of `settingsFile` and remember the folder they
+// were confirmed in.
+void ShowOpenPicker(const QString& pattern, bool multiSelect, const QString& settingsFile);
+void ShowSavePicker(const QString& pattern, const QString& settingsFile);
+
+// The part both pickers share: a folder tree beside a file list, "Ok" and "Cancel", the
+// remembered folder and the texts of both languages.
+class PickerWindow : public QDialog {
+    Q_OBJECT
+public:
+    PickerWindow(const QString& pattern, QString settingsFile, QWidget* parent = nullptr);
+
+    FolderTree* FolderTreeview1() const { return tree_; }
+    FileList* File1() const { return list_; }
+    QPushButton* Command1() const { return ok_; }
+    QPushButton* Command2() const { return cancel_; }
+
+protected:
+    // "Ok": whether the picker accepted and may close.
+    virtual bool Confirm() = 0;
+    void RememberFolder() const;
+
+    QString settingsFile_;
+    FolderTree* tree_;
+    FileList* list_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+};
+
+// The open picker: one or several existing files.
+class Form7 : public PickerWindow {
+    Q_OBJECT
+public:
+    Form7(const QString& pattern, bool multiSelect, QString settingsFile, QWidget* parent = nullptr);
+
+protected:
+    bool Confirm() override;
+};
+
+// The save picker: a folder and a name typed without its extension.
+class Form10 : public PickerWindow {
+    Q_OBJECT
+public:
+    Form10(const QString& pattern, QString settingsFile, QWidget* parent = nullptr);
+    QLineEdit* Text1() const { return name_; }
+
+protected:
+    bool Confirm() override;
+
+private:
+    QString pattern_;
+    QLineEdit* name_;
+};
+
+} // namespace ovantis
