@@ -56,15 +56,15 @@ bool WritePacketFile(const QString& file, const std::vector<Clip>& clips, WriteM
     return batch.Commit() && ok;
 }
 
-bool WriteBrakePacketFile(const QString& file, const QString& mediaFile, const QString& shownTitle,
-                          const std::vector<Clip>& parts, WriteMode mode)
+bool WriteBrakePacketFile(const QString& file, const BrakeHeader& header, const std::vector<Clip>& parts,
+                          WriteMode mode)
 {
     ProfileBatch batch(file, BatchStart(mode));
     ReserveFor(batch, parts, 3, [](const Clip& part) { return part.time.size() + part.text.size(); });
     bool ok = batch.Put(u"main", u"files", u"1")
-        && batch.Put(u"file1", u"path", mediaFile)
-        && batch.Put(u"file1", u"text", shownTitle)
-        && batch.Put(u"main", u"file", mediaFile)
+        && batch.Put(u"file1", u"path", header.file1Path)
+        && batch.Put(u"file1", u"text", header.file1Text)
+        && batch.Put(u"main", u"file", header.mediaFile)
         && batch.Put(u"main", u"brakes", QString::number(parts.size()));
     for (std::size_t k = 1; ok && k <= parts.size(); ++k) {
         const NumberedName section(u"brake", k);

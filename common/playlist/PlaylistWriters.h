@@ -16,10 +16,15 @@ enum class WriteMode {
 // [main] files, then [file i] path and text for each clip.
 bool WritePacketFile(const QString& file, const std::vector<Clip>& clips, WriteMode mode);
 
-// [main] files = 1, [file1] path and text (`shownTitle`, what plain readers list), [main]
-// file and brakes, then [brake k] time and text for each part.
-bool WriteBrakePacketFile(const QString& file, const QString& mediaFile, const QString& shownTitle,
-                          const std::vector<Clip>& parts, WriteMode mode);
+// [main] files = 1, [file1] path and text (the one-clip view that plain readers list),
+// [main] file (the file that is split) and brakes, then [brake k] time and text.
+struct BrakeHeader {
+    QString mediaFile; // [main] file
+    QString file1Path;
+    QString file1Text;
+};
+bool WriteBrakePacketFile(const QString& file, const BrakeHeader& header, const std::vector<Clip>& parts,
+                          WriteMode mode);
 
 struct GroupEntry {
     QString path;

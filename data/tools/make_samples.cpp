@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     ok = ok && WritePacketFile(samples + "/music.ovl", {{{}, "First tune", "..\\1.mid"}, {{}, "Second tune", "..\\2.mid"}},
                                WriteMode::ReplaceFile);
     ok = ok && WritePacketFile(samples + "/video.ovl", {{{}, "Bouncing ball", "ball.ogv"}}, WriteMode::ReplaceFile);
-    ok = ok && WriteBrakePacketFile(samples + "/parts.ovl", "ball.ogv", "ball.ogv",
+    ok = ok && WriteBrakePacketFile(samples + "/parts.ovl", {"ball.ogv", "ball.ogv", "ball.ogv"},
                                     {{"000000.00", "Part one", {}}, {"000001.50", "Part two", {}}, {"000003.00", "Part three", {}}},
                                     WriteMode::ReplaceFile);
     ok = ok && WriteGroupFile(samples + "/sample.ovg",

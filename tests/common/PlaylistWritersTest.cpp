@@ -14,7 +14,7 @@ TEST_F(PlaylistWritersTest, WritesEachKindInItsKeyOrder)
     EXPECT_EQ(ReadBytes(packet).toStdString(),
               "[main]\nfiles=2\n[file1]\npath=/m/1.mid\ntext=One\n[file2]\npath=2.mid\ntext=Два\n");
 
-    ASSERT_TRUE(WriteBrakePacketFile(brake, "/m/long.ogg", "/m/long.ogg",
+    ASSERT_TRUE(WriteBrakePacketFile(brake, {"/m/long.ogg", "/m/long.ogg", "/m/long.ogg"},
                                      {{"000000.00", "Intro", {}}, {"000012.50", "Song", {}}}, WriteMode::ReplaceFile));
     EXPECT_EQ(ReadBytes(brake).toStdString(),
               "[main]\nfiles=1\nfile=/m/long.ogg\nbrakes=2\n[file1]\npath=/m/long.ogg\ntext=/m/long.ogg\n"

@@ -1,0 +1,92 @@
+#include "EditorList.h"
+
+namespace ovantis {
+
+void EditorList::OpenLineForClick()
+{
+    if (selected_ < 0 || selected_ == lines_.size() - 1) {
+        lines_ << QString();
+        selected_ = int(lines_.size()) - 1;
+    } else {
+        lines_.insert(selected_ + 1, QString());
+        ++selected_;
+    }
+}
+
+void EditorList::SetTargetLine(const QString& text)
+{
+    if (selected_ < 0) {
+        lines_ << text;
+        selected_ = int(lines_.size()) - 1;
+    } else {
+        lines_[selected_] = text;
+    }
+}
+
+void EditorList::Remove()
+{
+    if (selected_ < 0)
+        return;
+    lines_.removeAt(selected_);
+    selected_ = -1;
+}
+
+void EditorList::RemoveAll()
+{
+    lines_.clear();
+    selected_ = -1;
+}
+
+void EditorList::MoveUp()
+{
+    if (selected_ <= 0)
+        return;
+    lines_.move(selected_, selected_ - 1);
+    --selected_;
+}
+
+void EditorList::MoveDown()
+{
+    if (selected_ < 0 || selected_ >= lines_.size() - 1)
+        return;
+    lines_.move(selected_, selected_ + 1);
+    ++selected_;
+}
+
+QString EditorList::BeforeFirst(const QString& line)
+{
+    const qsizetype at = line.indexOf(kSeparator);
+    return at < 0 ? line : line.left(at);
+}
+
+QString EditorList::AfterFirst(const QString& line)
+{
+    const qsizetype at = line.indexOf(kSeparator);
+    return at < 0 ? QString() : line.mid(at + 2);
+}
+
+QString EditorList::BeforeLast(const QString& line)
+{
+    const qsizetype at = line.lastIndexOf(kSeparator);
+    return at < 0 ? line : line.left(at);
+}
+
+QString EditorList::AfterLast(const QString& line)
+{
+    const qsizetype at = line.lastIndexOf(kSeparator);
+    return at < 0 ? QString() : line.mid(at + 2);
+}
+
+QString EditorList::Between(const QString& line)
+{
+    const qsizetype first = line.indexOf(kSeparator), last = line.lastIndexOf(kSeparator);
+    return first < 0 || last <= first ? QString() : line.mid(first + 2, last - first - 2);
+}
+
+QString EditorList::NameBeforeDot(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.left(dot);
+}
+
+} // namespace ovantis

@@ -1,0 +1,95 @@
+#include "GroupEditor.h"
+
+#include "numbers/Numbers.h"
+#include "playlist/PlaylistWriters.h"
+#include "profile/Profile.h"
+
+namespace ovantis {
+
+QString GroupEditor::Line() const
+{
+    return text1 + EditorList::kSeparator + text2 + EditorList::kSeparator + text3;
+}
+
+void GroupEditor::Rewrite()
+{
+    if (!updating)
+        entries.SetTargetLine(Line());
+}
+
+void GroupEditor::ClickFile(const QString& folder, const QString& name)
+{
+    entries.OpenLineForClick();
+    updating = true;
+    text1 = (folder.endsWith(u'/') ? folder : folder + u'/') + name;
+    text2 = EditorList::NameBeforeDot(name);
+    text3 = kNoPicture;
+    updating = false;
+    Rewrite();
+}
+
+void GroupEditor::EditText1(const QString& text)
+{
+    text1 = text;
+    Rewrite();
+}
+
+void GroupEditor::EditText2(const QString& text)
+{
+    text2 = text;
+    Rewrite();
+}
+
+void GroupEditor::EditText3(const QString& text)
+{
+    text3 = text;
+    Rewrite();
+}
+
+void GroupEditor::ClickLine(int row)
+{
+    entries.Select(row);
+    if (entries.Selected() < 0)
+        return;
+    const QString& line = entries.Lines()[row];
+    updating = true;
+    text1 = EditorList::BeforeFirst(line);
+    text2 = EditorList::Between(line);
+    text3 = EditorList::AfterLast(line);
+    updating = false;
+}
+
+void GroupEditor::AddAll(const QString& folder, const QStringList& names)
+{
+    for (const QString& name : names) {
+        const QString title = EditorList::NameBeforeDot(name);
+        if (!title.isEmpty())
+            entries.Append((folder.endsWith(u'/') ? folder : folder + u'/') + name + EditorList::kSeparator + title
+                           + EditorList::kSeparator + kNoPicture);
+    }
+}
+
+bool GroupEditor::LoadGroup(const QString& file)
+{
+    const ProfileReader group(file);
+    const std::optional<std::int16_t> count = StrictInteger16(group.Get(u"main", u"files"));
+    if (!count)
+        return false;
+    entries.RemoveAll();
+    for (int i = 1; i <= *count; ++i) {
+        const QString section = QStringLiteral("file%1").arg(i);
+        entries.Append(group.Get(section, u"path") + EditorList::kSeparator + group.Get(section, u"text")
+                       + EditorList::kSeparator + group.Get(section, u"picture"));
+    }
+    return true;
+}
+
+bool GroupEditor::SaveGroup(const QString& file) const
+{
+    std::vector<GroupEntry> written;
+    for (const QString& line : entries.Lines())
+        written.push_back({EditorList::BeforeFirst(line), EditorList::Between(line), EditorList::AfterLast(line)});
+    return WriteGroupFile(file, written, WriteMode::ReplaceFile);
+}
+
+} // namespace ovantis

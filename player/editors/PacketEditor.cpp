@@ -1,0 +1,169 @@
+#include "PacketEditor.h"
+
+#include "numbers/Numbers.h"
+#include "playlist/PlaylistWriters.h"
+#include "profile/Profile.h"
+
+#include <algorithm>
+
+namespace ovantis {
+namespace {
+
+QString WithSeparator(const QString& folder)
+{
+    return folder.isEmpty() || folder.endsWith(u'/') || folder.endsWith(u'\\') ? folder : folder + u'/';
+}
+
+} // namespace
+
+void PacketEditor::ClickFile(const QString& folder, const QString& name)
+{
+    clips.OpenLineForClick();
+    text1 = WithSeparator(folder) + name;
+    text2 = EditorList::NameBeforeDot(name);
+    clips.SetTargetLine(ClipLine());
+}
+
+void PacketEditor::EditText1(const QString& text)
+{
+    text1 = text;
+    clips.SetTargetLine(ClipLine());
+}
+
+void PacketEditor::EditText2(const QString& text)
+{
+    text2 = text;
+    clips.SetTargetLine(ClipLine());
+}
+
+void PacketEditor::ClickLine(int row)
+{
+    clips.Select(row);
+    if (row < 0 || row >= clips.Lines().size())
+        return;
+    const QString& line = clips.Lines()[row];
+    if (!line.contains(EditorList::kSeparator))
+        return;
+    text1 = EditorList::BeforeLast(line);
+    text2 = EditorList::AfterLast(line);
+}
+
+void PacketEditor::AddAll(const QString& folder, const QStringList& names)
+{
+    for (const QString& name : names) {
+        const QString title = EditorList::NameBeforeDot(name);
+        if (!title.isEmpty())
+            clips.Append(WithSeparator(folder) + name + EditorList::kSeparator + title);
+    }
+}
+
+bool PacketEditor::LoadPacket(const QString& file)
+{
+    const ProfileReader packet(file);
+    const std::optional<std::int16_t> count = StrictInteger16(packet.Get(u"main", u"files"));
+    if (!count)
+        return false;
+    clips.RemoveAll();
+    for (int i = 1; i <= *count; ++i) {
+        const QString section = QStringLiteral("file%1").arg(i);
+        clips.Append(packet.Get(section, u"path") + EditorList::kSeparator + packet.Get(section, u"text"));
+    }
+    return true;
+}
+
+bool PacketEditor::SavePacket(const QString& file) const
+{
+    std::vector<Clip> written;
+    for (const QString& line : clips.Lines())
+        written.push_back(Clip{{}, EditorList::AfterFirst(line), EditorList::BeforeFirst(line)});
+    return WritePacketFile(file, written, WriteMode::ReplaceFile);
+}
+
+void PacketEditor::ChooseBrakeFile(const QString& path)
+{
+    keys.clear();
+    selectedKey = -1;
+    text3 = path;
+}
+
+QString PacketEditor::KeyLine() const
+{
+    return FormatNumber(sliderValue, u"000000.00") + EditorList::kSeparator + text4;
+}
+
+int PacketEditor::InsertKey(const QString& line)
+{
+    const auto at = std::upper_bound(keys.begin(), keys.end(), line, [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    const int row = int(at - keys.begin());
+    keys.insert(row, line);
+    return row;
+}
+
+void PacketEditor::AddKey() { InsertKey(KeyLine()); }
+
+void PacketEditor::RemoveKey()
+{
+    if (selectedKey < 0 || selectedKey >= keys.size())
+        return;
+    keys.removeAt(selectedKey);
+    selectedKey = -1;
+}
+
+double PacketEditor::ClickKey(int row)
+{
+    selectedKey = row >= 0 && row < keys.size() ? row : -1;
+    if (selectedKey < 0)
+        return sliderValue;
+    const QString& line = keys[selectedKey];
+    if (line.contains(EditorList::kSeparator)) {
+        sliderValue = LenientNumber(EditorList::BeforeLast(line));
+        text4 = EditorList::AfterLast(line);
+    }
+    return sliderValue;
+}
+
+void PacketEditor::RewriteSelectedKey()
+{
+    if (selectedKey < 0 || selectedKey >= keys.size())
+        return;
+    keys.removeAt(selectedKey);
+    selectedKey = InsertKey(KeyLine()); // the sorted list puts the rewritten key at its place
+}
+
+void PacketEditor::EditText4(const QString& text)
+{
+    text4 = text;
+    RewriteSelectedKey();
+}
+
+void PacketEditor::SliderReleased(double value)
+{
+    sliderValue = value;
+    RewriteSelectedKey();
+}
+
+bool PacketEditor::LoadBrake(const QString& file)
+{
+    const ProfileReader packet(file);
+    keys.clear();
+    selectedKey = -1;
+    text3 = packet.Get(u"main", u"file");
+    const double count = LenientNumber(packet.Get(u"main", u"brakes", QStringLiteral("0")));
+    for (int k = 1; k <= int(std::min(count, 32767.0)); ++k) {
+        const QString section = QStringLiteral("brake%1").arg(k);
+        keys << packet.Get(section, u"time") + EditorList::kSeparator + packet.Get(section, u"text");
+    }
+    return true;
+}
+
+bool PacketEditor::SaveBrake(const QString& file, const QString& file1) const
+{
+    std::vector<Clip> parts;
+    for (const QString& line : keys)
+        parts.push_back(Clip{EditorList::BeforeFirst(line), EditorList::AfterFirst(line), {}});
+    return WriteBrakePacketFile(file, {text3, file1, file1}, parts, WriteMode::ReplaceFile);
+}
+
+} // namespace ovantis

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "EditorList.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace ovantis {
+
+// The packet editor's logic without its window: the clip list with its two boxes
+// (packet mode) and the sorted key list with the slider value and the title box (brake
+// mode), and the loads and saves of both.
+class PacketEditor {
+public:
+    // Packet mode.
+    EditorList clips;
+    QString text1, text2; // path and title of the selected clip
+
+    void ClickFile(const QString& folder, const QString& name);
+    void EditText1(const QString& text);
+    void EditText2(const QString& text);
+    void ClickLine(int row);
+    void AddAll(const QString& folder, const QStringList& names);
+    bool LoadPacket(const QString& file);
+    bool SavePacket(const QString& file) const;
+
+    // Brake mode.
+    QStringList keys; // sorted: "000012.50{}title"
+    int selectedKey = -1;
+    double sliderValue = 0;
+    QString text3; // the file that is split
+    QString text4; // title of the selected key
+
+    // A file clicked in the brake page's list: the keys start afresh for it.
+    void ChooseBrakeFile(const QString& path);
+    void AddKey();
+    void RemoveKey();
+    // The key's time goes to the slider and its title to the box; returns the time.
+    double ClickKey(int row);
+    void EditText4(const QString& text);
+    // The slider was released at `value`: the selected key moves there.
+    void SliderReleased(double value);
+    bool LoadBrake(const QString& file);
+    // `file1` is what plain readers list: the brake page's folder and chosen file.
+    bool SaveBrake(const QString& file, const QString& file1) const;
+
+private:
+    QString ClipLine() const { return text1 + EditorList::kSeparator + text2; }
+    QString KeyLine() const;
+    // Puts a line at its sorted place; returns its row.
+    int InsertKey(const QString& line);
+    void RewriteSelectedKey();
+};
+
+} // namespace ovantis

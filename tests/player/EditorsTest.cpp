@@ -1,0 +1,148 @@
+#include "editors/GroupEditor.h"
+#include "editors/PacketEditor.h"
+
+#include "playlist/PlaylistFiles.h"
+
+#include "GeneratedMedia.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ovantis;
+using namespace ovantis::test;
+
+TEST(EditorList, ClicksInsertAfterTheSelectionOrAppend)
+{
+    PacketEditor editor;
+    editor.ClickFile("/m", "a.mid");
+    editor.ClickFile("/m/", "b.mid");
+    EXPECT_EQ(editor.clips.Lines(), QStringList({"/m/a.mid{}a", "/m/b.mid{}b"}));
+    editor.ClickLine(0);
+    editor.ClickFile("/m", "c.mid"); // inserted after the selected first line
+    EXPECT_EQ(editor.clips.Lines(), QStringList({"/m/a.mid{}a", "/m/c.mid{}c", "/m/b.mid{}b"}));
+    editor.clips.Select(-1);
+    editor.ClickFile("/m", "d.mid"); // none selected: appended, the others unchanged
+    EXPECT_EQ(editor.clips.Lines().last(), "/m/d.mid{}d");
+    EXPECT_EQ(editor.clips.Lines().size(), 4);
+
+    editor.ClickLine(0);
+    editor.clips.MoveUp();
+    EXPECT_EQ(editor.clips.Selected(), 0) << "the first line cannot move up";
+    editor.ClickLine(3);
+    editor.clips.MoveDown();
+    EXPECT_EQ(editor.clips.Selected(), 3) << "the last line cannot move down";
+    editor.clips.MoveUp();
+    EXPECT_EQ(editor.clips.Lines()[2], "/m/d.mid{}d");
+    editor.clips.Remove();
+    EXPECT_EQ(editor.clips.Lines().size(), 3);
+    editor.EditText2("typed"); // none selected: a new line at the end
+    EXPECT_EQ(editor.clips.Lines().last(), "/m/d.mid{}typed");
+
+    editor.clips.RemoveAll();
+    editor.AddAll("/m", {"x.mid", "README", "y.wav"});
+    EXPECT_EQ(editor.clips.Lines(), QStringList({"/m/x.mid{}x", "/m/y.wav{}y"})) << "names without a dot are left out";
+    EXPECT_EQ(editor.clips.Selected(), -1);
+}
+
+TEST(PacketEditor, TitlesWithSeparatorsAndSaving)
+{
+    QTemporaryDir folder;
+    PacketEditor editor;
+    editor.EditText1("/m/a.mid");
+    editor.EditText2("Live {} encore");
+    editor.ClickLine(0);
+    EXPECT_EQ(editor.text1, "/m/a.mid{}Live ") << "shown split at the last separator";
+    EXPECT_EQ(editor.text2, " encore");
+    const QString file = folder.filePath("mylist.ovl");
+    WriteFile(file, "[main]\nfiles=9\nbrakes=4\n[file9]\npath=old\n");
+    ASSERT_TRUE(editor.SavePacket(file));
+    Playlist playlist;
+    ASSERT_TRUE(LoadPacketFile(playlist, file));
+    EXPECT_EQ(playlist.packets[0].clipCount(), 1) << "an existing file is replaced completely";
+    EXPECT_EQ(playlist.packets[0].clips[0].path, "/m/a.mid");
+    EXPECT_EQ(playlist.packets[0].clips[0].text, "Live {} encore") << "saved with the text after the first separator";
+
+    PacketEditor loaded;
+    ASSERT_TRUE(loaded.LoadPacket(file));
+    EXPECT_EQ(loaded.clips.Lines(), QStringList({"/m/a.mid{}Live {} encore"}));
+    WriteFile(file, "[main]\nfiles=broken\n");
+    EXPECT_FALSE(loaded.LoadPacket(file));
+    EXPECT_EQ(loaded.clips.Lines().size(), 1) << "a broken packet leaves the list";
+}
+
+TEST(PacketEditor, KeysStaySortedAndSaveAsABrakePacket)
+{
+    QTemporaryDir folder;
+    PacketEditor editor;
+    editor.ChooseBrakeFile("/m/long.ogg");
+    for (const auto& [time, title] : {std::pair{30.0, "Third"}, {10.0, "First"}, {20.0, "Second"}}) {
+        editor.sliderValue = time;
+        editor.text4 = QString::fromLatin1(title);
+        editor.AddKey();
+    }
+    EXPECT_EQ(editor.keys, QStringList({"000010.00{}First", "000020.00{}Second", "000030.00{}Third"}));
+    editor.AddKey();
+    EXPECT_EQ(editor.keys.size(), 4) << "a second key at the same time";
+    editor.RemoveKey(); // none selected: nothing
+    EXPECT_EQ(editor.keys.size(), 4);
+    EXPECT_EQ(editor.ClickKey(2), 20.0) << "the duplicate";
+    editor.RemoveKey();
+    EXPECT_EQ(editor.keys.size(), 3);
+
+    editor.selectedKey = -1;
+    editor.EditText4("nobody");
+    EXPECT_EQ(editor.keys[0], "000010.00{}First") << "typing with no key selected changes no key";
+    editor.ClickKey(0);
+    editor.SliderReleased(25);
+    EXPECT_EQ(editor.keys, QStringList({"000020.00{}Second", "000025.00{}First", "000030.00{}Third"}));
+
+    const QString file = folder.filePath("parts.ovl");
+    ASSERT_TRUE(editor.SaveBrake(file, "/m/long.ogg"));
+    Playlist playlist;
+    ASSERT_TRUE(LoadPacketFile(playlist, file));
+    const Packet& packet = playlist.packets[0];
+    EXPECT_TRUE(packet.isBrake);
+    ASSERT_EQ(packet.clipCount(), 3) << "loaded back as three parts";
+    EXPECT_EQ(packet.brakeFile, "/m/long.ogg");
+    EXPECT_EQ(packet.clips[1].time, "000025.00");
+    EXPECT_EQ(packet.clips[1].text, "First");
+
+    PacketEditor reloaded;
+    ASSERT_TRUE(reloaded.LoadBrake(file));
+    EXPECT_EQ(reloaded.text3, "/m/long.ogg");
+    EXPECT_EQ(reloaded.keys, editor.keys);
+}
+
+TEST(GroupEditor, EntriesWithPicturesRoundTrip)
+{
+    QTemporaryDir folder;
+    const QString group = folder.filePath("g.ovg");
+    WriteFile(group, "[main]\nfiles=2\n[file1]\npath=/p/a.ovl\ntext=Title {} with braces\npicture=/pics/a.png\n"
+                     "[file2]\npath=/p/b.ovl\ntext=B\npicture={No picture}\n");
+    GroupEditor editor;
+    ASSERT_TRUE(editor.LoadGroup(group));
+    editor.ClickLine(0);
+    EXPECT_EQ(editor.text1, "/p/a.ovl");
+    EXPECT_EQ(editor.text2, "Title {} with braces") << "the title is everything between the first and the last";
+    EXPECT_EQ(editor.text3, "/pics/a.png");
+    EXPECT_EQ(editor.entries.Lines()[0], "/p/a.ovl{}Title {} with braces{}/pics/a.png") << "no rewrite while updating";
+
+    const QString saved = folder.filePath("again.ovg");
+    ASSERT_TRUE(editor.SaveGroup(saved));
+    Playlist before, after;
+    WriteFile(folder.filePath("a.ovl"), "[main]\nfiles=0\n");
+    GroupEditor reloaded;
+    ASSERT_TRUE(reloaded.LoadGroup(saved));
+    EXPECT_EQ(reloaded.entries.Lines(), editor.entries.Lines()) << "every title and picture kept";
+
+    editor.entries.Select(-1);
+    editor.ClickFile("/p", "c.ovl");
+    EXPECT_EQ(editor.entries.Lines().last(), "/p/c.ovl{}c{}{No picture}");
+    EXPECT_EQ(editor.entries.Lines().size(), 3);
+    editor.entries.Select(-1);
+    editor.EditText3("/pics/new.png"); // a picture with no entry selected: a new entry at the end
+    EXPECT_EQ(editor.entries.Lines().last(), "/p/c.ovl{}c{}/pics/new.png");
+    EXPECT_EQ(editor.entries.Lines().size(), 4);
+}
