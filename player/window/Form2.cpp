@@ -8,6 +8,8 @@
 #include "media/MediaComponent.h"
 #include "numbers/Numbers.h"
 #include "paths/Paths.h"
+#include "editors/EditorResult.h"
+#include "editors/EditorWindows.h"
 #include "pickers/Pickers.h"
 #include "playlist/OpeningFiles.h"
 #include "playlist/PlaylistFiles.h"
@@ -190,8 +192,16 @@ void Form2::BuildMenus()
 {
     const bool english = uiLanguage_ == 1;
     create_ = new QMenu(QStringLiteral("1"), this);
-    create_->addAction(english ? QStringLiteral("&Packet...") : QStringLiteral("&Пакет..."));
-    create_->addAction(english ? QStringLiteral("&Group...") : QStringLiteral("&Группу..."));
+    create_->addAction(english ? QStringLiteral("&Packet...") : QStringLiteral("&Пакет..."), this, [this] {
+        Form5 editor(settingsFile_, programFolder_, uiLanguage_, this);
+        editor.exec();
+        OpenEditorResult(programFolder_ + QStringLiteral("temp.ovl"));
+    });
+    create_->addAction(english ? QStringLiteral("&Group...") : QStringLiteral("&Группу..."), this, [this] {
+        Form6 editor(settingsFile_, programFolder_, uiLanguage_, this);
+        editor.exec();
+        OpenEditorResult(programFolder_ + QStringLiteral("temp.ovg"));
+    });
     tools_ = new QMenu(QStringLiteral("2"), this);
     tools_->addAction(english ? QStringLiteral("&Options") : QStringLiteral("&Опции"));
     tools_->addAction(QStringLiteral("&Disc Maker"), this, [this] { StartProgram(programFolder_ + "discmaker"); });
@@ -342,6 +352,22 @@ void Form2::OpenDocument(const QString& path)
                                                                  : LoadGroupFile(playlist_, path);
     if (loaded)
         StartFromTheTop();
+}
+
+void Form2::OpenEditorResult(const QString& temporaryFile)
+{
+    if (!EditorResult || !QFileInfo::exists(temporaryFile))
+        return;
+    const bool loaded = temporaryFile.endsWith(QLatin1String(".ovl")) ? LoadPacketFile(playlist_, temporaryFile)
+                                                                     : LoadGroupFile(playlist_, temporaryFile);
+    if (loaded) {
+        ShowPlaylist();
+        if (GetProfileString(u"options", u"as", settingsFile_) == QLatin1String("1")) {
+            std::int16_t packet = 1, item = 1;
+            engine_->ListClick(packet, item);
+        }
+    }
+    QFile::remove(temporaryFile);
 }
 
 void Form2::OpenClips(const QStringList& paths)

@@ -50,6 +50,10 @@ public:
     // chosen media files do. With [options] as the first item starts.
     void OpenDocument(const QString& path);
     void OpenClips(const QStringList& paths);
+    // After an editor closed: loads temp.ovl or temp.ovg when the editor left it, then
+    // deletes it.
+    void OpenEditorResult(const QString& temporaryFile);
+    QMenu* CreateMenu() const { return create_; }
     // Files dropped onto the list, in order.
     void DropFiles(const QStringList& paths);
     // A key of the main window, as its character code.

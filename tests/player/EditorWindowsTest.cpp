@@ -1,0 +1,133 @@
+#include "editors/EditorResult.h"
+#include "editors/EditorWindows.h"
+#include "window/Form2.h"
+
+#include "TrackSlider.h"
+#include "media/MediaComponent.h"
+#include "pickers/FileList.h"
+#include "profile/Profile.h"
+#include "video/Form13.h"
+
+#include "GeneratedMedia.h"
+#include "WaitFor.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ovantis;
+using namespace ovantis::test;
+
+namespace {
+
+class EditorWindowsTest : public testing::Test {
+protected:
+    EditorWindowsTest()
+    {
+        QDir().mkpath(Media());
+        PutProfileString(u"main", u"language", u"1", settings);
+        PutProfileString(u"options", u"as", u"1", settings);
+        PutProfileString(u"types", u"num", u"1", settings);
+        PutProfileString(u"types", u"file0", u"wav", settings);
+        PutProfileString(u"save", u"open", Media(), settings);
+    }
+    QString Media() const { return folder.filePath("media"); }
+    QString Program() const { return folder.path() + "/"; }
+
+    QTemporaryDir folder;
+    QString settings = folder.filePath("ovplayer.ini");
+    MediaComponent media{nullptr, {"fakesink sync=true", "fakesink sync=true"}};
+    Form13 videoWindow{media};
+};
+
+} // namespace
+
+TEST_F(EditorWindowsTest, APacketMadeInTheEditorPlaysInThePlayer)
+{
+    ASSERT_TRUE(MakeWav(Media() + "/first.wav", 1.0));
+    ASSERT_TRUE(MakeWav(Media() + "/second.wav", 1.0));
+    Form2 player(media, videoWindow.Logic(), settings, Program(), 1);
+    {
+        Form5 editor(settings, Program(), 1);
+        EXPECT_EQ(editor.windowTitle(), "Create packet");
+        ASSERT_EQ(editor.File(1)->count(), 2) << "the remembered folder's media files";
+        editor.ClickFile(0);
+        editor.ClickFile(1);
+        EXPECT_EQ(editor.List(1)->count(), 2);
+        EXPECT_EQ(editor.Text(2)->text(), "second");
+        editor.Button(1)->click();
+    }
+    EXPECT_TRUE(EditorResult);
+    player.OpenEditorResult(Program() + "temp.ovl");
+    EXPECT_FALSE(QFile::exists(Program() + "temp.ovl")) << "the temporary packet is deleted";
+    ASSERT_EQ(player.ThePlaylist().packetCount(), 1);
+    EXPECT_EQ(player.ThePlaylist().packets[0].clipCount(), 2);
+    EXPECT_TRUE(WaitFor([&] { return media.CurrentState() == kRunning; }));
+    EXPECT_EQ(videoWindow.Logic().CurrentClipFile(), Media() + "/first.wav");
+}
+
+TEST_F(EditorWindowsTest, ABrakePacketSavedAndLoadedBackAsThreeParts)
+{
+    ASSERT_TRUE(MakeWav(Media() + "/long.wav", 2.0));
+    Form5 editor(settings, Program(), 1);
+    editor.Option(2)->click();
+    EXPECT_TRUE(editor.Button(12)->isVisibleTo(&editor));
+    EXPECT_FALSE(editor.Button(1)->isVisibleTo(&editor));
+    editor.ClickBrakeFile(0);
+    ASSERT_TRUE(WaitFor([&] { return editor.Slider1()->Model().Max() != 10; })) << "the preview tells the length";
+    EXPECT_NEAR(editor.Slider1()->Model().Max(), 2.0, 0.05);
+    for (const auto& [seconds, title] : {std::pair{1.5, "Third"}, {0.0, "First"}, {0.75, "Second"}}) {
+        editor.Slider1()->Model().SetValue(seconds);
+        editor.Text(4)->setText(QString::fromLatin1(title));
+        editor.Button(15)->click();
+    }
+    ASSERT_EQ(editor.List(2)->count(), 3);
+    EXPECT_EQ(editor.List(2)->item(0)->text(), "000000.00{}First");
+    editor.Button(12)->click();
+    ASSERT_TRUE(EditorResult);
+
+    Form2 player(media, videoWindow.Logic(), settings, Program(), 1);
+    PutProfileString(u"options", u"as", u"0", settings);
+    player.OpenEditorResult(Program() + "temp.ovl");
+    ASSERT_EQ(player.ThePlaylist().packetCount(), 1);
+    const Packet& packet = player.ThePlaylist().packets[0];
+    EXPECT_TRUE(packet.isBrake);
+    ASSERT_EQ(packet.clipCount(), 3);
+    EXPECT_EQ(packet.clips[1].text, "Second");
+    EXPECT_EQ(packet.brakeFile, Media() + "/long.wav");
+}
+
+TEST_F(EditorWindowsTest, TheGroupEditorHandsItsGroupOver)
+{
+    WriteFile(Media() + "/a.ovl", "[main]\nfiles=1\n[file1]\npath=x.wav\ntext=X\n");
+    Form6 editor(settings, Program(), 2);
+    EXPECT_EQ(editor.windowTitle(), "Создать группу");
+    EXPECT_EQ(editor.Button(2)->text(), "Отмена");
+    ASSERT_EQ(editor.File1()->count(), 1);
+    editor.ClickFile(0);
+    EXPECT_EQ(editor.List1()->item(0)->text(), Media() + "/a.ovl{}a{}{No picture}");
+    editor.Text(2)->setText("My packet");
+    EXPECT_EQ(editor.List1()->item(0)->text(), Media() + "/a.ovl{}My packet{}{No picture}");
+    editor.Button(1)->click();
+    ASSERT_TRUE(EditorResult);
+    Form2 player(media, videoWindow.Logic(), settings, Program(), 1);
+    PutProfileString(u"options", u"as", u"0", settings);
+    player.OpenEditorResult(Program() + "temp.ovg");
+    ASSERT_EQ(player.ThePlaylist().packetCount(), 1);
+    EXPECT_EQ(player.ThePlaylist().packets[0].title, "My packet");
+    EXPECT_EQ(GetProfileString(u"save", u"open", settings), Media()) << "closing remembers the folder";
+}
+
+TEST_F(EditorWindowsTest, OkWithAnEmptyListWritesNothing)
+{
+    EditorResult = false;
+    Form5 editor(settings, Program(), 1);
+    editor.Button(1)->click();
+    EXPECT_FALSE(EditorResult);
+    EXPECT_FALSE(QFile::exists(Program() + "temp.ovl"));
+}
