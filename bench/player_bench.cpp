@@ -2,6 +2,7 @@
 //   start to main window shown, against a minimal Qt program showing one window;
 //   ShowPlaylist of a 10,000-clip packet, against filling a plain QListWidget;
 //   one tick of the playback engine with that playlist loaded.
+#include "editors/PacketEditor.h"
 #include "window/Form2.h"
 
 #include "media/MediaComponent.h"
@@ -117,5 +118,23 @@ int main(int argc, char** argv)
     window.Engine().ListClick(packetNumber, item); // an item in the middle is the current one
     const double tick = TimedMilliseconds([&] { window.Engine().Tick(); }, 101);
     std::printf("one engine tick with that playlist: %.3f ms\n", tick);
+
+    // Saving a 10,000-clip packet from the packet editor, against the same bytes in one write.
+    PacketEditor editor;
+    for (int i = 1; i <= 10000; ++i)
+        editor.clips.Append(QStringLiteral("/music/clips/clip%1.mid{}Clip number %1").arg(i));
+    const QString saved = folder.filePath("saved.ovl"), plainFile = folder.filePath("plain.ovl");
+    editor.SavePacket(saved);
+    QFile written(saved);
+    written.open(QIODevice::ReadOnly);
+    const QByteArray bytes = written.readAll();
+    const double save = TimedMilliseconds([&] { editor.SavePacket(saved); }, 9);
+    const double oneWrite = TimedMilliseconds([&] {
+        QFile file(plainFile);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(bytes);
+    }, 9);
+    std::printf("editor saves 10,000 clips: %.2f ms, one write %.2f ms, ratio %.2f (aim: at most 5)\n", save, oneWrite,
+                save / oneWrite);
     return 0;
 }

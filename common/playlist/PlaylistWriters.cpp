@@ -43,17 +43,25 @@ void ReserveFor(ProfileBatch& batch, const Entries& entries, int perEntry, Lengt
 
 } // namespace
 
-bool WritePacketFile(const QString& file, const std::vector<Clip>& clips, WriteMode mode)
+bool WritePacketFile(const QString& file, const std::vector<ClipView>& clips, WriteMode mode)
 {
     ProfileBatch batch(file, BatchStart(mode));
-    ReserveFor(batch, clips, 3, [](const Clip& clip) { return clip.path.size() + clip.text.size(); });
+    ReserveFor(batch, clips, 3, [](const ClipView& clip) { return clip.path.size() + clip.text.size(); });
     bool ok = batch.Put(u"main", u"files", QString::number(clips.size()));
     for (std::size_t i = 1; ok && i <= clips.size(); ++i) {
         const NumberedName section(u"file", i);
-        ok = batch.Put(section, u"path", clips[i - 1].path)
-            && batch.Put(section, u"text", clips[i - 1].text);
+        ok = batch.Put(section, u"path", clips[i - 1].path) && batch.Put(section, u"text", clips[i - 1].text);
     }
     return batch.Commit() && ok;
+}
+
+bool WritePacketFile(const QString& file, const std::vector<Clip>& clips, WriteMode mode)
+{
+    std::vector<ClipView> views;
+    views.reserve(clips.size());
+    for (const Clip& clip : clips)
+        views.push_back({clip.path, clip.text});
+    return WritePacketFile(file, views, mode);
 }
 
 bool WriteBrakePacketFile(const QString& file, const BrakeHeader& header, const std::vector<Clip>& parts,

@@ -15,6 +15,12 @@ enum class WriteMode {
 
 // [main] files, then [file i] path and text for each clip.
 bool WritePacketFile(const QString& file, const std::vector<Clip>& clips, WriteMode mode);
+// The same from views of text that the caller keeps (an editor's "path{}title" lines).
+struct ClipView {
+    QStringView path;
+    QStringView text;
+};
+bool WritePacketFile(const QString& file, const std::vector<ClipView>& clips, WriteMode mode);
 
 // [main] files = 1, [file1] path and text (the one-clip view that plain readers list),
 // [main] file (the file that is split) and brakes, then [brake k] time and text.

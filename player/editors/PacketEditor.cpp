@@ -73,9 +73,14 @@ bool PacketEditor::LoadPacket(const QString& file)
 
 bool PacketEditor::SavePacket(const QString& file) const
 {
-    std::vector<Clip> written;
-    for (const QString& line : clips.Lines())
-        written.push_back(Clip{{}, EditorList::AfterFirst(line), EditorList::BeforeFirst(line)});
+    // Views into the lines: a packet of many clips is written without copying them.
+    std::vector<ClipView> written;
+    written.reserve(std::size_t(clips.Lines().size()));
+    for (const QString& line : clips.Lines()) {
+        const qsizetype at = line.indexOf(EditorList::kSeparator);
+        const QStringView view(line);
+        written.push_back(at < 0 ? ClipView{view, {}} : ClipView{view.left(at), view.mid(at + 2)});
+    }
     return WritePacketFile(file, written, WriteMode::ReplaceFile);
 }
 

@@ -146,3 +146,35 @@ TEST(GroupEditor, EntriesWithPicturesRoundTrip)
     EXPECT_EQ(editor.entries.Lines().last(), "/p/c.ovl{}c{}/pics/new.png");
     EXPECT_EQ(editor.entries.Lines().size(), 4);
 }
+
+TEST(Editors, BadFilesStopTheLoadsQuietly)
+{
+    QTemporaryDir folder;
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.append(char((i * 131) % 256));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool write;
+    } files[] = {{"broken.ovl", "[main]\nfiles=many\nbrakes=x\n", true},
+                 {"garbage.ovl", garbage, true},
+                 {"missing.ovl", {}, false}};
+    for (const auto& f : files) {
+        const QString path = folder.filePath(f.name);
+        if (f.write)
+            WriteFile(path, f.bytes);
+        PacketEditor packets;
+        packets.clips.Append("/kept.mid{}kept");
+        EXPECT_FALSE(packets.LoadPacket(path)) << f.name;
+        EXPECT_EQ(packets.clips.Lines(), QStringList({"/kept.mid{}kept"})) << f.name;
+        GroupEditor groups;
+        groups.entries.Append("/kept.ovl{}kept{}{No picture}");
+        EXPECT_FALSE(groups.LoadGroup(path)) << f.name;
+        EXPECT_EQ(groups.entries.Lines().size(), 1) << f.name;
+        PacketEditor brakes;
+        brakes.keys << "000001.00{}kept";
+        brakes.LoadBrake(path); // goes on past failures: no keys, no file
+        EXPECT_TRUE(brakes.keys.isEmpty()) << f.name;
+    }
+}
