@@ -31,6 +31,14 @@ bool FileList::SetPath(const QString& folder)
     return true;
 }
 
+QStringList FileList::Names() const
+{
+    QStringList names;
+    for (int row = 0; row < count(); ++row)
+        names << item(row)->text();
+    return names;
+}
+
 QString FileList::FolderWithSeparator() const
 {
     return path_.endsWith(u'/') ? path_ : path_ + u'/';

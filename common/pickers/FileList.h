@@ -16,6 +16,8 @@ public:
     QString Path() const { return path_; }
     // Lists the folder's files; a folder that cannot be read leaves the list as it was.
     bool SetPath(const QString& folder);
+    // The listed names, in list order.
+    QStringList Names() const;
     // The folder with a separator at its end.
     QString FolderWithSeparator() const;
 

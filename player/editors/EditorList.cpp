@@ -83,6 +83,22 @@ QString EditorList::Between(const QString& line)
     return first < 0 || last <= first ? QString() : line.mid(first + 2, last - first - 2);
 }
 
+void EditorList::AppendFiles(const QString& folder, const QStringList& names, const QString& tail)
+{
+    for (const QString& name : names) {
+        const QString title = NameBeforeDot(name);
+        if (!title.isEmpty())
+            lines_ << FilePath(folder, name) + kSeparator + title + tail;
+    }
+}
+
+QString EditorList::FilePath(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty() || folder.endsWith(u'/') || folder.endsWith(u'\\'))
+        return folder + name;
+    return folder + u'/' + name;
+}
+
 QString EditorList::NameBeforeDot(const QString& name)
 {
     const qsizetype dot = name.lastIndexOf(u'.');

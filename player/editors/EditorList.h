@@ -22,6 +22,9 @@ public:
     // The line a box edit writes to: the selected one, or a new one at the end.
     void SetTargetLine(const QString& text);
     void Append(const QString& text) { lines_ << text; }
+    // "Add all": a line "path{}title" followed by `tail` for each named file of `folder`;
+    // names without a dot are left out. The selection stays.
+    void AppendFiles(const QString& folder, const QStringList& names, const QString& tail = {});
     void Remove();
     void RemoveAll();
     void MoveUp();
@@ -35,6 +38,8 @@ public:
     static QString BeforeLast(const QString& line);
     static QString AfterLast(const QString& line);
     static QString Between(const QString& line);
+    // The full path of a file named in a folder's list.
+    static QString FilePath(const QString& folder, const QString& name);
     // A file's name up to its last dot; "" for a name without a dot.
     static QString NameBeforeDot(const QString& name);
 

@@ -104,10 +104,7 @@ Form6::Form6(QString settingsFile, QString programFolder, int uiLanguage, QWidge
             Refresh();
     });
     connect(button(8, "Add all", "Добавить все", Place(3720, 4680, 1215, 375)), &QPushButton::clicked, this, [this] {
-        QStringList names;
-        for (int row = 0; row < file1_->count(); ++row)
-            names << file1_->item(row)->text();
-        logic_.AddAll(file1_->Path(), names);
+        logic_.AddAll(file1_->Path(), file1_->Names());
         Refresh();
     });
     connect(button(5, "Remove", "Удалить", Place(2400, 5160, 1215, 375)), &QPushButton::clicked, this,
@@ -231,10 +228,7 @@ Form5::Form5(QString settingsFile, QString programFolder, int uiLanguage, QWidge
             Refresh();
     });
     connect(button(frame1, 8, "Add all", "Добавить все", Place(3720, 5280, 1215, 375)), &QPushButton::clicked, this, [this] {
-        QStringList names;
-        for (int row = 0; row < file1_->count(); ++row)
-            names << file1_->item(row)->text();
-        logic_.AddAll(file1_->Path(), names);
+        logic_.AddAll(file1_->Path(), file1_->Names());
         Refresh();
     });
     connect(button(frame1, 5, "Remove", "Удалить", Place(2400, 5760, 1215, 375)), &QPushButton::clicked, this,

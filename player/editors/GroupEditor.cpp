@@ -21,7 +21,7 @@ void GroupEditor::ClickFile(const QString& folder, const QString& name)
 {
     entries.OpenLineForClick();
     updating = true;
-    text1 = (folder.endsWith(u'/') ? folder : folder + u'/') + name;
+    text1 = EditorList::FilePath(folder, name);
     text2 = EditorList::NameBeforeDot(name);
     text3 = kNoPicture;
     updating = false;
@@ -61,12 +61,7 @@ void GroupEditor::ClickLine(int row)
 
 void GroupEditor::AddAll(const QString& folder, const QStringList& names)
 {
-    for (const QString& name : names) {
-        const QString title = EditorList::NameBeforeDot(name);
-        if (!title.isEmpty())
-            entries.Append((folder.endsWith(u'/') ? folder : folder + u'/') + name + EditorList::kSeparator + title
-                           + EditorList::kSeparator + kNoPicture);
-    }
+    entries.AppendFiles(folder, names, EditorList::kSeparator + kNoPicture);
 }
 
 bool GroupEditor::LoadGroup(const QString& file)

@@ -7,19 +7,10 @@
 #include <algorithm>
 
 namespace ovantis {
-namespace {
-
-QString WithSeparator(const QString& folder)
-{
-    return folder.isEmpty() || folder.endsWith(u'/') || folder.endsWith(u'\\') ? folder : folder + u'/';
-}
-
-} // namespace
-
 void PacketEditor::ClickFile(const QString& folder, const QString& name)
 {
     clips.OpenLineForClick();
-    text1 = WithSeparator(folder) + name;
+    text1 = EditorList::FilePath(folder, name);
     text2 = EditorList::NameBeforeDot(name);
     clips.SetTargetLine(ClipLine());
 }
@@ -48,14 +39,7 @@ void PacketEditor::ClickLine(int row)
     text2 = EditorList::AfterLast(line);
 }
 
-void PacketEditor::AddAll(const QString& folder, const QStringList& names)
-{
-    for (const QString& name : names) {
-        const QString title = EditorList::NameBeforeDot(name);
-        if (!title.isEmpty())
-            clips.Append(WithSeparator(folder) + name + EditorList::kSeparator + title);
-    }
-}
+void PacketEditor::AddAll(const QString& folder, const QStringList& names) { clips.AppendFiles(folder, names); }
 
 bool PacketEditor::LoadPacket(const QString& file)
 {

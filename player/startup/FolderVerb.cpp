@@ -7,7 +7,7 @@
 namespace ovantis {
 namespace {
 
-// A path inside a desktop entry's Exec key, quoted as the specification wants.
+// A path inside a desktop entry's Exec key, quoted the way desktop entries quote it.
 QString QuotedForExec(const QString& path)
 {
     QString quoted = path;

@@ -28,14 +28,6 @@ protected:
         PutProfileString(u"main", u"language", u"1", settings);
         PutProfileString(u"save", u"open", folder.filePath("lists"), settings);
     }
-    QStringList Names(const FileList* list) const
-    {
-        QStringList names;
-        for (int row = 0; row < list->count(); ++row)
-            names << list->item(row)->text();
-        return names;
-    }
-
     QTemporaryDir folder;
     QString settings = folder.filePath("ovplayer.ini");
 };
@@ -47,7 +39,7 @@ TEST_F(PickersTest, TheOpenPickerStartsInTheRememberedFolder)
     Form7 picker("*.ovl;*.ovg", false, settings);
     EXPECT_EQ(picker.windowTitle(), "!Ovantis!");
     EXPECT_EQ(picker.File1()->Path(), folder.filePath("lists"));
-    EXPECT_EQ(Names(picker.File1()), QStringList({"a.ovl", "b.OVL", "c.ovl", "d.ovg"}));
+    EXPECT_EQ(picker.File1()->Names(), QStringList({"a.ovl", "b.OVL", "c.ovl", "d.ovg"}));
     EXPECT_EQ(picker.File1()->currentRow(), 0) << "the first file is selected";
     EXPECT_EQ(picker.FolderTreeview1()->toolTip(), "Select folder");
     EXPECT_EQ(picker.Command2()->text(), "Cancel");
