@@ -59,6 +59,7 @@ int main(int argc, char** argv)
 
     // 12, 13, 14. The main window, unless the player started in the background.
     Form2 mainWindow(media, video, settings, folder, language);
+    mainWindow.SetVideoWindowWidget(&videoWindow);
     QObject::connect(&mainWindow, &Form2::FirstActivated, &splash, &QWidget::close);
     QTimer::singleShot(3000, &splash, &QWidget::close); // also where no window manager activates windows
     QObject::connect(&instance, &SingleInstance::RaiseRequested, &mainWindow, &Form2::ShowMainWindow);

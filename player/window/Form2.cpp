@@ -516,6 +516,11 @@ void Form2::closeEvent(QCloseEvent* event)
 void Form2::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && videoWindowWidget_
+        && videoWindowWidget_->isVisible()) {
+        videoWindowWidget_->raise();
+        raise();
+    }
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activatedOnce_) {
         activatedOnce_ = true;
         video_.PollVideoWindow();

@@ -54,6 +54,9 @@ public:
     // deletes it.
     void OpenEditorResult(const QString& temporaryFile);
     QMenu* CreateMenu() const { return create_; }
+    // The video window's own window, kept directly behind the main window when this one
+    // comes to the front.
+    void SetVideoWindowWidget(QWidget* window) { videoWindowWidget_ = window; }
     // Files dropped onto the list, in order.
     void DropFiles(const QStringList& paths);
     // A key of the main window, as its character code.
@@ -133,6 +136,7 @@ private:
     bool activatedOnce_ = false;
     bool topMost_ = false;
     bool syncingSelection_ = false;
+    QWidget* videoWindowWidget_ = nullptr;
 };
 
 } // namespace ovantis
