@@ -105,7 +105,8 @@ int main(int argc, char** argv)
         texts << QStringLiteral("   |- Clip number %1").arg(i);
     }
     window.ThePlaylist().packets.push_back(packet);
-    QListWidget plain;
+    QListWidget plain; // the same rows, all selected, as the player's list holds them
+    plain.setSelectionMode(QAbstractItemView::MultiSelection);
     const double ours = TimedMilliseconds([&] { window.ShowPlaylist(); }, 9);
     const double list = TimedMilliseconds([&] {
         plain.clear();

@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
+#include <QSignalBlocker>
 #include <QUrl>
 
 namespace ovantis {
@@ -300,17 +301,16 @@ void Form2::ApplyVolume(int sliderValue)
 void Form2::ShowPlaylist()
 {
     rows_.ShowPlaylist(playlist_);
-    syncingSelection_ = true;
-    list1_->setUpdatesEnabled(false);
-    list1_->clear();
     QStringList texts;
     texts.reserve(qsizetype(rows_.Rows().size()));
     for (const ListRow& row : rows_.Rows())
         texts << row.text;
+    const QSignalBlocker quiet(list1_); // the rows already know they are all selected
+    list1_->setUpdatesEnabled(false);
+    list1_->clear();
     list1_->addItems(texts);
     list1_->selectAll();
     list1_->setUpdatesEnabled(true);
-    syncingSelection_ = false;
 }
 
 void Form2::ShowCurrentRow(int row)
