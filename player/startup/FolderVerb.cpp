@@ -1,6 +1,7 @@
 #include "FolderVerb.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -23,15 +24,20 @@ void RegisterFolderVerb(const QString& programFolder)
     const QString applications = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
     if (applications.isEmpty() || !QDir().mkpath(applications))
         return;
-    QSaveFile entry(applications + QStringLiteral("/ovplayer-play-clips.desktop"));
-    if (!entry.open(QIODevice::WriteOnly))
-        return;
+    const QString path = applications + QStringLiteral("/ovplayer-play-clips.desktop");
     const QString exec = QuotedForExec(programFolder + QStringLiteral("ovplayer")) + QStringLiteral(" /f %f");
-    entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Play clips\nName[ru]=Играть клипы\n"
-                               "Exec=%1\nMimeType=inode/directory;\nNoDisplay=true\nTerminal=false\n")
-                    .arg(exec)
-                    .toUtf8());
-    entry.commit();
+    const QByteArray text = QStringLiteral("[Desktop Entry]\nType=Application\nName=Play clips\nName[ru]=Играть клипы\n"
+                                           "Exec=%1\nMimeType=inode/directory;\nNoDisplay=true\nTerminal=false\n")
+                                .arg(exec)
+                                .toUtf8();
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == text)
+        return; // registered already: a start writes nothing
+    QSaveFile entry(path);
+    if (entry.open(QIODevice::WriteOnly)) {
+        entry.write(text);
+        entry.commit();
+    }
 }
 
 } // namespace ovantis
