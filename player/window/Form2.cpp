@@ -125,8 +125,6 @@ void Form2::BuildControls()
     list1_->setAcceptDrops(false); // drops land on the window, which adds them
     connect(list1_, &QListWidget::itemDoubleClicked, this, &Form2::ListDoubleClicked);
     connect(list1_, &QListWidget::itemSelectionChanged, this, [this] {
-        if (syncingSelection_)
-            return;
         for (int row = 0; row < list1_->count() && row < int(rows_.Rows().size()); ++row)
             rows_.Rows()[std::size_t(row)].selected = list1_->item(row)->isSelected();
     });
@@ -315,14 +313,13 @@ void Form2::ShowPlaylist()
 
 void Form2::ShowCurrentRow(int row)
 {
-    syncingSelection_ = true;
+    const QSignalBlocker quiet(list1_); // the rows know their current row already
     if (row < 0 || row >= list1_->count()) {
         list1_->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
     } else {
         list1_->setCurrentRow(row, QItemSelectionModel::Select);
         list1_->scrollToItem(list1_->item(row));
     }
-    syncingSelection_ = false;
 }
 
 void Form2::ListDoubleClicked()

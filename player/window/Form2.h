@@ -135,7 +135,6 @@ private:
     int timer3Rounds_ = 0;
     bool activatedOnce_ = false;
     bool topMost_ = false;
-    bool syncingSelection_ = false;
     QWidget* videoWindowWidget_ = nullptr;
 };
 
