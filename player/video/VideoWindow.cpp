@@ -137,6 +137,12 @@ void VideoWindow::PollVideoWindow()
     }
 }
 
+void VideoWindow::FollowVolumeSlider(std::int16_t value)
+{
+    VideoVolume = value;
+    volumeFromVideo_ = value; // not a change asked for in the video window
+}
+
 void VideoWindow::OnOpenComplete()
 {
     const bool hasPicture = media_.HasPicture();

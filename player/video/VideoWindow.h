@@ -56,6 +56,8 @@ public:
     bool VideoWindowShown() const override { return videoWindowShown_; }
     QString PicturePath() const { return picturePath_; }
     void PollVideoWindow() override;
+    // The video window's + and - start from the volume slider's value and follow it.
+    void FollowVolumeSlider(std::int16_t value);
 
     // Key presses in the playback control (letters act in either case) and in the window
     // itself (only the lower-case f, n, b, m, k, l and + and -).

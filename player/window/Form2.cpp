@@ -291,6 +291,7 @@ QString Form2::Text2Text() const { return text2_->text(); }
 
 void Form2::ApplyVolume(int sliderValue)
 {
+    video_.FollowVolumeSlider(std::int16_t(sliderValue));
     const double volume = VolumeForSlider(sliderValue);
     media_.SetVolume(int(std::floor(volume)));
     PutProfileString(u"save", u"volume", NumberToText(volume), settingsFile_);

@@ -96,6 +96,18 @@ TEST_F(MainWindowTest, VolumeIsSavedAndRestored)
     EXPECT_EQ(media.Balance(), BalanceForSlider(80));
 }
 
+TEST_F(MainWindowTest, TheVideoWindowsVolumeKeysFollowTheSlider)
+{
+    Form2& w = Window();
+    w.Slider(2)->Model().SetValue(60);
+    VideoWindow& video = videoWindow.Logic();
+    video.ActiveMovie1_KeyPress('+');
+    video.PollVideoWindow();
+    ASSERT_TRUE(video.TakeVolumeChanged());
+    w.MoveSlider2(video.VolumeFromVideo());
+    EXPECT_EQ(w.Slider(2)->Model().Value(), 65) << "+ in the video window is 5 above the slider, not 5";
+}
+
 TEST_F(MainWindowTest, TheAddInsMenu)
 {
     PutProfileString(u"add-ins", u"num", u"3", settings);
