@@ -7,7 +7,7 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config ccache
   # user interface
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev fonts-dejavu-core
+  qt6-base-dev qt6-base-dev-tools fonts-dejavu-core
   # media
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
