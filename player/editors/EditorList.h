@@ -29,7 +29,6 @@ public:
     void RemoveAll();
     void MoveUp();
     void MoveDown();
-    void Clear() { RemoveAll(); }
 
     // The text before the first separator, after the last one, and between the first and
     // the last.

@@ -53,7 +53,6 @@ public:
     // After an editor closed: loads temp.ovl or temp.ovg when the editor left it, then
     // deletes it.
     void OpenEditorResult(const QString& temporaryFile);
-    QMenu* CreateMenu() const { return create_; }
     // The video window's own window, kept directly behind the main window when this one
     // comes to the front.
     void SetVideoWindowWidget(QWidget* window) { videoWindowWidget_ = window; }
