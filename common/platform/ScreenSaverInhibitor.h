@@ -15,7 +15,6 @@ public:
     ~ScreenSaverInhibitor() override;
 
     void SetInhibited(bool on);
-    bool IsInhibited() const { return inhibited_; }
 
 private:
     void ResetXScreenSaver();

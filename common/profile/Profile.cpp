@@ -48,6 +48,11 @@ QString ProfileReader::Get(QStringView section, QStringView key, const QString& 
     return ProfileValue(*document_, section, key, defaultValue);
 }
 
+bool OptionIsOn(const QString& settingsFile, QStringView key)
+{
+    return GetProfileString(u"options", key, settingsFile) == QLatin1String("1");
+}
+
 QString SettingsPath()
 {
     return ProgramFolder() + QStringLiteral("ovplayer.ini");

@@ -31,6 +31,9 @@ private:
     IniSnapshot document_;
 };
 
+// A switch of [options]: on only when it reads "1", so a missing switch is off.
+bool OptionIsOn(const QString& settingsFile, QStringView key);
+
 // The program folder followed by "ovplayer.ini".
 QString SettingsPath();
 

@@ -4,6 +4,7 @@
 #include "draw/ControlError.h"
 #include "numbers/Numbers.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ovantis::slider {
@@ -40,11 +41,8 @@ void SliderModel::InitProperties(const QFont& ambientFont)
 
 void SliderModel::SetBevelInner(std::int32_t value)
 {
-    if (value < 0 || value > 2)
-        return;
-    bevelInner_ = value;
-    Notify("BevelInner");
-    Repaint();
+    if (value >= tsNone && value <= tsLowered)
+        StoreNotifyRepaint(bevelInner_, value, "BevelInner");
 }
 
 void SliderModel::SetBackColor(Colour value)
@@ -54,18 +52,13 @@ void SliderModel::SetBackColor(Colour value)
 
 void SliderModel::SetBevelOuter(std::int32_t value)
 {
-    if (value < 0 || value > 2)
-        return;
-    bevelOuter_ = value;
-    Notify("BevelOuter");
-    Repaint();
+    if (value >= tsNone && value <= tsLowered)
+        StoreNotifyRepaint(bevelOuter_, value, "BevelOuter");
 }
 
 void SliderModel::SetBevelWidth(std::int32_t value)
 {
-    bevelWidth_ = value < 0 ? 0 : value;
-    Notify("BevelWidth");
-    Repaint();
+    StoreNotifyRepaint(bevelWidth_, std::max(value, 0), "BevelWidth");
 }
 
 void SliderModel::SetEnabled(bool value)
@@ -203,9 +196,7 @@ void SliderModel::SetThumbStyle(std::int32_t value)
 {
     if (value < tsThumbDefault || value > tsThumbRounded)
         throw ControlError(kBadValue);
-    thumbStyle_ = value;
-    Notify("ThumbStyle");
-    Repaint();
+    StoreNotifyRepaint(thumbStyle_, value, "ThumbStyle");
 }
 
 void SliderModel::SetTickColor(Colour value)
@@ -252,11 +243,8 @@ void SliderModel::SetTickOrientation(std::int32_t value)
 
 void SliderModel::SetTickStyle(std::int32_t value)
 {
-    if (value < tsTickStyleTicks || value > tsTickStyleNumbers)
-        return;
-    tickStyle_ = value;
-    Notify("TickStyle");
-    Repaint();
+    if (value >= tsTickStyleTicks && value <= tsTickStyleNumbers)
+        StoreNotifyRepaint(tickStyle_, value, "TickStyle");
 }
 
 double SliderModel::Value() const { return LenientNumber(FormatNumber(value_, u"####0.##")); }

@@ -8,17 +8,16 @@
 #include "pickers/FileList.h"
 #include "pickers/FolderTree.h"
 #include "pickers/Pickers.h"
+#include "platform/WindowPlacement.h"
 #include "playlist/OpeningFiles.h"
 #include "profile/Profile.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSignalBlocker>
 
 namespace ovantis {
@@ -27,14 +26,8 @@ bool EditorResult = false;
 
 namespace {
 
-constexpr int Px(int twips) { return twips / 15; }
-QRect Place(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
-
-void CentreOnScreen(QWidget* window)
-{
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
-}
+constexpr int Px(int twips) { return TwipsToPixels(twips); }
+constexpr QRect Place(int left, int top, int width, int height) { return TwipsRect(left, top, width, height); }
 
 void ShowLines(QListWidget* list, const QStringList& lines, int selected)
 {

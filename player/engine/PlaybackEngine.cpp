@@ -34,7 +34,7 @@ PlaybackEngine::PlaybackEngine(Playlist& playlist, PlaylistRows& rows, VideoProc
 
 bool PlaybackEngine::Option(const char16_t* key) const
 {
-    return GetProfileString(u"options", key, settingsFile_) == QLatin1String("1");
+    return OptionIsOn(settingsFile_, key);
 }
 
 const Packet* PlaybackEngine::PacketAt(int packet) const

@@ -3,6 +3,7 @@
 #include "media/MediaComponent.h"
 #include "media/VideoArea.h"
 #include "platform/ScreenSaverInhibitor.h"
+#include "platform/WindowPlacement.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -11,8 +12,7 @@
 namespace ovantis {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-int Pixels(int twips) { return twips / kTwipsPerPixel; }
+constexpr int Pixels(int twips) { return TwipsToPixels(twips); }
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "media/MediaComponent.h"
 #include "numbers/Numbers.h"
+#include "platform/WindowPlacement.h"
 
 #include <QImageReader>
 
@@ -11,7 +12,6 @@
 namespace ovantis {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kVolumeStep = 5;
 constexpr double kJumpSeconds = 60;
 

@@ -11,6 +11,7 @@
 #include "editors/EditorResult.h"
 #include "editors/EditorWindows.h"
 #include "pickers/Pickers.h"
+#include "platform/WindowPlacement.h"
 #include "playlist/OpeningFiles.h"
 #include "playlist/PlaylistFiles.h"
 #include "profile/Profile.h"
@@ -36,8 +37,8 @@
 namespace ovantis {
 namespace {
 
-constexpr int Px(int twips) { return twips / 15; }
-QRect Place(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
+constexpr int Px(int twips) { return TwipsToPixels(twips); }
+constexpr QRect Place(int left, int top, int width, int height) { return TwipsRect(left, top, width, height); }
 
 constexpr int kTickMilliseconds = 300;
 constexpr int kBringToFrontRounds = 10;
@@ -360,10 +361,8 @@ void Form2::OpenEditorResult(const QString& temporaryFile)
                                                                      : LoadGroupFile(playlist_, temporaryFile);
     if (loaded) {
         ShowPlaylist();
-        if (GetProfileString(u"options", u"as", settingsFile_) == QLatin1String("1")) {
-            std::int16_t packet = 1, item = 1;
-            engine_->ListClick(packet, item);
-        }
+        if (OptionIsOn(settingsFile_, u"as"))
+            PlayFirstItem();
     }
     QFile::remove(temporaryFile);
 }
@@ -378,10 +377,14 @@ void Form2::StartFromTheTop()
 {
     engine_->CurrentItem = engine_->CurrentPacket = 1;
     ShowPlaylist();
-    if (GetProfileString(u"options", u"as", settingsFile_) == QLatin1String("1")) {
-        std::int16_t packet = 1, item = 1;
-        engine_->ListClick(packet, item);
-    }
+    if (OptionIsOn(settingsFile_, u"as"))
+        PlayFirstItem();
+}
+
+void Form2::PlayFirstItem()
+{
+    std::int16_t packet = 1, item = 1;
+    engine_->ListClick(packet, item);
 }
 
 void Form2::DropFiles(const QStringList& paths)
@@ -394,7 +397,7 @@ void Form2::DropFiles(const QStringList& paths)
 
 void Form2::OpenHandOverQueue()
 {
-    if (GetProfileString(u"options", u"nc", settingsFile_) == QLatin1String("1"))
+    if (OptionIsOn(settingsFile_, u"nc"))
         ShowMainWindow();
     engine_->OpenedFromCommandLine = true;
     const QStringList entries = TakeQueuedCommandLines(settingsFile_);
@@ -406,11 +409,9 @@ void Form2::FinishOpening(bool groupLoaded, bool fromQueue)
 {
     ShowPlaylist();
     PlaybackEngine& engine = *engine_;
-    if (GetProfileString(u"options", u"as", settingsFile_) == QLatin1String("1")) {
-        if ((engine.CurrentItem == 0 && engine.CurrentPacket == 0) || groupLoaded) {
-            std::int16_t packet = 1, item = 1;
-            engine.ListClick(packet, item);
-        }
+    if (OptionIsOn(settingsFile_, u"as")) {
+        if ((engine.CurrentItem == 0 && engine.CurrentPacket == 0) || groupLoaded)
+            PlayFirstItem();
     } else if (video_.GetPlayState() != kNotLoaded) {
         video_.StopIfRunning();
         engine.SetValue(0);
@@ -472,7 +473,7 @@ void Form2::LetEventsRun() { QCoreApplication::processEvents(); }
 
 void Form2::CloseButton()
 {
-    if (GetProfileString(u"options", u"nc", settingsFile_) == QLatin1String("1")) {
+    if (OptionIsOn(settingsFile_, u"nc")) {
         hide();
         video_.StopIfRunning();
         video_.OpenClip(QString());

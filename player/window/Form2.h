@@ -104,6 +104,7 @@ private:
     void LoadSettings();
     void FinishOpening(bool groupLoaded, bool fromQueue);
     void StartFromTheTop();
+    void PlayFirstItem();
     void FindNext();
     void ListDoubleClicked();
     void BringToFront();

@@ -1,6 +1,7 @@
 #include "SmallWindows.h"
 
 #include "ButtonPictures.h"
+#include "platform/WindowPlacement.h"
 #include "profile/Profile.h"
 
 #include <QApplication>
@@ -10,14 +11,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
 
 namespace ovantis {
 namespace {
 
-constexpr int Px(int twips) { return twips / 15; }
+constexpr int Px(int twips) { return TwipsToPixels(twips); }
 
 QPixmap Flag(bool russian)
 {
@@ -44,12 +44,6 @@ QPixmap Flag(bool russian)
         p.fillRect(0, 14, 32, 4, QColor(200, 16, 46));
     }
     return flag;
-}
-
-void CentreOnScreen(QWidget* window)
-{
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 } // namespace
