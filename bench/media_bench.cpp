@@ -84,7 +84,7 @@ int main(int argc, char** argv)
         std::puts("CPU of playback: needs an X server (run under xvfb-run)");
         return 0;
     }
-    const QByteArray demo = (QCoreApplication::applicationDirPath() + "/videowindow_demo").toUtf8();
+    const QByteArray demo = (QCoreApplication::applicationDirPath() + "/video_window_shot").toUtf8();
     const double ours = ChildCpuSeconds({demo, hd.toUtf8()});
     const double baseline = ChildCpuSeconds({"gst-launch-1.0", "-q", "playbin", "uri=" + QUrl::fromLocalFile(hd).toEncoded()});
     std::printf("CPU of 10 s 1280x720: video window %.2f s, gst-launch-1.0 playbin %.2f s, ratio %.2f (aim: at most 1.5)\n",

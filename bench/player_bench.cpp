@@ -3,12 +3,12 @@
 //   ShowPlaylist of a 10,000-clip packet, against filling a plain QListWidget;
 //   one tick of the playback engine with that playlist loaded.
 #include "editors/PacketEditor.h"
-#include "window/Form2.h"
+#include "window/MainWindow.h"
 
 #include "media/MediaComponent.h"
 #include "platform/MemoryTuning.h"
 #include "profile/Profile.h"
-#include "video/Form13.h"
+#include "video/VideoWindowForm.h"
 
 #include "XWindows.h"
 
@@ -79,7 +79,7 @@ int main(int argc, char** argv)
 
     if (QGuiApplication::platformName() == "xcb") {
         QTemporaryDir copy;
-        for (const QString& name : {"ovplayer", "libTrackSlider.so"})
+        for (const char* name : {"ovplayer", "libTrackSlider.so"})
             QFile::copy(dist + "/" + name, copy.filePath(name));
         PutProfileString(u"main", u"language", u"1", copy.filePath("ovplayer.ini"));
         std::vector<double> player, baseline;
@@ -96,8 +96,8 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     const QString settings = folder.filePath("ovplayer.ini");
     MediaComponent media(nullptr, {"fakesink sync=true", "fakesink sync=true"});
-    Form13 videoWindow(media);
-    Form2 window(media, videoWindow.Logic(), settings, folder.path() + "/", 1);
+    VideoWindowForm videoWindow(media);
+    MainWindow window(media, videoWindow.Logic(), settings, folder.path() + "/", 1);
     Packet packet{"Ten thousand", {}, false, {}, "/m/", {}};
     QStringList texts{"!Ovantis!", "|-- Ten thousand"};
     for (int i = 1; i <= 10000; ++i) {

@@ -7,8 +7,8 @@
 #include "queue/HandOverQueue.h"
 #include "startup/FolderVerb.h"
 #include "startup/SingleInstance.h"
-#include "video/Form13.h"
-#include "window/Form2.h"
+#include "video/VideoWindowForm.h"
+#include "window/MainWindow.h"
 #include "window/SmallWindows.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     const QString folder = ProgramFolder();
     int language = ReadUiLanguage(settings);
     if (language == 0) {
-        Form11 choose(settings);
+        LanguageWindow choose(settings);
         choose.exec();
         language = ReadUiLanguage(settings);
     }
@@ -43,13 +43,13 @@ int main(int argc, char** argv)
         return 0;
 
     // 5. Splash.
-    Form1 splash(language == 2);
+    SplashWindow splash(language == 2);
     splash.show();
     QCoreApplication::processEvents();
 
     // 9. The video window, out of sight until a clip with a picture opens.
     MediaComponent media;
-    Form13 videoWindow(media);
+    VideoWindowForm videoWindow(media);
     VideoWindow& video = videoWindow.Logic();
     video.ClipFinished = false;
     video.SetVideoWindowVisible(true);
@@ -58,11 +58,11 @@ int main(int argc, char** argv)
     RegisterFolderVerb(folder);
 
     // 12, 13, 14. The main window, unless the player started in the background.
-    Form2 mainWindow(media, video, settings, folder, language);
+    MainWindow mainWindow(media, video, settings, folder, language);
     mainWindow.SetVideoWindowWidget(&videoWindow);
-    QObject::connect(&mainWindow, &Form2::FirstActivated, &splash, &QWidget::close);
+    QObject::connect(&mainWindow, &MainWindow::FirstActivated, &splash, &QWidget::close);
     QTimer::singleShot(3000, &splash, &QWidget::close); // also where no window manager activates windows
-    QObject::connect(&instance, &SingleInstance::RaiseRequested, &mainWindow, &Form2::ShowMainWindow);
+    QObject::connect(&instance, &SingleInstance::RaiseRequested, &mainWindow, &MainWindow::ShowMainWindow);
     if (commandLine.compare(QLatin1String("/auto"), Qt::CaseInsensitive) != 0)
         mainWindow.show();
     else

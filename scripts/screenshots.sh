@@ -16,7 +16,7 @@ gst-launch-1.0 -q audiotestsrc num-buffers=200 ! wavenc ! filesink location="$me
 gst-launch-1.0 -q videotestsrc pattern=checkers-8 num-buffers=1 ! video/x-raw,width=240,height=180 \
   ! pngenc ! filesink location="$media/still.png"
 
-demo=build/bin/videowindow_demo
+demo=build/bin/video_window_shot
 xvfb-run -a -s "-screen 0 1024x768x24" "$demo" "$media/bars.avi" --screenshot "$out/video-window.png" --after 2000
 xvfb-run -a -s "-screen 0 1024x768x24" "$demo" "$media/tone.wav" --picture "$media/still.png" \
   --screenshot "$out/still-picture.png" --after 1000

@@ -6,9 +6,10 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 # The fuzz targets need clang's libFuzzer; they live in a build of their own.
-CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DOVANTIS_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DOVANTIS_FUZZ=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz
 
-scripts/build.sh -DOVANTIS_FUZZ_BUILD="$PWD/build-fuzz"
+# Warnings are errors here, so the build stays free of them.
+scripts/build.sh -DOVANTIS_FUZZ_BUILD="$PWD/build-fuzz" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cd build
 ctest --output-on-failure -j2 --timeout 600

@@ -51,7 +51,7 @@ PickerWindow::PickerWindow(const QString& pattern, QString settingsFile, QWidget
 
 void PickerWindow::RememberFolder() const { PutProfileString(u"save", u"open", list_->Path(), settingsFile_); }
 
-Form7::Form7(const QString& pattern, bool multiSelect, QString settingsFile, QWidget* parent)
+OpenPicker::OpenPicker(const QString& pattern, bool multiSelect, QString settingsFile, QWidget* parent)
     : PickerWindow(pattern, std::move(settingsFile), parent)
 {
     // Single choice: the list itself never lets dragging or Shift select several.
@@ -59,7 +59,7 @@ Form7::Form7(const QString& pattern, bool multiSelect, QString settingsFile, QWi
     connect(this, &QDialog::rejected, [] { PickedFiles.clear(); });
 }
 
-bool Form7::Confirm()
+bool OpenPicker::Confirm()
 {
     const QListWidgetItem* current = list_->currentItem();
     if (!current || current->text().isEmpty())
@@ -72,7 +72,7 @@ bool Form7::Confirm()
     return true;
 }
 
-Form10::Form10(const QString& pattern, QString settingsFile, QWidget* parent)
+SavePicker::SavePicker(const QString& pattern, QString settingsFile, QWidget* parent)
     : PickerWindow(pattern, std::move(settingsFile), parent)
     , pattern_(pattern)
     , name_(new QLineEdit(QStringLiteral("no name"), this))
@@ -87,7 +87,7 @@ Form10::Form10(const QString& pattern, QString settingsFile, QWidget* parent)
     });
 }
 
-bool Form10::Confirm()
+bool SavePicker::Confirm()
 {
     if (name_->text().isEmpty())
         return false;
@@ -99,13 +99,13 @@ bool Form10::Confirm()
 void ShowOpenPicker(const QString& pattern, bool multiSelect, const QString& settingsFile)
 {
     PickedFiles.clear();
-    Form7 picker(pattern, multiSelect, settingsFile);
+    OpenPicker picker(pattern, multiSelect, settingsFile);
     picker.exec();
 }
 
 void ShowSavePicker(const QString& pattern, const QString& settingsFile)
 {
-    Form10 picker(pattern, settingsFile);
+    SavePicker picker(pattern, settingsFile);
     picker.exec();
 }
 

@@ -30,10 +30,10 @@ class PickerWindow : public QDialog {
 public:
     PickerWindow(const QString& pattern, QString settingsFile, QWidget* parent = nullptr);
 
-    FolderTree* FolderTreeview1() const { return tree_; }
-    FileList* File1() const { return list_; }
-    QPushButton* Command1() const { return ok_; }
-    QPushButton* Command2() const { return cancel_; }
+    FolderTree* FolderTreeView() const { return tree_; }
+    FileList* Files() const { return list_; }
+    QPushButton* OkButton() const { return ok_; }
+    QPushButton* CancelButton() const { return cancel_; }
 
 protected:
     // "Ok": whether the picker accepted and may close.
@@ -48,21 +48,21 @@ protected:
 };
 
 // The open picker: one or several existing files.
-class Form7 : public PickerWindow {
+class OpenPicker : public PickerWindow {
     Q_OBJECT
 public:
-    Form7(const QString& pattern, bool multiSelect, QString settingsFile, QWidget* parent = nullptr);
+    OpenPicker(const QString& pattern, bool multiSelect, QString settingsFile, QWidget* parent = nullptr);
 
 protected:
     bool Confirm() override;
 };
 
 // The save picker: a folder and a name typed without its extension.
-class Form10 : public PickerWindow {
+class SavePicker : public PickerWindow {
     Q_OBJECT
 public:
-    Form10(const QString& pattern, QString settingsFile, QWidget* parent = nullptr);
-    QLineEdit* Text1() const { return name_; }
+    SavePicker(const QString& pattern, QString settingsFile, QWidget* parent = nullptr);
+    QLineEdit* NameBox() const { return name_; }
 
 protected:
     bool Confirm() override;

@@ -8,7 +8,7 @@ namespace ovantis {
 
 QString GroupEditor::Line() const
 {
-    return text1 + EditorList::kSeparator + text2 + EditorList::kSeparator + text3;
+    return packetPath + EditorList::kSeparator + title + EditorList::kSeparator + picture;
 }
 
 void GroupEditor::Rewrite()
@@ -21,28 +21,28 @@ void GroupEditor::ClickFile(const QString& folder, const QString& name)
 {
     entries.OpenLineForClick();
     updating = true;
-    text1 = EditorList::FilePath(folder, name);
-    text2 = EditorList::NameBeforeDot(name);
-    text3 = kNoPicture;
+    packetPath = EditorList::FilePath(folder, name);
+    title = EditorList::NameBeforeDot(name);
+    picture = kNoPicture;
     updating = false;
     Rewrite();
 }
 
-void GroupEditor::EditText1(const QString& text)
+void GroupEditor::EditPacketPath(const QString& text)
 {
-    text1 = text;
+    packetPath = text;
     Rewrite();
 }
 
-void GroupEditor::EditText2(const QString& text)
+void GroupEditor::EditTitle(const QString& text)
 {
-    text2 = text;
+    title = text;
     Rewrite();
 }
 
-void GroupEditor::EditText3(const QString& text)
+void GroupEditor::EditPicture(const QString& text)
 {
-    text3 = text;
+    picture = text;
     Rewrite();
 }
 
@@ -53,9 +53,9 @@ void GroupEditor::ClickLine(int row)
         return;
     const QString& line = entries.Lines()[row];
     updating = true;
-    text1 = EditorList::BeforeFirst(line);
-    text2 = EditorList::Between(line);
-    text3 = EditorList::AfterLast(line);
+    packetPath = EditorList::BeforeFirst(line);
+    title = EditorList::Between(line);
+    picture = EditorList::AfterLast(line);
     updating = false;
 }
 

@@ -13,13 +13,13 @@ namespace ovantis {
 class GroupEditor {
 public:
     EditorList entries;
-    QString text1, text2, text3; // packet file, title, picture
+    QString packetPath, title, picture; // packet file, title, picture
     bool updating = false;
 
     void ClickFile(const QString& folder, const QString& name);
-    void EditText1(const QString& text);
-    void EditText2(const QString& text);
-    void EditText3(const QString& text);
+    void EditPacketPath(const QString& text);
+    void EditTitle(const QString& text);
+    void EditPicture(const QString& text);
     void ClickLine(int row);
     void AddAll(const QString& folder, const QStringList& names);
     bool LoadGroup(const QString& file);

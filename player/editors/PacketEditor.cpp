@@ -10,20 +10,20 @@ namespace ovantis {
 void PacketEditor::ClickFile(const QString& folder, const QString& name)
 {
     clips.OpenLineForClick();
-    text1 = EditorList::FilePath(folder, name);
-    text2 = EditorList::NameBeforeDot(name);
+    clipPath = EditorList::FilePath(folder, name);
+    clipTitle = EditorList::NameBeforeDot(name);
     clips.SetTargetLine(ClipLine());
 }
 
-void PacketEditor::EditText1(const QString& text)
+void PacketEditor::EditClipPath(const QString& text)
 {
-    text1 = text;
+    clipPath = text;
     clips.SetTargetLine(ClipLine());
 }
 
-void PacketEditor::EditText2(const QString& text)
+void PacketEditor::EditClipTitle(const QString& text)
 {
-    text2 = text;
+    clipTitle = text;
     clips.SetTargetLine(ClipLine());
 }
 
@@ -35,8 +35,8 @@ void PacketEditor::ClickLine(int row)
     const QString& line = clips.Lines()[row];
     if (!line.contains(EditorList::kSeparator))
         return;
-    text1 = EditorList::BeforeLast(line);
-    text2 = EditorList::AfterLast(line);
+    clipPath = EditorList::BeforeLast(line);
+    clipTitle = EditorList::AfterLast(line);
 }
 
 void PacketEditor::AddAll(const QString& folder, const QStringList& names) { clips.AppendFiles(folder, names); }
@@ -72,12 +72,12 @@ void PacketEditor::ChooseBrakeFile(const QString& path)
 {
     keys.clear();
     selectedKey = -1;
-    text3 = path;
+    brakeFile = path;
 }
 
 QString PacketEditor::KeyLine() const
 {
-    return FormatNumber(sliderValue, u"000000.00") + EditorList::kSeparator + text4;
+    return FormatNumber(sliderValue, u"000000.00") + EditorList::kSeparator + keyTitle;
 }
 
 int PacketEditor::InsertKey(const QString& line)
@@ -108,7 +108,7 @@ double PacketEditor::ClickKey(int row)
     const QString& line = keys[selectedKey];
     if (line.contains(EditorList::kSeparator)) {
         sliderValue = LenientNumber(EditorList::BeforeLast(line));
-        text4 = EditorList::AfterLast(line);
+        keyTitle = EditorList::AfterLast(line);
     }
     return sliderValue;
 }
@@ -121,9 +121,9 @@ void PacketEditor::RewriteSelectedKey()
     selectedKey = InsertKey(KeyLine()); // the sorted list puts the rewritten key at its place
 }
 
-void PacketEditor::EditText4(const QString& text)
+void PacketEditor::EditKeyTitle(const QString& text)
 {
-    text4 = text;
+    keyTitle = text;
     RewriteSelectedKey();
 }
 
@@ -138,7 +138,7 @@ bool PacketEditor::LoadBrake(const QString& file)
     const ProfileReader packet(file);
     keys.clear();
     selectedKey = -1;
-    text3 = packet.Get(u"main", u"file");
+    brakeFile = packet.Get(u"main", u"file");
     const double count = LenientNumber(packet.Get(u"main", u"brakes", QStringLiteral("0")));
     for (int k = 1; k <= int(std::min(count, 32767.0)); ++k) {
         const QString section = QStringLiteral("brake%1").arg(k);
@@ -152,7 +152,7 @@ bool PacketEditor::SaveBrake(const QString& file, const QString& file1) const
     std::vector<Clip> parts;
     for (const QString& line : keys)
         parts.push_back(Clip{EditorList::BeforeFirst(line), EditorList::AfterFirst(line), {}});
-    return WriteBrakePacketFile(file, {text3, file1, file1}, parts, WriteMode::ReplaceFile);
+    return WriteBrakePacketFile(file, {brakeFile, file1, file1}, parts, WriteMode::ReplaceFile);
 }
 
 } // namespace ovantis

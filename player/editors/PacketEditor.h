@@ -14,11 +14,11 @@ class PacketEditor {
 public:
     // Packet mode.
     EditorList clips;
-    QString text1, text2; // path and title of the selected clip
+    QString clipPath, clipTitle; // path and title of the selected clip
 
     void ClickFile(const QString& folder, const QString& name);
-    void EditText1(const QString& text);
-    void EditText2(const QString& text);
+    void EditClipPath(const QString& text);
+    void EditClipTitle(const QString& text);
     void ClickLine(int row);
     void AddAll(const QString& folder, const QStringList& names);
     bool LoadPacket(const QString& file);
@@ -28,8 +28,8 @@ public:
     QStringList keys; // sorted: "000012.50{}title"
     int selectedKey = -1;
     double sliderValue = 0;
-    QString text3; // the file that is split
-    QString text4; // title of the selected key
+    QString brakeFile; // the file that is split
+    QString keyTitle; // title of the selected key
 
     // A file clicked in the brake page's list: the keys start afresh for it.
     void ChooseBrakeFile(const QString& path);
@@ -37,7 +37,7 @@ public:
     void RemoveKey();
     // The key's time goes to the slider and its title to the box; returns the time.
     double ClickKey(int row);
-    void EditText4(const QString& text);
+    void EditKeyTitle(const QString& text);
     // The slider was released at `value`: the selected key moves there.
     void SliderReleased(double value);
     bool LoadBrake(const QString& file);
@@ -45,7 +45,7 @@ public:
     bool SaveBrake(const QString& file, const QString& file1) const;
 
 private:
-    QString ClipLine() const { return text1 + EditorList::kSeparator + text2; }
+    QString ClipLine() const { return clipPath + EditorList::kSeparator + clipTitle; }
     QString KeyLine() const;
     // Puts a line at its sorted place; returns its row.
     int InsertKey(const QString& line);

@@ -12,19 +12,19 @@ public:
 
     virtual ~EngineView() = default;
     virtual WindowState State() const = 0;
-    virtual void SetLabel1(const QString& text) = 0;
-    virtual void SetLabel2(const QString& text) = 0;
-    virtual void SetText2(const QString& text) = 0;
+    virtual void SetTimeLabel(const QString& text) = 0;
+    virtual void SetLengthLabel(const QString& text) = 0;
+    virtual void SetTitleBox(const QString& text) = 0;
     // Moves the position slider (its Change event follows, as for any write of Value).
-    virtual void MoveSlider1(int value) = 0;
-    virtual int Slider1Value() const = 0;
+    virtual void MovePositionSlider(int value) = 0;
+    virtual int PositionSliderValue() const = 0;
     // Moves the volume slider, which sets the volume.
-    virtual void MoveSlider2(int value) = 0;
+    virtual void MoveVolumeSlider(int value) = 0;
     // The list's current row changed (-1: none) or a row was selected again.
     virtual void ShowCurrentRow(int row) = 0;
-    virtual void StartTimer2() = 0;
+    virtual void StartReselectTimer() = 0;
     virtual void ShowBookmarkIndicator() = 0;
-    // Shows the main window and brings it to the front (Timer3).
+    // Shows the main window and brings it to the front (the bring-to-front timer).
     virtual void ShowMainWindow() = 0;
     // The Close button.
     virtual void PressClose() = 0;

@@ -122,7 +122,7 @@ void PlaybackEngine::ListClick(std::int16_t& packet, std::int16_t& item)
 
     CurrentItem = item;
     CurrentPacket = packet;
-    view_.SetText2(clip.text);
+    view_.SetTitleBox(clip.text);
 
     const int row = rows_.RowOf(packet, item);
     if (row >= 0) {
@@ -130,11 +130,11 @@ void PlaybackEngine::ListClick(std::int16_t& packet, std::int16_t& item)
         rows_.Rows()[std::size_t(row)].selected = true;
         view_.ShowCurrentRow(row);
         reselectRow_ = row;
-        view_.StartTimer2();
+        view_.StartReselectTimer();
     }
 }
 
-void PlaybackEngine::Timer2()
+void PlaybackEngine::OnReselectTimer()
 {
     if (reselectRow_ < 0 || reselectRow_ >= int(rows_.Rows().size()))
         return;
@@ -149,7 +149,7 @@ void PlaybackEngine::SetValue(std::int16_t value)
         return;
     sliderValue_ = value;
     sliderSetByProgram_ = true;
-    view_.MoveSlider1(value);
+    view_.MovePositionSlider(value);
 }
 
 void PlaybackEngine::changeValue()
@@ -157,7 +157,7 @@ void PlaybackEngine::changeValue()
     const Packet* packet = PacketAt(CurrentPacket);
     if (!packet)
         return;
-    const double v = view_.Slider1Value();
+    const double v = view_.PositionSliderValue();
     const double length = LenientNumber(video_.GetLength());
     double target, shown;
     if (!packet->isBrake) {
@@ -177,10 +177,10 @@ void PlaybackEngine::changeValue()
     } else {
         return;
     }
-    view_.SetLabel1(PositionFormat(shown));
+    view_.SetTimeLabel(PositionFormat(shown));
 }
 
-void PlaybackEngine::Slider1_Scroll()
+void PlaybackEngine::OnPositionSliderScroll()
 {
     sliderDragging_ = true;
     if (sliderSetByProgram_) {
@@ -190,14 +190,14 @@ void PlaybackEngine::Slider1_Scroll()
     const Packet* packet = PacketAt(CurrentPacket);
     if (!packet)
         return;
-    const double v = view_.Slider1Value();
+    const double v = view_.PositionSliderValue();
     const double length = LenientNumber(video_.GetLength());
     if (!packet->isBrake) {
-        view_.SetLabel1(PositionFormat(v / 100 * length));
+        view_.SetTimeLabel(PositionFormat(v / 100 * length));
         return;
     }
     const double start = PartStart(*packet, CurrentItem);
-    view_.SetLabel1(PositionFormat(v / 100 * (NextStart(*packet, CurrentItem, length) - start)));
+    view_.SetTimeLabel(PositionFormat(v / 100 * (NextStart(*packet, CurrentItem, length) - start)));
 }
 
 void PlaybackEngine::PressPlay()
@@ -227,7 +227,7 @@ void PlaybackEngine::PressStop()
     }
     SetValue(0);
     view_.LetEventsRun();
-    view_.SetLabel1(QStringLiteral("0.00"));
+    view_.SetTimeLabel(QStringLiteral("0.00"));
     SetButtons(true, false, stopEnabled_);
 }
 
@@ -339,7 +339,7 @@ void PlaybackEngine::Tick()
     // 2. Poll; a volume asked for in the video window moves the volume slider.
     video_.PollVideoWindow();
     if (video_.TakeVolumeChanged())
-        view_.MoveSlider2(video_.VolumeFromVideo());
+        view_.MoveVolumeSlider(video_.VolumeFromVideo());
 
     const Packet* packet = PacketAt(CurrentPacket);
     const bool brake = packet && packet->isBrake;
@@ -360,17 +360,17 @@ void PlaybackEngine::Tick()
         const double position = LenientNumber(positionText);
         const double length = LenientNumber(video_.GetLength());
         if (!packet->isBrake) {
-            view_.SetLabel1(PositionFormat(position));
+            view_.SetTimeLabel(PositionFormat(position));
             if (!positionText.isEmpty() && length > 0)
                 SetValue(Percent(position, length));
-            view_.SetLabel2(LengthFormat(length));
+            view_.SetLengthLabel(LengthFormat(length));
         } else {
             const double start = PartStart(*packet, CurrentItem);
             const double partLength = NextStart(*packet, CurrentItem, length) - start;
-            view_.SetLabel1(PositionFormat(CurrentItem == 1 ? position : position - start));
+            view_.SetTimeLabel(PositionFormat(CurrentItem == 1 ? position : position - start));
             if (!positionText.isEmpty() && partLength > 0)
                 SetValue(Percent(position - start, partLength));
-            view_.SetLabel2(LengthFormat(partLength));
+            view_.SetLengthLabel(LengthFormat(partLength));
         }
     }
 

@@ -14,7 +14,7 @@
 
 namespace ovantis {
 
-// The playback engine of the main window: ListClick starts an item, each tick of Timer1
+// The playback engine of the main window: ListClick starts an item, each tick of the playback timer
 // follows the video window, keeps the display current, moves through the parts of a
 // split clip, goes on when a clip ends, carries out the tray's requests and opens the
 // hand-over queue. It reaches the clip only through the video window's procedures.
@@ -34,14 +34,14 @@ public:
 
     void ListClick(std::int16_t& packet, std::int16_t& item);
     void Tick();
-    void Timer2();
+    void OnReselectTimer();
 
     // The position slider.
     void SetValue(std::int16_t value);
     std::int16_t GetValue() const { return sliderValue_; }
     void changeValue();
-    void Slider1_Scroll();
-    void Slider1_Change() { sliderDragging_ = false; }
+    void OnPositionSliderScroll();
+    void OnPositionSliderChange() { sliderDragging_ = false; }
 
     // The transport buttons.
     void PressPlay();

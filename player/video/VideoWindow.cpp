@@ -85,7 +85,7 @@ void VideoWindow::PlayClip()
         media_.Run();
 }
 
-void VideoWindow::SetFullScreen(bool on) { ActiveMovie1_KeyPress(on ? 'f' : 'n'); }
+void VideoWindow::SetFullScreen(bool on) { OnPictureKeyPress(on ? 'f' : 'n'); }
 
 void VideoWindow::SetVideoWindowVisible(bool visible)
 {
@@ -207,7 +207,7 @@ void VideoWindow::SeekIgnoringErrors(double seconds)
     media_.SetCurrentPosition(seconds);
 }
 
-void VideoWindow::ActiveMovie1_KeyPress(int keyCode)
+void VideoWindow::OnPictureKeyPress(int keyCode)
 {
     switch (LowerCase(keyCode)) {
     case 'f':
@@ -272,7 +272,7 @@ void VideoWindow::Form_KeyPress(int keyCode)
     case 'l':
     case '+':
     case '-':
-        ActiveMovie1_KeyPress(keyCode);
+        OnPictureKeyPress(keyCode);
         break;
     default:
         break;

@@ -61,7 +61,7 @@ public:
 
     // Key presses in the playback control (letters act in either case) and in the window
     // itself (only the lower-case f, n, b, m, k, l and + and -).
-    void ActiveMovie1_KeyPress(int keyCode);
+    void OnPictureKeyPress(int keyCode);
     void Form_KeyPress(int keyCode);
 
     // The control's events.

@@ -14,9 +14,9 @@ public:
     virtual void MoveLeftEdge(int leftTwips) = 0;
     // The size of the window's inside: the picture area, or the still picture.
     virtual void ResizeInside(int widthTwips, int heightTwips) = 0;
-    // Shows the still picture in `Image1` in place of the picture area.
+    // Shows the still picture in the still-picture label in place of the picture area.
     virtual void ShowStillPicture(const QImage& picture) = 0;
-    // Shows the picture area (the playback control) and hides `Image1`.
+    // Shows the picture area (the playback control) and hides the still picture.
     virtual void ShowPictureArea() = 0;
     virtual void SetTopMost(bool on) = 0;
     virtual void SetCursorVisible(bool visible) = 0;

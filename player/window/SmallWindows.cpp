@@ -48,7 +48,7 @@ QPixmap Flag(bool russian)
 
 } // namespace
 
-Form1::Form1(bool russian)
+SplashWindow::SplashWindow(bool russian)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setWindowTitle(QStringLiteral("!Ovantis!"));
@@ -69,21 +69,21 @@ Form1::Form1(bool russian)
     name->setFont(big);
     auto* line = new QLabel(russian ? QStringLiteral("Проигрыватель клипов") : QStringLiteral("Clip player"), this);
     line->setGeometry(96, 84, 210, 24);
-    auto* image9 = new QLabel(this); // shown for Russian only
-    image9->setPixmap(Flag(true));
-    image9->setGeometry(280, 120, 32, 32);
-    image9->setVisible(russian);
+    auto* russianFlag = new QLabel(this); // shown for Russian only
+    russianFlag->setPixmap(Flag(true));
+    russianFlag->setGeometry(280, 120, 32, 32);
+    russianFlag->setVisible(russian);
     CentreOnScreen(this);
 }
 
-void Form1::showEvent(QShowEvent* event)
+void SplashWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     show();
 }
 
-Form4::Form4()
+BookmarkIndicator::BookmarkIndicator()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setGeometry(0, 0, 32, 32);
@@ -92,7 +92,7 @@ Form4::Form4()
     picture->setGeometry(0, 0, 32, 32);
 }
 
-void Form4::Flash()
+void BookmarkIndicator::Flash()
 {
     if (isVisible())
         return; // it goes one second after it came, whatever else is bookmarked meanwhile
@@ -101,113 +101,113 @@ void Form4::Flash()
     QTimer::singleShot(1000, this, &QWidget::hide);
 }
 
-Form3::Form3(const QPixmap& picture, QWidget* parent)
+PictureWindow::PictureWindow(const QPixmap& picture, QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("!Ovantis!"));
-    auto* image1 = new QLabel(this);
-    image1->setPixmap(picture);
-    image1->setGeometry(0, 0, picture.width(), picture.height());
+    auto* pictureLabel = new QLabel(this);
+    pictureLabel->setPixmap(picture);
+    pictureLabel->setGeometry(0, 0, picture.width(), picture.height());
     setFixedSize(picture.width() + Px(100), picture.height() + Px(100));
 }
 
-void Form3::mousePressEvent(QMouseEvent*)
+void PictureWindow::mousePressEvent(QMouseEvent*)
 {
     accept();
 }
 
-Form11::Form11(QString settingsFile)
+LanguageWindow::LanguageWindow(QString settingsFile)
     : settingsFile_(std::move(settingsFile))
-    , option1_(new QRadioButton(this))
-    , option2_(new QRadioButton(this))
-    , command1_(new QPushButton(QStringLiteral("Next..."), this))
+    , englishOption_(new QRadioButton(this))
+    , russianOption_(new QRadioButton(this))
+    , nextButton_(new QPushButton(QStringLiteral("Next..."), this))
 {
     setWindowTitle(QStringLiteral("Select language"));
     setFixedSize(Px(1440), Px(1380));
-    option1_->setGeometry(Px(120), Px(120), Px(255), Px(255));
-    option2_->setGeometry(Px(120), Px(600), Px(255), Px(255));
-    option1_->setChecked(true);
-    auto* image1 = new QLabel(this);
-    image1->setPixmap(Flag(false));
-    image1->setGeometry(Px(480), 0, 32, 32);
-    auto* image2 = new QLabel(this);
-    image2->setPixmap(Flag(true));
-    image2->setGeometry(Px(480), Px(480), 32, 32);
-    command1_->setGeometry(Px(120), Px(960), Px(1215), Px(375));
-    connect(option1_, &QRadioButton::clicked, this, [this] {
-        command1_->setText(QStringLiteral("Next..."));
+    englishOption_->setGeometry(Px(120), Px(120), Px(255), Px(255));
+    russianOption_->setGeometry(Px(120), Px(600), Px(255), Px(255));
+    englishOption_->setChecked(true);
+    auto* englishFlag = new QLabel(this);
+    englishFlag->setPixmap(Flag(false));
+    englishFlag->setGeometry(Px(480), 0, 32, 32);
+    auto* russianFlag = new QLabel(this);
+    russianFlag->setPixmap(Flag(true));
+    russianFlag->setGeometry(Px(480), Px(480), 32, 32);
+    nextButton_->setGeometry(Px(120), Px(960), Px(1215), Px(375));
+    connect(englishOption_, &QRadioButton::clicked, this, [this] {
+        nextButton_->setText(QStringLiteral("Next..."));
         setWindowTitle(QStringLiteral("Select language"));
     });
-    connect(option2_, &QRadioButton::clicked, this, [this] {
-        command1_->setText(QStringLiteral("Далее..."));
+    connect(russianOption_, &QRadioButton::clicked, this, [this] {
+        nextButton_->setText(QStringLiteral("Далее..."));
         setWindowTitle(QStringLiteral("Выберите язык"));
     });
-    connect(command1_, &QPushButton::clicked, this, [this] {
-        PutProfileString(u"main", u"language", option1_->isChecked() ? u"1" : u"2", settingsFile_);
+    connect(nextButton_, &QPushButton::clicked, this, [this] {
+        PutProfileString(u"main", u"language", englishOption_->isChecked() ? u"1" : u"2", settingsFile_);
         accept();
     });
     CentreOnScreen(this);
 }
 
-Form9::Form9(int uiLanguage, QWidget* parent)
+AboutWindow::AboutWindow(int uiLanguage, QWidget* parent)
     : QDialog(parent)
-    , image8_(new QLabel(this))
+    , englishPicture_(new QLabel(this))
 {
     const bool russian = uiLanguage == 2;
     setWindowTitle(russian ? QStringLiteral("Об авторе") : QStringLiteral("About author"));
     setFixedSize(420, 330);
-    auto* label1 = new QLabel(this);
-    label1->setWordWrap(true);
-    label1->setGeometry(80, 10, 330, 90);
-    label1->setText(russian ? QStringLiteral("!Ovantis! — проигрыватель и конструктор дисков: он играет клипы, собранные "
+    auto* aboutText = new QLabel(this);
+    aboutText->setWordWrap(true);
+    aboutText->setGeometry(80, 10, 330, 90);
+    aboutText->setText(russian ? QStringLiteral("!Ovantis! — проигрыватель и конструктор дисков: он играет клипы, собранные "
                                              "в пакеты и группы, и делает из них диски, которые запускаются сами. "
                                              "Его пишет небольшая команда, которой нравится простая и надёжная музыка.")
                             : QStringLiteral("!Ovantis! is a player and disc maker: it plays clips gathered in packets "
                                              "and groups and turns them into discs that start by themselves. A small "
                                              "team writes it, fond of simple and dependable software."));
-    auto* label2 = new QLabel(russian ? QStringLiteral("Мой адрес:") : QStringLiteral("My adress:"), this);
-    label2->setGeometry(10, 110, 200, 20);
-    auto* label6 = new QTextEdit(this);
-    label6->setReadOnly(true);
-    label6->setPlainText(QStringLiteral("The Ovantis team\nsupport@ovantis.invalid"));
-    label6->setGeometry(10, 132, 400, 50);
-    auto* label7 = new QLabel(russian ? QStringLiteral("Опубликовано в журнале «Домашний компьютер»:")
+    auto* addressCaption = new QLabel(russian ? QStringLiteral("Мой адрес:") : QStringLiteral("My adress:"), this);
+    addressCaption->setGeometry(10, 110, 200, 20);
+    auto* addressBox = new QTextEdit(this);
+    addressBox->setReadOnly(true);
+    addressBox->setPlainText(QStringLiteral("The Ovantis team\nsupport@ovantis.invalid"));
+    addressBox->setGeometry(10, 132, 400, 50);
+    auto* publicationCaption = new QLabel(russian ? QStringLiteral("Опубликовано в журнале «Домашний компьютер»:")
                                       : QStringLiteral("Published in magazine:"),
                               this);
-    label7->setGeometry(10, 190, 400, 20);
-    auto* text1 = new QLineEdit(QStringLiteral("https://ovantis.invalid/"), this);
-    text1->setReadOnly(true);
-    text1->setGeometry(10, 212, 400, 24);
-    auto* image9 = new QLabel(this);
-    image9->setPixmap(DrawButtonPicture(ButtonPicture::Loud, 60, true));
-    image9->setGeometry(10, 242, 120, 60);
-    image8_->setPixmap(DrawButtonPicture(ButtonPicture::OpenClip, 60, true));
-    image8_->setGeometry(10, 242, 120, 60);
-    image8_->setAutoFillBackground(true);
-    image8_->setVisible(!russian);
-    auto* image1 = new QLabel(this);
+    publicationCaption->setGeometry(10, 190, 400, 20);
+    auto* publicationAddress = new QLineEdit(QStringLiteral("https://ovantis.invalid/"), this);
+    publicationAddress->setReadOnly(true);
+    publicationAddress->setGeometry(10, 212, 400, 24);
+    auto* russianPicture = new QLabel(this);
+    russianPicture->setPixmap(DrawButtonPicture(ButtonPicture::Loud, 60, true));
+    russianPicture->setGeometry(10, 242, 120, 60);
+    englishPicture_->setPixmap(DrawButtonPicture(ButtonPicture::OpenClip, 60, true));
+    englishPicture_->setGeometry(10, 242, 120, 60);
+    englishPicture_->setAutoFillBackground(true);
+    englishPicture_->setVisible(!russian);
+    auto* logo = new QLabel(this);
     const QPixmap small = DrawButtonPicture(ButtonPicture::Logo, 48, true);
-    image1->setPixmap(small);
-    image1->setGeometry(16, 24, 48, 48);
-    image1->setCursor(Qt::PointingHandCursor);
-    auto* command1 = new QPushButton(QStringLiteral("Ok"), this);
-    command1->setGeometry(330, 290, 80, 28);
-    connect(command1, &QPushButton::clicked, this, &QDialog::accept);
+    logo->setPixmap(small);
+    logo->setGeometry(16, 24, 48, 48);
+    logo->setCursor(Qt::PointingHandCursor);
+    auto* okButton = new QPushButton(QStringLiteral("Ok"), this);
+    okButton->setGeometry(330, 290, 80, 28);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(this, &QDialog::finished, this, &QObject::deleteLater);
-    image1->setProperty("large", DrawButtonPicture(ButtonPicture::Logo, 200, true));
+    logo->setProperty("large", DrawButtonPicture(ButtonPicture::Logo, 200, true));
     struct Opener : QObject {
         using QObject::QObject;
         bool eventFilter(QObject* watched, QEvent* event) override
         {
             if (event->type() == QEvent::MouseButtonPress) {
-                Form3 large(watched->property("large").value<QPixmap>(), qobject_cast<QWidget*>(parent()));
+                PictureWindow large(watched->property("large").value<QPixmap>(), qobject_cast<QWidget*>(parent()));
                 large.exec();
                 return true;
             }
             return false;
         }
     };
-    image1->installEventFilter(new Opener(this)); // a click shows the picture large
+    logo->installEventFilter(new Opener(this)); // a click shows the picture large
     CentreOnScreen(this);
 }
 

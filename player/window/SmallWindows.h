@@ -10,10 +10,10 @@ class QRadioButton;
 namespace ovantis {
 
 // The splash window shown while the player starts (caption "!Ovantis!").
-class Form1 : public QWidget {
+class SplashWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Form1(bool russian);
+    explicit SplashWindow(bool russian);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -21,49 +21,49 @@ protected:
 
 // The bookmark indicator: 32 × 32 pixels at the top left of the screen for one second
 // after it was first shown.
-class Form4 : public QWidget {
+class BookmarkIndicator : public QWidget {
     Q_OBJECT
 public:
-    Form4();
+    BookmarkIndicator();
     void Flash();
 };
 
 // The picture window: a picture, closed by a click on it.
-class Form3 : public QDialog {
+class PictureWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit Form3(const QPixmap& picture, QWidget* parent = nullptr);
+    explicit PictureWindow(const QPixmap& picture, QWidget* parent = nullptr);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
 // The language window of the first start; "Next..." stores [main] language.
-class Form11 : public QDialog {
+class LanguageWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit Form11(QString settingsFile);
+    explicit LanguageWindow(QString settingsFile);
 
-    QRadioButton* Option1() const { return option1_; }
-    QRadioButton* Option2() const { return option2_; }
-    QPushButton* Command1() const { return command1_; }
+    QRadioButton* EnglishOption() const { return englishOption_; }
+    QRadioButton* RussianOption() const { return russianOption_; }
+    QPushButton* NextButton() const { return nextButton_; }
 
 private:
     QString settingsFile_;
-    QRadioButton* option1_;
-    QRadioButton* option2_;
-    QPushButton* command1_;
+    QRadioButton* englishOption_;
+    QRadioButton* russianOption_;
+    QPushButton* nextButton_;
 };
 
 // The About window, in English or Russian.
-class Form9 : public QDialog {
+class AboutWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit Form9(int uiLanguage, QWidget* parent = nullptr);
-    QLabel* Image8() const { return image8_; }
+    explicit AboutWindow(int uiLanguage, QWidget* parent = nullptr);
+    QLabel* EnglishPicture() const { return englishPicture_; }
 
 private:
-    QLabel* image8_;
+    QLabel* englishPicture_;
 };
 
 } // namespace ovantis

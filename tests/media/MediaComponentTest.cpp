@@ -119,8 +119,9 @@ TEST_F(MediaComponentTest, PlaysTheUsualFormats)
         ASSERT_TRUE(Open(media, recorder, path)) << c.file;
         EXPECT_NEAR(media.SelectionEnd(), 1.0, 0.05) << c.file;
         EXPECT_EQ(media.HasPicture(), c.picture) << c.file;
-        if (c.picture)
+        if (c.picture) {
             EXPECT_EQ(media.NaturalSize(), QSize(176, 144)) << c.file;
+        }
     }
 }
 

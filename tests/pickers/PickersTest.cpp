@@ -36,24 +36,24 @@ protected:
 
 TEST_F(PickersTest, TheOpenPickerStartsInTheRememberedFolder)
 {
-    Form7 picker("*.ovl;*.ovg", false, settings);
+    OpenPicker picker("*.ovl;*.ovg", false, settings);
     EXPECT_EQ(picker.windowTitle(), "!Ovantis!");
-    EXPECT_EQ(picker.File1()->Path(), folder.filePath("lists"));
-    EXPECT_EQ(picker.File1()->Names(), QStringList({"a.ovl", "b.OVL", "c.ovl", "d.ovg"}));
-    EXPECT_EQ(picker.File1()->currentRow(), 0) << "the first file is selected";
-    EXPECT_EQ(picker.FolderTreeview1()->toolTip(), "Select folder");
-    EXPECT_EQ(picker.Command2()->text(), "Cancel");
+    EXPECT_EQ(picker.Files()->Path(), folder.filePath("lists"));
+    EXPECT_EQ(picker.Files()->Names(), QStringList({"a.ovl", "b.OVL", "c.ovl", "d.ovg"}));
+    EXPECT_EQ(picker.Files()->currentRow(), 0) << "the first file is selected";
+    EXPECT_EQ(picker.FolderTreeView()->toolTip(), "Select folder");
+    EXPECT_EQ(picker.CancelButton()->text(), "Cancel");
 }
 
 TEST_F(PickersTest, SeveralFilesComeBackInListOrder)
 {
-    Form7 picker("*.ovl", true, settings);
+    OpenPicker picker("*.ovl", true, settings);
     picker.show();
-    FileList* list = picker.File1();
+    FileList* list = picker.Files();
     list->clearSelection();
     list->setCurrentRow(2, QItemSelectionModel::Select);
     list->item(0)->setSelected(true);
-    picker.Command1()->click();
+    picker.OkButton()->click();
     EXPECT_EQ(picker.result(), QDialog::Accepted);
     const QString base = folder.filePath("lists") + "/";
     EXPECT_EQ(PickedFiles, QStringList({base + "a.ovl", base + "c.ovl"}));
@@ -64,21 +64,21 @@ TEST_F(PickersTest, ConfirmingWithNothingChosenKeepsThePickerOpen)
 {
     QDir().mkpath(folder.filePath("empty"));
     PutProfileString(u"save", u"open", folder.filePath("empty"), settings);
-    Form7 picker("*.ovl", false, settings);
+    OpenPicker picker("*.ovl", false, settings);
     picker.show();
-    picker.Command1()->click();
+    picker.OkButton()->click();
     EXPECT_TRUE(picker.isVisible());
-    picker.Command2()->click();
+    picker.CancelButton()->click();
     EXPECT_FALSE(picker.isVisible());
     EXPECT_TRUE(PickedFiles.isEmpty());
 }
 
 TEST_F(PickersTest, SingleChoiceAllowsOneFile)
 {
-    Form7 picker("*.ovl", false, settings);
-    EXPECT_EQ(picker.File1()->selectionMode(), QAbstractItemView::SingleSelection);
-    picker.File1()->setCurrentRow(1);
-    picker.Command1()->click();
+    OpenPicker picker("*.ovl", false, settings);
+    EXPECT_EQ(picker.Files()->selectionMode(), QAbstractItemView::SingleSelection);
+    picker.Files()->setCurrentRow(1);
+    picker.OkButton()->click();
     EXPECT_EQ(PickedFiles, QStringList({folder.filePath("lists") + "/b.OVL"}));
 }
 
@@ -89,35 +89,35 @@ TEST_F(PickersTest, TheSavePickerAddsTheExtension)
         const char* saved;
     } cases[] = {{"mylist", "mylist.ovl"}, {"mylist.ovl", "mylist.ovl.ovl"}};
     for (const auto& c : cases) {
-        Form10 picker("*.ovl", settings);
-        EXPECT_EQ(picker.Text1()->text(), "no name");
-        picker.Text1()->setText(c.typed);
-        picker.Command1()->click();
+        SavePicker picker("*.ovl", settings);
+        EXPECT_EQ(picker.NameBox()->text(), "no name");
+        picker.NameBox()->setText(c.typed);
+        picker.OkButton()->click();
         EXPECT_EQ(PickedSaveName, folder.filePath("lists") + "/" + c.saved);
     }
-    Form10 cancelled("*.ovl", settings);
-    cancelled.Text1()->setText("typed");
-    cancelled.Command2()->click();
+    SavePicker cancelled("*.ovl", settings);
+    cancelled.NameBox()->setText("typed");
+    cancelled.CancelButton()->click();
     EXPECT_TRUE(PickedSaveName.isEmpty()) << "a cancel leaves no name";
 
-    Form10 empty("*.ovl", settings);
+    SavePicker empty("*.ovl", settings);
     empty.show();
-    empty.Text1()->clear();
-    empty.Command1()->click();
+    empty.NameBox()->clear();
+    empty.OkButton()->click();
     EXPECT_TRUE(empty.isVisible()) << "no name, no close";
 
-    Form10 clicked("*.ovl", settings);
-    emit clicked.File1()->itemClicked(clicked.File1()->item(2));
-    EXPECT_EQ(clicked.Text1()->text(), "c");
+    SavePicker clicked("*.ovl", settings);
+    emit clicked.Files()->itemClicked(clicked.Files()->item(2));
+    EXPECT_EQ(clicked.NameBox()->text(), "c");
 }
 
 TEST_F(PickersTest, AMissingFolderAndRussianTexts)
 {
     PutProfileString(u"save", u"open", folder.filePath("gone"), settings);
     PutProfileString(u"main", u"language", u"2", settings);
-    Form7 picker("*.ovl", false, settings);
-    EXPECT_EQ(picker.File1()->count(), 0) << "the picker opens all the same";
-    EXPECT_EQ(picker.Command2()->text(), "Отмена");
-    EXPECT_EQ(picker.Command1()->text(), "Ok");
-    EXPECT_EQ(picker.File1()->toolTip(), "Выберите файл");
+    OpenPicker picker("*.ovl", false, settings);
+    EXPECT_EQ(picker.Files()->count(), 0) << "the picker opens all the same";
+    EXPECT_EQ(picker.CancelButton()->text(), "Отмена");
+    EXPECT_EQ(picker.OkButton()->text(), "Ok");
+    EXPECT_EQ(picker.Files()->toolTip(), "Выберите файл");
 }

@@ -1,12 +1,13 @@
 #include "editors/EditorResult.h"
-#include "editors/EditorWindows.h"
-#include "window/Form2.h"
+#include "editors/GroupEditorWindow.h"
+#include "editors/PacketEditorWindow.h"
+#include "window/MainWindow.h"
 
 #include "TrackSlider.h"
 #include "media/MediaComponent.h"
 #include "pickers/FileList.h"
 #include "profile/Profile.h"
-#include "video/Form13.h"
+#include "video/VideoWindowForm.h"
 
 #include "GeneratedMedia.h"
 #include "WaitFor.h"
@@ -42,7 +43,7 @@ protected:
     QTemporaryDir folder;
     QString settings = folder.filePath("ovplayer.ini");
     MediaComponent media{nullptr, {"fakesink sync=true", "fakesink sync=true"}};
-    Form13 videoWindow{media};
+    VideoWindowForm videoWindow{media};
 };
 
 } // namespace
@@ -51,16 +52,16 @@ TEST_F(EditorWindowsTest, APacketMadeInTheEditorPlaysInThePlayer)
 {
     ASSERT_TRUE(MakeWav(Media() + "/first.wav", 1.0));
     ASSERT_TRUE(MakeWav(Media() + "/second.wav", 1.0));
-    Form2 player(media, videoWindow.Logic(), settings, Program(), 1);
+    MainWindow player(media, videoWindow.Logic(), settings, Program(), 1);
     {
-        Form5 editor(settings, Program(), 1);
+        PacketEditorWindow editor(settings, Program(), 1);
         EXPECT_EQ(editor.windowTitle(), "Create packet");
-        ASSERT_EQ(editor.File(1)->count(), 2) << "the remembered folder's media files";
+        ASSERT_EQ(editor.ClipFiles()->count(), 2) << "the remembered folder's media files";
         editor.ClickFile(0);
         editor.ClickFile(1);
-        EXPECT_EQ(editor.List(1)->count(), 2);
-        EXPECT_EQ(editor.Text(2)->text(), "second");
-        editor.Button(1)->click();
+        EXPECT_EQ(editor.ClipList()->count(), 2);
+        EXPECT_EQ(editor.ClipTitleBox()->text(), "second");
+        editor.Button(EditorButton::Ok)->click();
     }
     EXPECT_TRUE(EditorResult);
     player.OpenEditorResult(Program() + "temp.ovl");
@@ -74,24 +75,24 @@ TEST_F(EditorWindowsTest, APacketMadeInTheEditorPlaysInThePlayer)
 TEST_F(EditorWindowsTest, ABrakePacketSavedAndLoadedBackAsThreeParts)
 {
     ASSERT_TRUE(MakeWav(Media() + "/long.wav", 2.0));
-    Form5 editor(settings, Program(), 1);
-    editor.Option(2)->click();
-    EXPECT_TRUE(editor.Button(12)->isVisibleTo(&editor));
-    EXPECT_FALSE(editor.Button(1)->isVisibleTo(&editor));
+    PacketEditorWindow editor(settings, Program(), 1);
+    editor.BrakeOption()->click();
+    EXPECT_TRUE(editor.Button(EditorButton::BrakeOk)->isVisibleTo(&editor));
+    EXPECT_FALSE(editor.Button(EditorButton::Ok)->isVisibleTo(&editor));
     editor.ClickBrakeFile(0);
-    ASSERT_TRUE(WaitFor([&] { return editor.Slider1()->Model().Max() != 10; })) << "the preview tells the length";
-    EXPECT_NEAR(editor.Slider1()->Model().Max(), 2.0, 0.05);
+    ASSERT_TRUE(WaitFor([&] { return editor.PositionSlider()->Model().Max() != 10; })) << "the preview tells the length";
+    EXPECT_NEAR(editor.PositionSlider()->Model().Max(), 2.0, 0.05);
     for (const auto& [seconds, title] : {std::pair{1.5, "Third"}, {0.0, "First"}, {0.75, "Second"}}) {
-        editor.Slider1()->Model().SetValue(seconds);
-        editor.Text(4)->setText(QString::fromLatin1(title));
-        editor.Button(15)->click();
+        editor.PositionSlider()->Model().SetValue(seconds);
+        editor.KeyTitleBox()->setText(QString::fromLatin1(title));
+        editor.Button(EditorButton::AddKey)->click();
     }
-    ASSERT_EQ(editor.List(2)->count(), 3);
-    EXPECT_EQ(editor.List(2)->item(0)->text(), "000000.00{}First");
-    editor.Button(12)->click();
+    ASSERT_EQ(editor.KeyList()->count(), 3);
+    EXPECT_EQ(editor.KeyList()->item(0)->text(), "000000.00{}First");
+    editor.Button(EditorButton::BrakeOk)->click();
     ASSERT_TRUE(EditorResult);
 
-    Form2 player(media, videoWindow.Logic(), settings, Program(), 1);
+    MainWindow player(media, videoWindow.Logic(), settings, Program(), 1);
     PutProfileString(u"options", u"as", u"0", settings);
     player.OpenEditorResult(Program() + "temp.ovl");
     ASSERT_EQ(player.ThePlaylist().packetCount(), 1);
@@ -105,17 +106,17 @@ TEST_F(EditorWindowsTest, ABrakePacketSavedAndLoadedBackAsThreeParts)
 TEST_F(EditorWindowsTest, TheGroupEditorHandsItsGroupOver)
 {
     WriteFile(Media() + "/a.ovl", "[main]\nfiles=1\n[file1]\npath=x.wav\ntext=X\n");
-    Form6 editor(settings, Program(), 2);
+    GroupEditorWindow editor(settings, Program(), 2);
     EXPECT_EQ(editor.windowTitle(), "Создать группу");
-    EXPECT_EQ(editor.Button(2)->text(), "Отмена");
-    ASSERT_EQ(editor.File1()->count(), 1);
+    EXPECT_EQ(editor.Button(EditorButton::Cancel)->text(), "Отмена");
+    ASSERT_EQ(editor.PacketFiles()->count(), 1);
     editor.ClickFile(0);
-    EXPECT_EQ(editor.List1()->item(0)->text(), Media() + "/a.ovl{}a{}{No picture}");
-    editor.Text(2)->setText("My packet");
-    EXPECT_EQ(editor.List1()->item(0)->text(), Media() + "/a.ovl{}My packet{}{No picture}");
-    editor.Button(1)->click();
+    EXPECT_EQ(editor.EntryList()->item(0)->text(), Media() + "/a.ovl{}a{}{No picture}");
+    editor.TitleBox()->setText("My packet");
+    EXPECT_EQ(editor.EntryList()->item(0)->text(), Media() + "/a.ovl{}My packet{}{No picture}");
+    editor.Button(EditorButton::Ok)->click();
     ASSERT_TRUE(EditorResult);
-    Form2 player(media, videoWindow.Logic(), settings, Program(), 1);
+    MainWindow player(media, videoWindow.Logic(), settings, Program(), 1);
     PutProfileString(u"options", u"as", u"0", settings);
     player.OpenEditorResult(Program() + "temp.ovg");
     ASSERT_EQ(player.ThePlaylist().packetCount(), 1);
@@ -126,8 +127,8 @@ TEST_F(EditorWindowsTest, TheGroupEditorHandsItsGroupOver)
 TEST_F(EditorWindowsTest, OkWithAnEmptyListWritesNothing)
 {
     EditorResult = false;
-    Form5 editor(settings, Program(), 1);
-    editor.Button(1)->click();
+    PacketEditorWindow editor(settings, Program(), 1);
+    editor.Button(EditorButton::Ok)->click();
     EXPECT_FALSE(EditorResult);
     EXPECT_FALSE(QFile::exists(Program() + "temp.ovl"));
 }

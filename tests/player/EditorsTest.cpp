@@ -37,7 +37,7 @@ TEST(EditorList, ClicksInsertAfterTheSelectionOrAppend)
     EXPECT_EQ(editor.clips.Lines()[2], "/m/d.mid{}d");
     editor.clips.Remove();
     EXPECT_EQ(editor.clips.Lines().size(), 3);
-    editor.EditText2("typed"); // none selected: a new line at the end
+    editor.EditClipTitle("typed"); // none selected: a new line at the end
     EXPECT_EQ(editor.clips.Lines().last(), "/m/d.mid{}typed");
 
     editor.clips.RemoveAll();
@@ -50,11 +50,11 @@ TEST(PacketEditor, TitlesWithSeparatorsAndSaving)
 {
     QTemporaryDir folder;
     PacketEditor editor;
-    editor.EditText1("/m/a.mid");
-    editor.EditText2("Live {} encore");
+    editor.EditClipPath("/m/a.mid");
+    editor.EditClipTitle("Live {} encore");
     editor.ClickLine(0);
-    EXPECT_EQ(editor.text1, "/m/a.mid{}Live ") << "shown split at the last separator";
-    EXPECT_EQ(editor.text2, " encore");
+    EXPECT_EQ(editor.clipPath, "/m/a.mid{}Live ") << "shown split at the last separator";
+    EXPECT_EQ(editor.clipTitle, " encore");
     const QString file = folder.filePath("mylist.ovl");
     WriteFile(file, "[main]\nfiles=9\nbrakes=4\n[file9]\npath=old\n");
     ASSERT_TRUE(editor.SavePacket(file));
@@ -79,7 +79,7 @@ TEST(PacketEditor, KeysStaySortedAndSaveAsABrakePacket)
     editor.ChooseBrakeFile("/m/long.ogg");
     for (const auto& [time, title] : {std::pair{30.0, "Third"}, {10.0, "First"}, {20.0, "Second"}}) {
         editor.sliderValue = time;
-        editor.text4 = QString::fromLatin1(title);
+        editor.keyTitle = QString::fromLatin1(title);
         editor.AddKey();
     }
     EXPECT_EQ(editor.keys, QStringList({"000010.00{}First", "000020.00{}Second", "000030.00{}Third"}));
@@ -92,7 +92,7 @@ TEST(PacketEditor, KeysStaySortedAndSaveAsABrakePacket)
     EXPECT_EQ(editor.keys.size(), 3);
 
     editor.selectedKey = -1;
-    editor.EditText4("nobody");
+    editor.EditKeyTitle("nobody");
     EXPECT_EQ(editor.keys[0], "000010.00{}First") << "typing with no key selected changes no key";
     editor.ClickKey(0);
     editor.SliderReleased(25);
@@ -111,7 +111,7 @@ TEST(PacketEditor, KeysStaySortedAndSaveAsABrakePacket)
 
     PacketEditor reloaded;
     ASSERT_TRUE(reloaded.LoadBrake(file));
-    EXPECT_EQ(reloaded.text3, "/m/long.ogg");
+    EXPECT_EQ(reloaded.brakeFile, "/m/long.ogg");
     EXPECT_EQ(reloaded.keys, editor.keys);
 }
 
@@ -124,9 +124,9 @@ TEST(GroupEditor, EntriesWithPicturesRoundTrip)
     GroupEditor editor;
     ASSERT_TRUE(editor.LoadGroup(group));
     editor.ClickLine(0);
-    EXPECT_EQ(editor.text1, "/p/a.ovl");
-    EXPECT_EQ(editor.text2, "Title {} with braces") << "the title is everything between the first and the last";
-    EXPECT_EQ(editor.text3, "/pics/a.png");
+    EXPECT_EQ(editor.packetPath, "/p/a.ovl");
+    EXPECT_EQ(editor.title, "Title {} with braces") << "the title is everything between the first and the last";
+    EXPECT_EQ(editor.picture, "/pics/a.png");
     EXPECT_EQ(editor.entries.Lines()[0], "/p/a.ovl{}Title {} with braces{}/pics/a.png") << "no rewrite while updating";
 
     const QString saved = folder.filePath("again.ovg");
@@ -142,7 +142,7 @@ TEST(GroupEditor, EntriesWithPicturesRoundTrip)
     EXPECT_EQ(editor.entries.Lines().last(), "/p/c.ovl{}c{}{No picture}");
     EXPECT_EQ(editor.entries.Lines().size(), 3);
     editor.entries.Select(-1);
-    editor.EditText3("/pics/new.png"); // a picture with no entry selected: a new entry at the end
+    editor.EditPicture("/pics/new.png"); // a picture with no entry selected: a new entry at the end
     EXPECT_EQ(editor.entries.Lines().last(), "/p/c.ovl{}c{}/pics/new.png");
     EXPECT_EQ(editor.entries.Lines().size(), 4);
 }

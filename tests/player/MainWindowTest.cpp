@@ -1,11 +1,11 @@
-#include "window/Form2.h"
+#include "window/MainWindow.h"
 #include "window/SmallWindows.h"
 #include "window/VolumeFormulas.h"
 
 #include "TrackSlider.h"
 #include "media/MediaComponent.h"
 #include "profile/Profile.h"
-#include "video/Form13.h"
+#include "video/VideoWindowForm.h"
 
 #include "GeneratedMedia.h"
 #include "WaitFor.h"
@@ -55,10 +55,10 @@ protected:
         PutProfileString(u"options", u"agnc", u"1", settings);
         PutProfileString(u"options", u"agnp", u"1", settings);
     }
-    Form2& Window()
+    MainWindow& Window()
     {
         if (!window)
-            window = std::make_unique<Form2>(media, videoWindow.Logic(), settings, folder.path() + "/", language);
+            window = std::make_unique<MainWindow>(media, videoWindow.Logic(), settings, folder.path() + "/", language);
         return *window;
     }
 
@@ -66,46 +66,46 @@ protected:
     QString settings = folder.filePath("ovplayer.ini");
     int language = 1;
     MediaComponent media{nullptr, {"fakesink sync=true", "fakesink sync=true"}};
-    Form13 videoWindow{media};
-    std::unique_ptr<Form2> window;
+    VideoWindowForm videoWindow{media};
+    std::unique_ptr<MainWindow> window;
 };
 
 } // namespace
 
 TEST_F(MainWindowTest, GeometryAndSliders)
 {
-    Form2& w = Window();
+    MainWindow& w = Window();
     EXPECT_EQ(w.windowTitle(), "!Ovantis!");
     EXPECT_EQ(w.size(), QSize(200, 413));
-    EXPECT_EQ(w.List1()->geometry(), QRect(8, 64, 185, 214));
-    EXPECT_EQ(w.Slider(1)->geometry(), QRect(0, 288, 193, 25));
-    EXPECT_EQ(w.Slider(2)->Model().Value(), 100);
-    EXPECT_EQ(w.Slider(2)->Model().LargeChange(), 5);
-    EXPECT_EQ(w.Slider(3)->Model().Max(), 100);
+    EXPECT_EQ(w.PlaylistView()->geometry(), QRect(8, 64, 185, 214));
+    EXPECT_EQ(w.PositionSlider()->geometry(), QRect(0, 288, 193, 25));
+    EXPECT_EQ(w.VolumeSlider()->Model().Value(), 100);
+    EXPECT_EQ(w.VolumeSlider()->Model().LargeChange(), 5);
+    EXPECT_EQ(w.BalanceSlider()->Model().Max(), 100);
 }
 
 TEST_F(MainWindowTest, VolumeIsSavedAndRestored)
 {
-    Window().Slider(2)->Model().SetValue(50);
+    Window().VolumeSlider()->Model().SetValue(50);
     EXPECT_EQ(GetProfileString(u"save", u"volume", settings), "-1000");
     EXPECT_EQ(media.Volume(), -1000);
     window.reset();
-    EXPECT_EQ(Window().Slider(2)->Model().Value(), 50) << "a new start puts the slider back";
-    Window().Slider(3)->Model().SetValue(80);
+    EXPECT_EQ(Window().VolumeSlider()->Model().Value(), 50) << "a new start puts the slider back";
+    Window().BalanceSlider()->Model().SetValue(80);
     EXPECT_EQ(GetProfileString(u"save", u"balance", settings), "80");
     EXPECT_EQ(media.Balance(), BalanceForSlider(80));
 }
 
 TEST_F(MainWindowTest, TheVideoWindowsVolumeKeysFollowTheSlider)
 {
-    Form2& w = Window();
-    w.Slider(2)->Model().SetValue(60);
+    MainWindow& w = Window();
+    w.VolumeSlider()->Model().SetValue(60);
     VideoWindow& video = videoWindow.Logic();
-    video.ActiveMovie1_KeyPress('+');
+    video.OnPictureKeyPress('+');
     video.PollVideoWindow();
     ASSERT_TRUE(video.TakeVolumeChanged());
-    w.MoveSlider2(video.VolumeFromVideo());
-    EXPECT_EQ(w.Slider(2)->Model().Value(), 65) << "+ in the video window is 5 above the slider, not 5";
+    w.MoveVolumeSlider(video.VolumeFromVideo());
+    EXPECT_EQ(w.VolumeSlider()->Model().Value(), 65) << "+ in the video window is 5 above the slider, not 5";
 }
 
 TEST_F(MainWindowTest, TheAddInsMenu)
@@ -127,25 +127,25 @@ TEST_F(MainWindowTest, NoAddInsAndRussianTexts)
     const QList<QAction*> entries = Window().AddInsMenu()->actions();
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0]->text(), "(No Add-ins)");
-    EXPECT_EQ(Window().Slider(2)->toolTip(), "Громкость");
+    EXPECT_EQ(Window().VolumeSlider()->toolTip(), "Громкость");
 }
 
 TEST_F(MainWindowTest, DroppedFilesAreListedAndPlayed)
 {
     ASSERT_TRUE(MakeWav(folder.filePath("one.wav"), 1.0));
     ASSERT_TRUE(MakeWav(folder.filePath("two.wav"), 1.0));
-    Form2& w = Window();
+    MainWindow& w = Window();
     w.DropFiles({folder.filePath("one.wav"), folder.filePath("two.wav")});
-    ASSERT_EQ(w.List1()->count(), 4);
-    EXPECT_EQ(w.List1()->item(2)->text(), "   |- " + folder.filePath("one.wav"));
-    EXPECT_EQ(w.List1()->selectedItems().size(), 4) << "every row starts selected";
+    ASSERT_EQ(w.PlaylistView()->count(), 4);
+    EXPECT_EQ(w.PlaylistView()->item(2)->text(), "   |- " + folder.filePath("one.wav"));
+    EXPECT_EQ(w.PlaylistView()->selectedItems().size(), 4) << "every row starts selected";
     EXPECT_EQ(w.Engine().CurrentItem, 1) << "[options] as starts the first item";
     EXPECT_TRUE(WaitFor([&] { return media.CurrentState() == kRunning; }));
-    EXPECT_EQ(w.Text2Text(), folder.filePath("one.wav"));
+    EXPECT_EQ(w.TitleBoxText(), folder.filePath("one.wav"));
 
     // The main window's keys.
     w.MainWindowKey('-');
-    EXPECT_EQ(w.Slider(2)->Model().Value(), 95);
+    EXPECT_EQ(w.VolumeSlider()->Model().Value(), 95);
     ASSERT_TRUE(WaitFor([&] { return !videoWindow.Logic().GetPosition().isEmpty(); })) << "the timer polls";
     w.MainWindowKey('k');
     EXPECT_FALSE(GetProfileString(u"pos", folder.filePath("one.wav"), settings).isEmpty());
@@ -167,11 +167,11 @@ TEST_F(MainWindowTest, OpeningAPacketOrAGroupReplacesThePlaylist)
     WriteFile(folder.filePath("p.OVL"), "[main]\nfiles=2\n[file1]\npath=a.mid\n[file2]\npath=b.mid\n");
     WriteFile(folder.filePath("g.ovg"), "[main]\nfiles=1\n[file1]\npath=p.OVL\ntext=Entry\n");
     WriteFile(folder.filePath("bad.ovl"), "[main]\nfiles=none\n");
-    Form2& w = Window();
+    MainWindow& w = Window();
     w.OpenDocument(folder.filePath("p.OVL"));
     ASSERT_EQ(w.ThePlaylist().packetCount(), 1);
     EXPECT_EQ(w.ThePlaylist().packets[0].title, "!Ovantis! 3.3");
-    EXPECT_EQ(w.List1()->count(), 4);
+    EXPECT_EQ(w.PlaylistView()->count(), 4);
     EXPECT_EQ(w.Engine().CurrentItem, 1);
     w.OpenDocument(folder.filePath("g.ovg"));
     EXPECT_EQ(w.ThePlaylist().packets[0].title, "Entry");
@@ -185,7 +185,7 @@ TEST_F(MainWindowTest, OpeningAPacketOrAGroupReplacesThePlaylist)
 TEST_F(MainWindowTest, DropsFromAFileManagerArriveAsUrls)
 {
     PutProfileString(u"options", u"as", u"0", settings);
-    Form2& w = Window();
+    MainWindow& w = Window();
     w.show();
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile("/music/a.mid"), QUrl("https://example.invalid/b.mid"), QUrl::fromLocalFile("/music/c.mid")});
@@ -203,15 +203,15 @@ TEST_F(MainWindowTest, DropsFromAFileManagerArriveAsUrls)
 TEST_F(MainWindowTest, CloseWithNcKeepsTheProgramRunningEmpty)
 {
     PutProfileString(u"options", u"nc", u"1", settings);
-    Form2& w = Window();
+    MainWindow& w = Window();
     w.show();
     w.DropFiles({"/nowhere/a.wav"});
-    ASSERT_GT(w.List1()->count(), 0);
+    ASSERT_GT(w.PlaylistView()->count(), 0);
     w.CloseButton();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(w.List1()->count(), 0);
+    EXPECT_EQ(w.PlaylistView()->count(), 0);
     EXPECT_EQ(w.ThePlaylist().packetCount(), 0);
-    EXPECT_EQ(w.Label1Text(), "000000,000");
+    EXPECT_EQ(w.TimeLabelText(), "000000,000");
     EXPECT_FALSE(w.Engine().OpenedFromCommandLine);
 }
 
@@ -221,7 +221,7 @@ TEST_F(MainWindowTest, TheQueueOpensFilesAndShowsTheWindowWithNc)
     PutProfileString(u"ftl", u"num", u"2", settings);
     PutProfileString(u"ftl", u"1", u"/m/a.mid", settings);
     PutProfileString(u"ftl", u"2", u"/m/b.mid", settings);
-    Form2& w = Window();
+    MainWindow& w = Window();
     w.OpenHandOverQueue();
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.Engine().OpenedFromCommandLine);
@@ -235,34 +235,34 @@ TEST(SmallWindows, LanguageWindowStoresTheChoice)
     QTemporaryDir folder;
     const QString settings = folder.filePath("ovplayer.ini");
     {
-        Form11 choose(settings);
+        LanguageWindow choose(settings);
         EXPECT_EQ(choose.windowTitle(), "Select language");
-        choose.Command1()->click();
+        choose.NextButton()->click();
         EXPECT_EQ(GetProfileString(u"main", u"language", settings), "1") << "English when nothing changes";
     }
-    Form11 choose(settings);
-    choose.Option2()->click();
+    LanguageWindow choose(settings);
+    choose.RussianOption()->click();
     EXPECT_EQ(choose.windowTitle(), "Выберите язык");
-    EXPECT_EQ(choose.Command1()->text(), "Далее...");
-    choose.Option1()->click();
-    EXPECT_EQ(choose.Command1()->text(), "Next...");
-    choose.Option2()->click();
-    choose.Command1()->click();
+    EXPECT_EQ(choose.NextButton()->text(), "Далее...");
+    choose.EnglishOption()->click();
+    EXPECT_EQ(choose.NextButton()->text(), "Next...");
+    choose.RussianOption()->click();
+    choose.NextButton()->click();
     EXPECT_EQ(GetProfileString(u"main", u"language", settings), "2");
 }
 
 TEST(SmallWindows, AboutInBothLanguagesAndTheBookmarkIndicator)
 {
     for (const int language : {1, 0, 7}) {
-        Form9 about(language);
+        AboutWindow about(language);
         EXPECT_EQ(about.windowTitle(), "About author");
-        EXPECT_FALSE(about.Image8()->isHidden());
+        EXPECT_FALSE(about.EnglishPicture()->isHidden());
     }
-    Form9 russian(2);
+    AboutWindow russian(2);
     EXPECT_EQ(russian.windowTitle(), "Об авторе");
-    EXPECT_TRUE(russian.Image8()->isHidden());
+    EXPECT_TRUE(russian.EnglishPicture()->isHidden());
 
-    Form4 indicator;
+    BookmarkIndicator indicator;
     indicator.Flash();
     EXPECT_TRUE(indicator.isVisible());
     EXPECT_EQ(indicator.geometry(), QRect(0, 0, 32, 32));

@@ -59,19 +59,19 @@ public:
 class FakeView : public EngineView {
 public:
     WindowState State() const override { return state; }
-    void SetLabel1(const QString& text) override { label1 = text; }
-    void SetLabel2(const QString& text) override { label2 = text; }
-    void SetText2(const QString& text) override { text2 = text; }
-    void MoveSlider1(int value) override
+    void SetTimeLabel(const QString& text) override { timeLabel = text; }
+    void SetLengthLabel(const QString& text) override { lengthLabel = text; }
+    void SetTitleBox(const QString& text) override { titleBox = text; }
+    void MovePositionSlider(int value) override
     {
-        slider1 = value;
+        positionSlider = value;
         if (onSlider1Moved)
             onSlider1Moved();
     }
-    int Slider1Value() const override { return slider1; }
-    void MoveSlider2(int value) override { slider2 = value; }
+    int PositionSliderValue() const override { return positionSlider; }
+    void MoveVolumeSlider(int value) override { volumeSlider = value; }
     void ShowCurrentRow(int row) override { currentRow = row; }
-    void StartTimer2() override { ++timer2Starts; }
+    void StartReselectTimer() override { ++reselectTimerStarts; }
     void ShowBookmarkIndicator() override { ++bookmarkIndicators; }
     void ShowMainWindow() override { ++shows; }
     void PressClose() override { ++closes; }
@@ -81,8 +81,8 @@ public:
     void ButtonsChanged() override {}
 
     WindowState state = WindowState::Normal;
-    QString label1, label2, text2;
-    int slider1 = 0, slider2 = -1, currentRow = -1, timer2Starts = 0, bookmarkIndicators = 0, shows = 0, closes = 0,
+    QString timeLabel, lengthLabel, titleBox;
+    int positionSlider = 0, volumeSlider = -1, currentRow = -1, reselectTimerStarts = 0, bookmarkIndicators = 0, shows = 0, closes = 0,
         exits = 0, queueOpens = 0;
     std::function<void()> onSlider1Moved;
 };
@@ -109,7 +109,7 @@ protected:
     {
         Options("1", "1", "0");
         engine.waitBound = std::chrono::milliseconds(50);
-        view.onSlider1Moved = [this] { engine.Slider1_Change(); };
+        view.onSlider1Moved = [this] { engine.OnPositionSliderChange(); };
     }
     void Options(const char* agnc, const char* agnp, const char* ar, const char* si = "0", const char* acp = "0")
     {
@@ -153,7 +153,7 @@ TEST_F(PlaybackEngineTest, ListClickPlaysAnItemAndSelectsItsRow)
     EXPECT_EQ(video.bookmark, "12.5") << "the saved bookmark goes to the video window";
     EXPECT_EQ(engine.CurrentPacket, 1);
     EXPECT_EQ(engine.CurrentItem, 2);
-    EXPECT_EQ(view.text2, "b");
+    EXPECT_EQ(view.titleBox, "b");
     EXPECT_EQ(view.currentRow, 3);
     EXPECT_TRUE(engine.PauseEnabled());
     EXPECT_FALSE(engine.PlayEnabled());
@@ -224,30 +224,30 @@ TEST_F(PlaybackEngineTest, ThePositionSlider)
 {
     Load({Clips("One", {"a"})});
     Play(1, 1);
-    view.slider1 = 25;
+    view.positionSlider = 25;
     engine.changeValue();
     EXPECT_EQ(video.seeks, QStringList({"50"}));
-    EXPECT_EQ(view.label1, "50.000");
+    EXPECT_EQ(view.timeLabel, "50.000");
 
     video.state = 0;
     video.seeks.clear();
-    view.label1 = "kept";
+    view.timeLabel = "kept";
     engine.changeValue();
     EXPECT_TRUE(video.seeks.isEmpty()) << "no seek while stopped";
-    EXPECT_EQ(view.label1, "kept");
+    EXPECT_EQ(view.timeLabel, "kept");
 
     engine.SetValue(10);
-    EXPECT_EQ(view.slider1, 10);
-    engine.Slider1_Scroll();
-    EXPECT_EQ(view.label1, "kept") << "the first Scroll after SetValue shows nothing";
-    view.slider1 = 50;
-    engine.Slider1_Scroll();
-    EXPECT_EQ(view.label1, "100.000");
+    EXPECT_EQ(view.positionSlider, 10);
+    engine.OnPositionSliderScroll();
+    EXPECT_EQ(view.timeLabel, "kept") << "the first Scroll after SetValue shows nothing";
+    view.positionSlider = 50;
+    engine.OnPositionSliderScroll();
+    EXPECT_EQ(view.timeLabel, "100.000");
     engine.SetValue(70);
-    EXPECT_EQ(view.slider1, 50) << "no program moves while the user drags";
-    engine.Slider1_Change();
+    EXPECT_EQ(view.positionSlider, 50) << "no program moves while the user drags";
+    engine.OnPositionSliderChange();
     engine.SetValue(70);
-    EXPECT_EQ(view.slider1, 70);
+    EXPECT_EQ(view.positionSlider, 70);
 }
 
 TEST_F(PlaybackEngineTest, TheTickShowsTimeAndLength)
@@ -256,9 +256,9 @@ TEST_F(PlaybackEngineTest, TheTickShowsTimeAndLength)
     Play(1, 1);
     video.position = "50";
     engine.Tick();
-    EXPECT_EQ(view.label1, "50.000");
-    EXPECT_EQ(view.label2, "200.00");
-    EXPECT_EQ(view.slider1, 25);
+    EXPECT_EQ(view.timeLabel, "50.000");
+    EXPECT_EQ(view.lengthLabel, "200.00");
+    EXPECT_EQ(view.positionSlider, 25);
 }
 
 TEST_F(PlaybackEngineTest, PartsOfASplitClipFollowEachOther)
@@ -269,20 +269,20 @@ TEST_F(PlaybackEngineTest, PartsOfASplitClipFollowEachOther)
     EXPECT_EQ(video.seeks, QStringList({"0"}));
     video.position = "12";
     engine.Tick();
-    EXPECT_EQ(view.label1, "12.000");
-    EXPECT_EQ(view.label2, "30.00");
+    EXPECT_EQ(view.timeLabel, "12.000");
+    EXPECT_EQ(view.lengthLabel, "30.00");
     EXPECT_EQ(engine.CurrentItem, 1);
 
     video.position = "31";
     engine.Tick();
     EXPECT_EQ(engine.CurrentItem, 2);
-    EXPECT_EQ(view.text2, "Middle");
+    EXPECT_EQ(view.titleBox, "Middle");
     EXPECT_EQ(view.currentRow, 3);
     EXPECT_EQ(video.opened.size(), 1) << "the same file goes on";
     video.position = "31";
     engine.Tick();
-    EXPECT_EQ(view.label1, "1.000") << "the time counts from the part's start";
-    EXPECT_EQ(view.label2, "45.00");
+    EXPECT_EQ(view.timeLabel, "1.000") << "the time counts from the part's start";
+    EXPECT_EQ(view.lengthLabel, "45.00");
 }
 
 TEST_F(PlaybackEngineTest, ASplitClipThatNeverOpensDoesNotHang)
@@ -340,7 +340,7 @@ TEST_F(PlaybackEngineTest, PollResultsReachTheWindow)
     view.state = EngineView::WindowState::Minimised;
     video.shown = true;
     engine.Tick();
-    EXPECT_EQ(view.slider2, 35);
+    EXPECT_EQ(view.volumeSlider, 35);
     EXPECT_EQ(GetProfileString(u"pos", u"a", settings), "42.5");
     EXPECT_EQ(view.bookmarkIndicators, 1);
     EXPECT_EQ(video.bookmark, "42.5");

@@ -1,12 +1,12 @@
 // The player as separate processes on a real X server (xvfb-run starts one): a first
 // instance in this test process, second instances as real ovplayer processes.
-#include "window/Form2.h"
+#include "window/MainWindow.h"
 
 #include "media/MediaComponent.h"
 #include "paths/Paths.h"
 #include "profile/Profile.h"
 #include "startup/SingleInstance.h"
-#include "video/Form13.h"
+#include "video/VideoWindowForm.h"
 
 #include "WaitFor.h"
 #include "XWindows.h"
@@ -32,7 +32,7 @@ public:
     ProgramFolderCopy()
     {
         const QString dist = QDir(ProgramFolder() + "../dist").absolutePath();
-        for (const QString& name : {"ovplayer", "libTrackSlider.so"})
+        for (const char* name : {"ovplayer", "libTrackSlider.so"})
             QFile::copy(dist + "/" + name, Path(name));
         PutProfileString(u"main", u"language", u"1", Settings());
         PutProfileString(u"ftl", u"wr", u"0", Settings());
@@ -59,7 +59,7 @@ protected:
         instance = std::make_unique<SingleInstance>(program.Folder());
         ASSERT_TRUE(instance->BecomeFirst());
         QObject::connect(instance.get(), &SingleInstance::RaiseRequested, [this] { ++raises; });
-        window = std::make_unique<Form2>(media, videoWindow.Logic(), program.Settings(), program.Folder(), 1);
+        window = std::make_unique<MainWindow>(media, videoWindow.Logic(), program.Settings(), program.Folder(), 1);
     }
     std::unique_ptr<QProcess> Start(const QStringList& arguments)
     {
@@ -72,9 +72,9 @@ protected:
 
     ProgramFolderCopy program;
     MediaComponent media{nullptr, {"fakesink sync=true", "fakesink sync=true"}};
-    Form13 videoWindow{media};
+    VideoWindowForm videoWindow{media};
     std::unique_ptr<SingleInstance> instance;
-    std::unique_ptr<Form2> window;
+    std::unique_ptr<MainWindow> window;
     int raises = 0;
 };
 

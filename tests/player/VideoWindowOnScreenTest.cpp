@@ -1,6 +1,6 @@
 // Runs on a real X server (the test command starts one with xvfb-run): the picture of a
 // video is drawn into the video window, and a still picture shows where it belongs.
-#include "video/Form13.h"
+#include "video/VideoWindowForm.h"
 
 #include "media/MediaComponent.h"
 
@@ -33,7 +33,7 @@ protected:
     QTemporaryDir folder;
     // The desktop's own video output; sound goes nowhere.
     MediaComponent media{nullptr, {"fakesink sync=true", {}}};
-    Form13 window{media};
+    VideoWindowForm window{media};
 };
 
 } // namespace

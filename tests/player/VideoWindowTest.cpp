@@ -1,4 +1,4 @@
-#include "video/Form13.h"
+#include "video/VideoWindowForm.h"
 #include "video/VideoWindow.h"
 
 #include "media/MediaComponent.h"
@@ -64,7 +64,7 @@ protected:
         QObject::connect(&media, &MediaComponent::PositionChange,
                          [this](double o, double n) { video.OnPositionChange(o, n); });
         QObject::connect(&media, &MediaComponent::Timer, [this] { video.OnTimer(); });
-        QObject::connect(&media, &MediaComponent::KeyPress, [this](int key) { video.ActiveMovie1_KeyPress(key); });
+        QObject::connect(&media, &MediaComponent::KeyPress, [this](int key) { video.OnPictureKeyPress(key); });
         QObject::connect(&media, &MediaComponent::MouseDown, [this] { video.OnMouseDown(); });
     }
     void SetUp() override { ASSERT_TRUE(TheClips().ok); }
@@ -144,15 +144,15 @@ TEST_F(VideoWindowTest, ThePollCarriesStatePositionVolumeAndBookmarks)
     EXPECT_GT(video.GetPosition().toDouble(), 0.0);
     EXPECT_NEAR(video.GetLength().toDouble(), 1.0, 0.01);
 
-    video.ActiveMovie1_KeyPress('+');
-    video.ActiveMovie1_KeyPress('+');
+    video.OnPictureKeyPress('+');
+    video.OnPictureKeyPress('+');
     video.PollVideoWindow();
     EXPECT_TRUE(video.TakeVolumeChanged());
     EXPECT_EQ(video.VolumeFromVideo(), 10);
     video.PollVideoWindow();
     EXPECT_FALSE(video.TakeVolumeChanged());
 
-    video.ActiveMovie1_KeyPress('k');
+    video.OnPictureKeyPress('k');
     video.PollVideoWindow();
     EXPECT_TRUE(video.TakeBookmarkPending());
     video.AcknowledgeBookmark(video.VideoBookmark);
@@ -172,14 +172,14 @@ TEST_F(VideoWindowTest, KeysOfTheControlAndOfTheWindow)
         {'p', true, kRunning}, {'s', true, kRunning},  {'S', false, kStopped}, {'r', true, kStopped},
     };
     for (const auto& c : cases) {
-        c.atWindow ? video.Form_KeyPress(c.key) : video.ActiveMovie1_KeyPress(c.key);
+        c.atWindow ? video.Form_KeyPress(c.key) : video.OnPictureKeyPress(c.key);
         EXPECT_EQ(media.CurrentState(), c.state) << char(c.key) << (c.atWindow ? " at the window" : " at the control");
     }
-    video.ActiveMovie1_KeyPress('T');
+    video.OnPictureKeyPress('T');
     EXPECT_TRUE(view.topMost);
     video.Form_KeyPress('t');
     EXPECT_TRUE(view.topMost) << "t does nothing at the window";
-    video.ActiveMovie1_KeyPress('t');
+    video.OnPictureKeyPress('t');
     EXPECT_FALSE(view.topMost);
     for (int i = 0; i < 30; ++i)
         video.Form_KeyPress('+');
@@ -191,14 +191,14 @@ TEST_F(VideoWindowTest, KeysOfTheControlAndOfTheWindow)
 TEST_F(VideoWindowTest, FullScreenOnlyForPicturesAndLeftByAClick)
 {
     ASSERT_TRUE(OpenAndRun("sound.wav"));
-    video.ActiveMovie1_KeyPress('f');
+    video.OnPictureKeyPress('f');
     EXPECT_FALSE(media.FullScreenMode()) << "f does nothing for a clip without picture";
 
     ASSERT_TRUE(OpenAndRun("video.avi"));
     media.Pause();
     video.Form_KeyPress('F');
     EXPECT_FALSE(media.FullScreenMode()) << "upper-case F does nothing at the window";
-    video.ActiveMovie1_KeyPress('F');
+    video.OnPictureKeyPress('F');
     EXPECT_TRUE(media.FullScreenMode());
     EXPECT_EQ(media.CurrentState(), kPaused) << "a paused video stays paused";
     EXPECT_FALSE(view.cursorVisible);
@@ -221,20 +221,20 @@ TEST_F(VideoWindowTest, SeeksAndJumpsStayInsideTheClip)
     video.SeekTo("0.5");
     EXPECT_EQ(video.GetPosition(), "0.5");
     EXPECT_TRUE(WaitFor([&] { return std::abs(media.CurrentPosition() - 0.5) < 0.1; }));
-    video.ActiveMovie1_KeyPress('b');
-    video.ActiveMovie1_KeyPress('m');
+    video.OnPictureKeyPress('b');
+    video.OnPictureKeyPress('m');
     RunEvents(100);
     EXPECT_NEAR(media.CurrentPosition(), 0.5, 0.1) << "a jump beyond either end is refused";
     video.VideoBookmark = "0.25";
-    video.ActiveMovie1_KeyPress('l');
+    video.OnPictureKeyPress('l');
     EXPECT_TRUE(WaitFor([&] { return std::abs(media.CurrentPosition() - 0.25) < 0.1; }));
 }
 
-TEST(Form13, PlacesAndSizesTheRealWindow)
+TEST(VideoWindowForm, PlacesAndSizesTheRealWindow)
 {
     ASSERT_TRUE(TheClips().ok);
     MediaComponent media(nullptr, {"fakesink sync=true", "fakesink sync=true"});
-    Form13 window(media);
+    VideoWindowForm window(media);
     EXPECT_EQ(window.windowTitle(), "!Ovantis! 3.3");
     VideoWindow& video = window.Logic();
     video.SetVideoWindowVisible(true);

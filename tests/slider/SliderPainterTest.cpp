@@ -126,10 +126,12 @@ TEST_F(SliderPainterTest, PictureAlignments)
         SCOPED_TRACE(c.alignment);
         EXPECT_EQ(At(c.x, c.y), 0x0000FF);
         EXPECT_EQ(At(c.x + c.w - 1, c.y + c.h - 1), 0x0000FF);
-        if (c.x > 0)
+        if (c.x > 0) {
             EXPECT_EQ(At(c.x - 1, c.y), kBack);
-        if (c.y + c.h < SH)
+        }
+        if (c.y + c.h < SH) {
             EXPECT_EQ(At(c.x, c.y + c.h), kBack);
+        }
     }
     model.SetPictureAlignment(tsTiled);
     Paint(SW, SH);

@@ -17,7 +17,7 @@ class QMenu;
 
 namespace ovantis {
 
-class Form4;
+class BookmarkIndicator;
 class MediaComponent;
 class PictureButton;
 class VideoWindow;
@@ -28,21 +28,23 @@ class TrackSlider;
 // The player's main window (caption "!Ovantis!"): the list, the picture buttons, the
 // time labels, the position, volume and balance sliders, the menus and the keys. The
 // playback engine does the work; this window shows it and passes the user's actions on.
-class Form2 : public QWidget, public EngineView {
+class MainWindow : public QWidget, public EngineView {
     Q_OBJECT
 public:
-    Form2(MediaComponent& media, VideoWindow& video, QString settingsFile, QString programFolder, int uiLanguage);
-    ~Form2() override;
+    MainWindow(MediaComponent& media, VideoWindow& video, QString settingsFile, QString programFolder, int uiLanguage);
+    ~MainWindow() override;
 
     PlaybackEngine& Engine() { return *engine_; }
     Playlist& ThePlaylist() { return playlist_; }
     PlaylistRows& Rows() { return rows_; }
-    QListWidget* List1() const { return list1_; }
-    slider::TrackSlider* Slider(int number) const;
+    QListWidget* PlaylistView() const { return playlistView_; }
+    slider::TrackSlider* PositionSlider() const { return positionSlider_; }
+    slider::TrackSlider* VolumeSlider() const { return volumeSlider_; }
+    slider::TrackSlider* BalanceSlider() const { return balanceSlider_; }
     QMenu* AddInsMenu() const { return addIns_; }
-    QString Label1Text() const;
-    QString Label2Text() const;
-    QString Text2Text() const;
+    QString TimeLabelText() const;
+    QString LengthLabelText() const;
+    QString TitleBoxText() const;
 
     // Rebuilds the list from the playlist (all rows selected).
     void ShowPlaylist();
@@ -69,14 +71,14 @@ public:
 
     // EngineView
     WindowState State() const override;
-    void SetLabel1(const QString& text) override;
-    void SetLabel2(const QString& text) override;
-    void SetText2(const QString& text) override;
-    void MoveSlider1(int value) override;
-    int Slider1Value() const override;
-    void MoveSlider2(int value) override;
+    void SetTimeLabel(const QString& text) override;
+    void SetLengthLabel(const QString& text) override;
+    void SetTitleBox(const QString& text) override;
+    void MovePositionSlider(int value) override;
+    int PositionSliderValue() const override;
+    void MoveVolumeSlider(int value) override;
     void ShowCurrentRow(int row) override;
-    void StartTimer2() override { timer2_.start(); }
+    void StartReselectTimer() override { reselectTimer_.start(); }
     void ShowBookmarkIndicator() override;
     void ShowMainWindow() override;
     void PressClose() override { CloseButton(); }
@@ -122,17 +124,18 @@ private:
     Playlist playlist_;
     PlaylistRows rows_;
     std::unique_ptr<PlaybackEngine> engine_;
-    std::unique_ptr<Form4> bookmarkIndicator_;
+    std::unique_ptr<BookmarkIndicator> bookmarkIndicator_;
 
-    PictureButton *image8_, *image14_, *image9_, *image10_, *image11_, *image12_, *image13_, *image1_, *image2_;
-    PictureButton *image5_, *image3_, *image4_;
-    QLineEdit *text1_, *text2_;
-    QListWidget* list1_;
-    QLabel *label1_, *label2_;
-    slider::TrackSlider *slider1_, *slider2_, *slider3_;
+    PictureButton *openClipButton_, *openFileButton_, *createMenuButton_, *toolsMenuButton_, *helpMenuButton_;
+    PictureButton *minimiseButton_, *closeButton_, *logo_, *findButton_;
+    PictureButton *playButton_, *pauseButton_, *stopButton_;
+    QLineEdit *findBox_, *titleBox_;
+    QListWidget* playlistView_;
+    QLabel *timeLabel_, *lengthLabel_;
+    slider::TrackSlider *positionSlider_, *volumeSlider_, *balanceSlider_;
     QMenu *create_, *tools_, *help_, *addIns_;
-    QTimer timer1_, timer2_, timer3_;
-    int timer3Rounds_ = 0;
+    QTimer playbackTimer_, reselectTimer_, bringToFrontTimer_;
+    int bringToFrontRounds_ = 0;
     bool activatedOnce_ = false;
     bool topMost_ = false;
     QWidget* videoWindowWidget_ = nullptr;

@@ -17,11 +17,11 @@ class VideoArea;
 
 // The video window: a top-level window that owns the player's playback control and
 // shows its picture, or the group's still picture for a clip without one.
-class Form13 : public QWidget, public VideoWindowView {
+class VideoWindowForm : public QWidget, public VideoWindowView {
     Q_OBJECT
 public:
-    explicit Form13(MediaComponent& media, QWidget* parent = nullptr);
-    ~Form13() override;
+    explicit VideoWindowForm(MediaComponent& media, QWidget* parent = nullptr);
+    ~VideoWindowForm() override;
 
     VideoWindow& Logic() { return logic_; }
 
@@ -43,8 +43,8 @@ protected:
 private:
     MediaComponent& media_;
     VideoWindow logic_;
-    VideoArea* activeMovie1_;
-    QLabel* image1_;
+    VideoArea* pictureArea_;
+    QLabel* stillPicture_;
     std::unique_ptr<ScreenSaverInhibitor> screenSaver_;
     bool cursorHidden_ = false;
 };

@@ -1,4 +1,4 @@
-#include "Form13.h"
+#include "VideoWindowForm.h"
 
 #include "media/MediaComponent.h"
 #include "media/VideoArea.h"
@@ -16,17 +16,17 @@ constexpr int Pixels(int twips) { return TwipsToPixels(twips); }
 
 } // namespace
 
-Form13::Form13(MediaComponent& media, QWidget* parent)
+VideoWindowForm::VideoWindowForm(MediaComponent& media, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , media_(media)
     , logic_(media, *this)
-    , activeMovie1_(new VideoArea(media, this))
-    , image1_(new QLabel(this))
+    , pictureArea_(new VideoArea(media, this))
+    , stillPicture_(new QLabel(this))
     , screenSaver_(std::make_unique<ScreenSaverInhibitor>())
 {
     setWindowTitle(QStringLiteral("!Ovantis! 3.3"));
-    image1_->hide();
-    image1_->setScaledContents(false);
+    stillPicture_->hide();
+    stillPicture_->setScaledContents(false);
     resize(Pixels(4800), Pixels(3600));
     move(Pixels(VideoWindow::kOutOfSightLeft), Pixels(VideoWindow::kShownTop));
 
@@ -39,36 +39,36 @@ Form13::Form13(MediaComponent& media, QWidget* parent)
     connect(&media_, &MediaComponent::PositionChange, this,
             [this](double oldPosition, double newPosition) { logic_.OnPositionChange(oldPosition, newPosition); });
     connect(&media_, &MediaComponent::Timer, this, [this] { logic_.OnTimer(); });
-    connect(&media_, &MediaComponent::KeyPress, this, [this](int keyCode) { logic_.ActiveMovie1_KeyPress(keyCode); });
+    connect(&media_, &MediaComponent::KeyPress, this, [this](int keyCode) { logic_.OnPictureKeyPress(keyCode); });
     connect(&media_, &MediaComponent::MouseDown, this, [this] { logic_.OnMouseDown(); });
 }
 
-Form13::~Form13() = default;
+VideoWindowForm::~VideoWindowForm() = default;
 
-void Form13::MoveTo(int leftTwips, int topTwips) { move(Pixels(leftTwips), Pixels(topTwips)); }
+void VideoWindowForm::MoveTo(int leftTwips, int topTwips) { move(Pixels(leftTwips), Pixels(topTwips)); }
 
-void Form13::MoveLeftEdge(int leftTwips) { move(Pixels(leftTwips), y()); }
+void VideoWindowForm::MoveLeftEdge(int leftTwips) { move(Pixels(leftTwips), y()); }
 
-void Form13::ResizeInside(int widthTwips, int heightTwips)
+void VideoWindowForm::ResizeInside(int widthTwips, int heightTwips)
 {
     resize(std::max(1, Pixels(widthTwips)), std::max(1, Pixels(heightTwips)));
 }
 
-void Form13::ShowStillPicture(const QImage& picture)
+void VideoWindowForm::ShowStillPicture(const QImage& picture)
 {
-    activeMovie1_->hide();
-    image1_->setPixmap(QPixmap::fromImage(picture));
-    image1_->setGeometry(0, 0, picture.width(), picture.height());
-    image1_->show();
+    pictureArea_->hide();
+    stillPicture_->setPixmap(QPixmap::fromImage(picture));
+    stillPicture_->setGeometry(0, 0, picture.width(), picture.height());
+    stillPicture_->show();
 }
 
-void Form13::ShowPictureArea()
+void VideoWindowForm::ShowPictureArea()
 {
-    image1_->hide();
-    activeMovie1_->show();
+    stillPicture_->hide();
+    pictureArea_->show();
 }
 
-void Form13::SetTopMost(bool on)
+void VideoWindowForm::SetTopMost(bool on)
 {
     const QRect keep = geometry();
     const bool wasVisible = isVisible();
@@ -78,7 +78,7 @@ void Form13::SetTopMost(bool on)
         show();
 }
 
-void Form13::SetCursorVisible(bool visible)
+void VideoWindowForm::SetCursorVisible(bool visible)
 {
     if (visible == !cursorHidden_)
         return;
@@ -89,7 +89,7 @@ void Form13::SetCursorVisible(bool visible)
         QApplication::setOverrideCursor(Qt::BlankCursor);
 }
 
-void Form13::SetShown(bool shown)
+void VideoWindowForm::SetShown(bool shown)
 {
     if (shown)
         show();
@@ -97,9 +97,9 @@ void Form13::SetShown(bool shown)
         hide();
 }
 
-quintptr Form13::Handle() const { return quintptr(winId()); }
+quintptr VideoWindowForm::Handle() const { return quintptr(winId()); }
 
-void Form13::keyPressEvent(QKeyEvent* event)
+void VideoWindowForm::keyPressEvent(QKeyEvent* event)
 {
     if (const int code = VideoArea::KeyCodeOf(event->text()))
         logic_.Form_KeyPress(code);
@@ -107,10 +107,10 @@ void Form13::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
-void Form13::resizeEvent(QResizeEvent* event)
+void VideoWindowForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    activeMovie1_->setGeometry(rect());
+    pictureArea_->setGeometry(rect());
 }
 
 } // namespace ovantis

@@ -1,8 +1,8 @@
 // Plays one clip in the video window:
-//   videowindow_demo CLIP [--picture STILL] [--screenshot PNG] [--after MS]
+//   video_window_shot CLIP [--picture STILL] [--screenshot PNG] [--after MS]
 // With --screenshot the whole screen is saved after MS milliseconds (default 2000) and
 // the program ends; without it the program ends when the clip has played.
-#include "Form13.h"
+#include "video/VideoWindowForm.h"
 #include "media/MediaComponent.h"
 #include "platform/MemoryTuning.h"
 
@@ -27,7 +27,7 @@ int main(int argc, char** argv)
         parser.showHelp(2);
 
     MediaComponent media;
-    Form13 window(media);
+    VideoWindowForm window(media);
     VideoWindow& video = window.Logic();
     video.SetVideoWindowVisible(true);
     if (parser.isSet("picture"))

@@ -1,4 +1,4 @@
-#include "Form2.h"
+#include "MainWindow.h"
 
 #include "PictureButton.h"
 #include "SmallWindows.h"
@@ -9,7 +9,8 @@
 #include "numbers/Numbers.h"
 #include "paths/Paths.h"
 #include "editors/EditorResult.h"
-#include "editors/EditorWindows.h"
+#include "editors/GroupEditorWindow.h"
+#include "editors/PacketEditorWindow.h"
 #include "pickers/Pickers.h"
 #include "platform/WindowPlacement.h"
 #include "playlist/OpeningFiles.h"
@@ -45,14 +46,14 @@ constexpr int kBringToFrontRounds = 10;
 
 } // namespace
 
-Form2::Form2(MediaComponent& media, VideoWindow& video, QString settingsFile, QString programFolder, int uiLanguage)
+MainWindow::MainWindow(MediaComponent& media, VideoWindow& video, QString settingsFile, QString programFolder, int uiLanguage)
     : QWidget(nullptr)
     , media_(media)
     , video_(video)
     , settingsFile_(std::move(settingsFile))
     , programFolder_(std::move(programFolder))
     , uiLanguage_(uiLanguage)
-    , bookmarkIndicator_(std::make_unique<Form4>())
+    , bookmarkIndicator_(std::make_unique<BookmarkIndicator>())
 {
     setWindowTitle(QStringLiteral("!Ovantis!"));
     setFixedSize(Px(3000), Px(6195));
@@ -64,42 +65,37 @@ Form2::Form2(MediaComponent& media, VideoWindow& video, QString settingsFile, QS
     SetTexts();
     LoadSettings();
 
-    timer1_.setInterval(kTickMilliseconds);
-    connect(&timer1_, &QTimer::timeout, this, [this] { engine_->Tick(); });
-    timer1_.start();
-    timer2_.setInterval(100);
-    timer2_.setSingleShot(true);
-    connect(&timer2_, &QTimer::timeout, this, [this] { engine_->Timer2(); });
-    timer3_.setInterval(200);
-    connect(&timer3_, &QTimer::timeout, this, &Form2::BringToFront);
+    playbackTimer_.setInterval(kTickMilliseconds);
+    connect(&playbackTimer_, &QTimer::timeout, this, [this] { engine_->Tick(); });
+    playbackTimer_.start();
+    reselectTimer_.setInterval(100);
+    reselectTimer_.setSingleShot(true);
+    connect(&reselectTimer_, &QTimer::timeout, this, [this] { engine_->OnReselectTimer(); });
+    bringToFrontTimer_.setInterval(200);
+    connect(&bringToFrontTimer_, &QTimer::timeout, this, &MainWindow::BringToFront);
 }
 
-Form2::~Form2() = default;
+MainWindow::~MainWindow() = default;
 
-slider::TrackSlider* Form2::Slider(int number) const
-{
-    return number == 1 ? slider1_ : number == 2 ? slider2_ : slider3_;
-}
-
-void Form2::BuildControls()
+void MainWindow::BuildControls()
 {
     auto button = [this](ButtonPicture picture, QRect place) {
         auto* b = new PictureButton(picture, this);
         b->setGeometry(place);
         return b;
     };
-    image8_ = button(ButtonPicture::OpenClip, Place(0, 0, 435, 435));
-    image14_ = button(ButtonPicture::OpenFile, Place(420, 0, 435, 435));
-    image9_ = button(ButtonPicture::New, Place(840, 0, 435, 435));
-    image10_ = button(ButtonPicture::Tools, Place(1260, 0, 435, 435));
-    image11_ = button(ButtonPicture::Help, Place(1680, 0, 435, 435));
-    image12_ = button(ButtonPicture::Minimise, Place(2160, 0, 435, 435));
-    image13_ = button(ButtonPicture::Close, Place(2580, 0, 435, 435));
-    image1_ = button(ButtonPicture::Logo, Place(0, 600, 240, 240));
-    image2_ = button(ButtonPicture::Find, Place(2640, 600, 240, 240));
-    image5_ = button(ButtonPicture::Play, Place(960, 4680, 360, 360));
-    image3_ = button(ButtonPicture::Pause, Place(1320, 4680, 360, 360));
-    image4_ = button(ButtonPicture::Stop, Place(1680, 4680, 360, 360));
+    openClipButton_ = button(ButtonPicture::OpenClip, Place(0, 0, 435, 435));
+    openFileButton_ = button(ButtonPicture::OpenFile, Place(420, 0, 435, 435));
+    createMenuButton_ = button(ButtonPicture::New, Place(840, 0, 435, 435));
+    toolsMenuButton_ = button(ButtonPicture::Tools, Place(1260, 0, 435, 435));
+    helpMenuButton_ = button(ButtonPicture::Help, Place(1680, 0, 435, 435));
+    minimiseButton_ = button(ButtonPicture::Minimise, Place(2160, 0, 435, 435));
+    closeButton_ = button(ButtonPicture::Close, Place(2580, 0, 435, 435));
+    logo_ = button(ButtonPicture::Logo, Place(0, 600, 240, 240));
+    findButton_ = button(ButtonPicture::Find, Place(2640, 600, 240, 240));
+    playButton_ = button(ButtonPicture::Play, Place(960, 4680, 360, 360));
+    pauseButton_ = button(ButtonPicture::Pause, Place(1320, 4680, 360, 360));
+    stopButton_ = button(ButtonPicture::Stop, Place(1680, 4680, 360, 360));
     button(ButtonPicture::Quiet, Place(0, 5115, 360, 360));
     button(ButtonPicture::Loud, Place(2520, 5115, 360, 360));
     button(ButtonPicture::Left, Place(0, 5475, 360, 360));
@@ -110,38 +106,38 @@ void Form2::BuildControls()
         line->setGeometry(0, Px(top), Px(3000), 2);
     }
 
-    text1_ = new QLineEdit(this);
-    text1_->setGeometry(Place(360, 600, 2175, 285));
-    connect(text1_, &QLineEdit::returnPressed, this, &Form2::FindNext);
-    text2_ = new QLineEdit(this);
-    text2_->setGeometry(Place(0, 5925, 3015, 285));
+    findBox_ = new QLineEdit(this);
+    findBox_->setGeometry(Place(360, 600, 2175, 285));
+    connect(findBox_, &QLineEdit::returnPressed, this, &MainWindow::FindNext);
+    titleBox_ = new QLineEdit(this);
+    titleBox_->setGeometry(Place(0, 5925, 3015, 285));
 
-    list1_ = new QListWidget(this);
-    list1_->setGeometry(Place(120, 960, 2775, 3210));
-    list1_->setSelectionMode(QAbstractItemView::MultiSelection);
-    list1_->setMouseTracking(true);
-    list1_->setUniformItemSizes(true); // every row is one line: long playlists lay out at once
-    list1_->viewport()->installEventFilter(this);
-    list1_->installEventFilter(this); // the window's keys work while the list has the focus
-    list1_->setAcceptDrops(false); // drops land on the window, which adds them
-    connect(list1_, &QListWidget::itemDoubleClicked, this, &Form2::ListDoubleClicked);
-    connect(list1_, &QListWidget::itemSelectionChanged, this, [this] {
-        for (int row = 0; row < list1_->count() && row < int(rows_.Rows().size()); ++row)
-            rows_.Rows()[std::size_t(row)].selected = list1_->item(row)->isSelected();
+    playlistView_ = new QListWidget(this);
+    playlistView_->setGeometry(Place(120, 960, 2775, 3210));
+    playlistView_->setSelectionMode(QAbstractItemView::MultiSelection);
+    playlistView_->setMouseTracking(true);
+    playlistView_->setUniformItemSizes(true); // every row is one line: long playlists lay out at once
+    playlistView_->viewport()->installEventFilter(this);
+    playlistView_->installEventFilter(this); // the window's keys work while the list has the focus
+    playlistView_->setAcceptDrops(false); // drops land on the window, which adds them
+    connect(playlistView_, &QListWidget::itemDoubleClicked, this, &MainWindow::ListDoubleClicked);
+    connect(playlistView_, &QListWidget::itemSelectionChanged, this, [this] {
+        for (int row = 0; row < playlistView_->count() && row < int(rows_.Rows().size()); ++row)
+            rows_.Rows()[std::size_t(row)].selected = playlistView_->item(row)->isSelected();
     });
-    connect(list1_, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(playlistView_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row == 0) { // a click on the first row leaves no row current
-            list1_->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+            playlistView_->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
             rows_.SetCurrentRow(-1);
             return;
         }
         rows_.SetCurrentRow(row);
     });
 
-    label1_ = new QLabel(QStringLiteral("000000.000"), this);
-    label1_->setGeometry(Place(0, 4800, 975, 255));
-    label2_ = new QLabel(QStringLiteral("000000.00"), this);
-    label2_->setGeometry(Place(2040, 4800, 855, 255));
+    timeLabel_ = new QLabel(QStringLiteral("000000.000"), this);
+    timeLabel_->setGeometry(Place(0, 4800, 975, 255));
+    lengthLabel_ = new QLabel(QStringLiteral("000000.00"), this);
+    lengthLabel_->setGeometry(Place(2040, 4800, 855, 255));
 
     auto slider = [this](QRect place, double max, double value) {
         auto* s = new slider::TrackSlider(this);
@@ -150,37 +146,37 @@ void Form2::BuildControls()
         s->Model().SetValue(value);
         return s;
     };
-    slider1_ = slider(Place(0, 4320, 2895, 375), 100, 0);
-    slider2_ = slider(Place(360, 5160, 2055, 375), 100, 100);
-    slider2_->Model().SetLargeChange(5);
-    slider3_ = slider(Place(360, 5520, 2055, 375), 100, 0);
+    positionSlider_ = slider(Place(0, 4320, 2895, 375), 100, 0);
+    volumeSlider_ = slider(Place(360, 5160, 2055, 375), 100, 100);
+    volumeSlider_->Model().SetLargeChange(5);
+    balanceSlider_ = slider(Place(360, 5520, 2055, 375), 100, 0);
 
-    connect(slider1_, &slider::TrackSlider::Change, this, [this] { engine_->Slider1_Change(); });
-    connect(slider1_, &slider::TrackSlider::Click, this, [this] { engine_->changeValue(); });
-    connect(slider1_, &slider::TrackSlider::Scroll, this, [this] { engine_->Slider1_Scroll(); });
-    const auto volumeMoved = [this] { ApplyVolume(int(slider2_->Model().Value())); };
-    connect(slider2_, &slider::TrackSlider::Change, this, volumeMoved);
-    connect(slider2_, &slider::TrackSlider::Scroll, this, volumeMoved);
+    connect(positionSlider_, &slider::TrackSlider::Change, this, [this] { engine_->OnPositionSliderChange(); });
+    connect(positionSlider_, &slider::TrackSlider::Click, this, [this] { engine_->changeValue(); });
+    connect(positionSlider_, &slider::TrackSlider::Scroll, this, [this] { engine_->OnPositionSliderScroll(); });
+    const auto volumeMoved = [this] { ApplyVolume(int(volumeSlider_->Model().Value())); };
+    connect(volumeSlider_, &slider::TrackSlider::Change, this, volumeMoved);
+    connect(volumeSlider_, &slider::TrackSlider::Scroll, this, volumeMoved);
     const auto balanceMoved = [this] {
-        const int value = int(slider3_->Model().Value());
+        const int value = int(balanceSlider_->Model().Value());
         PutProfileString(u"save", u"balance", QString::number(value), settingsFile_);
         media_.SetBalance(BalanceForSlider(value));
     };
-    connect(slider3_, &slider::TrackSlider::Change, this, balanceMoved);
-    connect(slider3_, &slider::TrackSlider::Scroll, this, balanceMoved);
+    connect(balanceSlider_, &slider::TrackSlider::Change, this, balanceMoved);
+    connect(balanceSlider_, &slider::TrackSlider::Scroll, this, balanceMoved);
 
-    connect(image5_, &PictureButton::clicked, this, [this] { engine_->PressPlay(); });
-    connect(image3_, &PictureButton::clicked, this, [this] { engine_->PressPause(); });
-    connect(image4_, &PictureButton::clicked, this, [this] { engine_->PressStop(); });
-    connect(image12_, &PictureButton::clicked, this, &QWidget::showMinimized);
-    connect(image13_, &PictureButton::clicked, this, &Form2::CloseButton);
-    connect(image2_, &PictureButton::clicked, this, &Form2::FindNext);
-    connect(image14_, &PictureButton::clicked, this, [this] {
+    connect(playButton_, &PictureButton::clicked, this, [this] { engine_->PressPlay(); });
+    connect(pauseButton_, &PictureButton::clicked, this, [this] { engine_->PressPause(); });
+    connect(stopButton_, &PictureButton::clicked, this, [this] { engine_->PressStop(); });
+    connect(minimiseButton_, &PictureButton::clicked, this, &QWidget::showMinimized);
+    connect(closeButton_, &PictureButton::clicked, this, &MainWindow::CloseButton);
+    connect(findButton_, &PictureButton::clicked, this, &MainWindow::FindNext);
+    connect(openFileButton_, &PictureButton::clicked, this, [this] {
         ShowOpenPicker(QStringLiteral("*.ovl;*.ovg"), false, settingsFile_);
         if (!PickedFiles.isEmpty())
             OpenDocument(PickedFiles.first());
     });
-    connect(image8_, &PictureButton::clicked, this, [this] {
+    connect(openClipButton_, &PictureButton::clicked, this, [this] {
         ShowOpenPicker(BuildMediaPattern(settingsFile_), true, settingsFile_);
         if (!PickedFiles.isEmpty())
             OpenClips(PickedFiles);
@@ -188,17 +184,17 @@ void Form2::BuildControls()
     ButtonsChanged();
 }
 
-void Form2::BuildMenus()
+void MainWindow::BuildMenus()
 {
     const bool english = uiLanguage_ == 1;
     create_ = new QMenu(QStringLiteral("1"), this);
     create_->addAction(english ? QStringLiteral("&Packet...") : QStringLiteral("&Пакет..."), this, [this] {
-        Form5 editor(settingsFile_, programFolder_, uiLanguage_, this);
+        PacketEditorWindow editor(settingsFile_, programFolder_, uiLanguage_, this);
         editor.exec();
         OpenEditorResult(programFolder_ + QStringLiteral("temp.ovl"));
     });
     create_->addAction(english ? QStringLiteral("&Group...") : QStringLiteral("&Группу..."), this, [this] {
-        Form6 editor(settingsFile_, programFolder_, uiLanguage_, this);
+        GroupEditorWindow editor(settingsFile_, programFolder_, uiLanguage_, this);
         editor.exec();
         OpenEditorResult(programFolder_ + QStringLiteral("temp.ovg"));
     });
@@ -214,48 +210,48 @@ void Form2::BuildMenus()
     help_->addAction(english ? QStringLiteral("&Tutorial") : QStringLiteral("&Учебник"), this,
                      [this] { StartProgram(programFolder_ + "tutorial"); });
     help_->addAction(english ? QStringLiteral("&About") : QStringLiteral("&О программе"), this, [this] {
-        auto* about = new Form9(uiLanguage_, this);
+        auto* about = new AboutWindow(uiLanguage_, this);
         about->show();
     });
     const auto popUp = [](PictureButton* button, QMenu* menu) {
         QObject::connect(button, &PictureButton::clicked, menu,
                          [button, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
     };
-    popUp(image9_, create_);
-    popUp(image10_, tools_);
-    popUp(image11_, help_);
+    popUp(createMenuButton_, create_);
+    popUp(toolsMenuButton_, tools_);
+    popUp(helpMenuButton_, help_);
 }
 
-void Form2::SetTexts()
+void MainWindow::SetTexts()
 {
     const bool english = uiLanguage_ == 1;
     const auto text = [english](const char* en, const char* ru) {
         return english ? QString::fromUtf8(en) : QString::fromUtf8(ru);
     };
-    image8_->setToolTip(text("Open clip...", "Открыть клип..."));
-    image9_->setToolTip(text("New...", "Новый..."));
-    image10_->setToolTip(text("Tools...", "Инструменты..."));
-    image11_->setToolTip(text("Help...", "Помощь..."));
-    image12_->setToolTip(text("Minimize button", "Кнопка свернуть"));
-    image13_->setToolTip(text("Close button", "Кнопка закрыть"));
-    image14_->setToolTip(text("Open file...", "Открыть файл..."));
-    list1_->setToolTip(QStringLiteral("Playlist"));
-    label1_->setToolTip(text("Current time", "Текущее время"));
-    label2_->setToolTip(text("Length of clip", "Длина клипа"));
-    slider2_->setToolTip(text("Volume", "Громкость"));
-    slider3_->setToolTip(text("Balance", "Баланс"));
-    text2_->setToolTip(text("Current clip", "Текущий клип"));
-    text1_->setToolTip(text("Find text", "Искать текст"));
-    image2_->setToolTip(text("Find", "Поиск"));
+    openClipButton_->setToolTip(text("Open clip...", "Открыть клип..."));
+    createMenuButton_->setToolTip(text("New...", "Новый..."));
+    toolsMenuButton_->setToolTip(text("Tools...", "Инструменты..."));
+    helpMenuButton_->setToolTip(text("Help...", "Помощь..."));
+    minimiseButton_->setToolTip(text("Minimize button", "Кнопка свернуть"));
+    closeButton_->setToolTip(text("Close button", "Кнопка закрыть"));
+    openFileButton_->setToolTip(text("Open file...", "Открыть файл..."));
+    playlistView_->setToolTip(QStringLiteral("Playlist"));
+    timeLabel_->setToolTip(text("Current time", "Текущее время"));
+    lengthLabel_->setToolTip(text("Length of clip", "Длина клипа"));
+    volumeSlider_->setToolTip(text("Volume", "Громкость"));
+    balanceSlider_->setToolTip(text("Balance", "Баланс"));
+    titleBox_->setToolTip(text("Current clip", "Текущий клип"));
+    findBox_->setToolTip(text("Find text", "Искать текст"));
+    findButton_->setToolTip(text("Find", "Поиск"));
 }
 
-void Form2::LoadSettings()
+void MainWindow::LoadSettings()
 {
     if (const std::optional<int> volume = SliderForSavedVolume(GetProfileString(u"save", u"volume", settingsFile_)))
-        slider2_->Model().SetValue(*volume);
+        volumeSlider_->Model().SetValue(*volume);
     const QString balance = GetProfileString(u"save", u"balance", settingsFile_);
     if (!balance.isEmpty())
-        slider3_->Model().SetValue(LenientNumber(balance));
+        balanceSlider_->Model().SetValue(LenientNumber(balance));
 
     // The add-ins menu: entry 0 always, then one for each further add-in.
     const bool english = uiLanguage_ == 1;
@@ -273,24 +269,24 @@ void Form2::LoadSettings()
         addIns_->addAction(caption(i), this, [this, i] { StartProgram(AddInProgram(i - 1)); });
 }
 
-QString Form2::AddInProgram(int index) const
+QString MainWindow::AddInProgram(int index) const
 {
     QString path = GetProfileString(u"add-ins", QStringLiteral("path%1").arg(index + 1), settingsFile_);
     path.replace(u'\\', u'/');
     return path.isEmpty() ? QString() : programFolder_ + path;
 }
 
-void Form2::StartProgram(const QString& program, const QStringList& arguments)
+void MainWindow::StartProgram(const QString& program, const QStringList& arguments)
 {
     if (!program.isEmpty() && QFileInfo(program).isExecutable())
         QProcess::startDetached(program, arguments, programFolder_);
 }
 
-QString Form2::Label1Text() const { return label1_->text(); }
-QString Form2::Label2Text() const { return label2_->text(); }
-QString Form2::Text2Text() const { return text2_->text(); }
+QString MainWindow::TimeLabelText() const { return timeLabel_->text(); }
+QString MainWindow::LengthLabelText() const { return lengthLabel_->text(); }
+QString MainWindow::TitleBoxText() const { return titleBox_->text(); }
 
-void Form2::ApplyVolume(int sliderValue)
+void MainWindow::ApplyVolume(int sliderValue)
 {
     video_.FollowVolumeSlider(std::int16_t(sliderValue));
     const double volume = VolumeForSlider(sliderValue);
@@ -298,52 +294,52 @@ void Form2::ApplyVolume(int sliderValue)
     PutProfileString(u"save", u"volume", NumberToText(volume), settingsFile_);
 }
 
-void Form2::ShowPlaylist()
+void MainWindow::ShowPlaylist()
 {
     rows_.ShowPlaylist(playlist_);
     QStringList texts;
     texts.reserve(qsizetype(rows_.Rows().size()));
     for (const ListRow& row : rows_.Rows())
         texts << row.text;
-    const QSignalBlocker quiet(list1_); // the rows already know they are all selected
-    list1_->setUpdatesEnabled(false);
-    list1_->clear();
-    list1_->addItems(texts);
-    list1_->selectAll();
-    list1_->setUpdatesEnabled(true);
+    const QSignalBlocker quiet(playlistView_); // the rows already know they are all selected
+    playlistView_->setUpdatesEnabled(false);
+    playlistView_->clear();
+    playlistView_->addItems(texts);
+    playlistView_->selectAll();
+    playlistView_->setUpdatesEnabled(true);
 }
 
-void Form2::ShowCurrentRow(int row)
+void MainWindow::ShowCurrentRow(int row)
 {
-    const QSignalBlocker quiet(list1_); // the rows know their current row already
-    if (row < 0 || row >= list1_->count()) {
-        list1_->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+    const QSignalBlocker quiet(playlistView_); // the rows know their current row already
+    if (row < 0 || row >= playlistView_->count()) {
+        playlistView_->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
     } else {
-        list1_->setCurrentRow(row, QItemSelectionModel::Select);
-        list1_->scrollToItem(list1_->item(row));
+        playlistView_->setCurrentRow(row, QItemSelectionModel::Select);
+        playlistView_->scrollToItem(playlistView_->item(row));
     }
 }
 
-void Form2::ListDoubleClicked()
+void MainWindow::ListDoubleClicked()
 {
-    const int row = list1_->currentRow();
+    const int row = playlistView_->currentRow();
     if (row < 0)
         return;
-    list1_->item(row)->setSelected(true); // the double click toggled it
+    playlistView_->item(row)->setSelected(true); // the double click toggled it
     if (const auto item = rows_.ItemOf(row)) {
         std::int16_t packet = std::int16_t(item->first), number = std::int16_t(item->second);
         engine_->ListClick(packet, number);
     }
 }
 
-void Form2::FindNext()
+void MainWindow::FindNext()
 {
-    const int row = rows_.Find(text1_->text());
+    const int row = rows_.Find(findBox_->text());
     if (row >= 0)
         ShowCurrentRow(row);
 }
 
-void Form2::OpenDocument(const QString& path)
+void MainWindow::OpenDocument(const QString& path)
 {
     // A name ending in "l" (any case) is a packet, anything else a group; a file that cannot
     // be read changes nothing.
@@ -353,7 +349,7 @@ void Form2::OpenDocument(const QString& path)
         StartFromTheTop();
 }
 
-void Form2::OpenEditorResult(const QString& temporaryFile)
+void MainWindow::OpenEditorResult(const QString& temporaryFile)
 {
     if (!EditorResult || !QFileInfo::exists(temporaryFile))
         return;
@@ -367,13 +363,13 @@ void Form2::OpenEditorResult(const QString& temporaryFile)
     QFile::remove(temporaryFile);
 }
 
-void Form2::OpenClips(const QStringList& paths)
+void MainWindow::OpenClips(const QStringList& paths)
 {
     LoadLooseFiles(playlist_, paths);
     StartFromTheTop();
 }
 
-void Form2::StartFromTheTop()
+void MainWindow::StartFromTheTop()
 {
     engine_->CurrentItem = engine_->CurrentPacket = 1;
     ShowPlaylist();
@@ -381,13 +377,13 @@ void Form2::StartFromTheTop()
         PlayFirstItem();
 }
 
-void Form2::PlayFirstItem()
+void MainWindow::PlayFirstItem()
 {
     std::int16_t packet = 1, item = 1;
     engine_->ListClick(packet, item);
 }
 
-void Form2::DropFiles(const QStringList& paths)
+void MainWindow::DropFiles(const QStringList& paths)
 {
     bool groupLoaded = false;
     for (const QString& path : paths)
@@ -395,7 +391,7 @@ void Form2::DropFiles(const QStringList& paths)
     FinishOpening(groupLoaded, false);
 }
 
-void Form2::OpenHandOverQueue()
+void MainWindow::OpenHandOverQueue()
 {
     if (OptionIsOn(settingsFile_, u"nc"))
         ShowMainWindow();
@@ -405,7 +401,7 @@ void Form2::OpenHandOverQueue()
     FinishOpening(replaced, true);
 }
 
-void Form2::FinishOpening(bool groupLoaded, bool fromQueue)
+void MainWindow::FinishOpening(bool groupLoaded, bool fromQueue)
 {
     ShowPlaylist();
     PlaybackEngine& engine = *engine_;
@@ -416,17 +412,17 @@ void Form2::FinishOpening(bool groupLoaded, bool fromQueue)
         video_.StopIfRunning();
         engine.SetValue(0);
         LetEventsRun();
-        label1_->setText(QStringLiteral("0.00"));
+        timeLabel_->setText(QStringLiteral("0.00"));
         if (!fromQueue)
-            text2_->clear();
+            titleBox_->clear();
         else {
             engine.PressPause(); // Play enabled, Pause disabled
-            text1_->clear();
+            findBox_->clear();
         }
     }
 }
 
-EngineView::WindowState Form2::State() const
+EngineView::WindowState MainWindow::State() const
 {
     if (isMinimized())
         return WindowState::Minimised;
@@ -435,56 +431,56 @@ EngineView::WindowState Form2::State() const
     return WindowState::Normal;
 }
 
-void Form2::SetLabel1(const QString& text) { label1_->setText(text); }
-void Form2::SetLabel2(const QString& text) { label2_->setText(text); }
-void Form2::SetText2(const QString& text) { text2_->setText(text); }
-void Form2::MoveSlider1(int value) { slider1_->Model().SetValue(value); }
-int Form2::Slider1Value() const { return int(slider1_->Model().Value()); }
-void Form2::MoveSlider2(int value) { slider2_->Model().SetValue(value); }
+void MainWindow::SetTimeLabel(const QString& text) { timeLabel_->setText(text); }
+void MainWindow::SetLengthLabel(const QString& text) { lengthLabel_->setText(text); }
+void MainWindow::SetTitleBox(const QString& text) { titleBox_->setText(text); }
+void MainWindow::MovePositionSlider(int value) { positionSlider_->Model().SetValue(value); }
+int MainWindow::PositionSliderValue() const { return int(positionSlider_->Model().Value()); }
+void MainWindow::MoveVolumeSlider(int value) { volumeSlider_->Model().SetValue(value); }
 
-void Form2::ShowBookmarkIndicator() { bookmarkIndicator_->Flash(); }
+void MainWindow::ShowBookmarkIndicator() { bookmarkIndicator_->Flash(); }
 
-void Form2::ShowMainWindow()
+void MainWindow::ShowMainWindow()
 {
     show();
-    timer3Rounds_ = 0;
-    timer3_.start();
+    bringToFrontRounds_ = 0;
+    bringToFrontTimer_.start();
 }
 
-void Form2::BringToFront()
+void MainWindow::BringToFront()
 {
-    // Timer3: shown normally and made the foreground window, within a bounded number of tries.
+    // Shown normally and made the foreground window, within a bounded number of tries.
     video_.SetVideoWindowVisible(true);
     showNormal();
     raise();
     activateWindow();
-    if (isActiveWindow() || ++timer3Rounds_ >= kBringToFrontRounds)
-        timer3_.stop();
+    if (isActiveWindow() || ++bringToFrontRounds_ >= kBringToFrontRounds)
+        bringToFrontTimer_.stop();
 }
 
-void Form2::ButtonsChanged()
+void MainWindow::ButtonsChanged()
 {
-    image5_->SetActive(engine_->PlayEnabled());
-    image3_->SetActive(engine_->PauseEnabled());
-    image4_->SetActive(engine_->StopEnabled());
+    playButton_->SetActive(engine_->PlayEnabled());
+    pauseButton_->SetActive(engine_->PauseEnabled());
+    stopButton_->SetActive(engine_->StopEnabled());
 }
 
-void Form2::LetEventsRun() { QCoreApplication::processEvents(); }
+void MainWindow::LetEventsRun() { QCoreApplication::processEvents(); }
 
-void Form2::CloseButton()
+void MainWindow::CloseButton()
 {
     if (OptionIsOn(settingsFile_, u"nc")) {
         hide();
         video_.StopIfRunning();
         video_.OpenClip(QString());
         video_.SetVideoWindowVisible(false);
-        slider1_->Model().SetValue(0);
-        label1_->setText(QStringLiteral("000000,000"));
-        label2_->setText(QStringLiteral("000000,00"));
+        positionSlider_->Model().SetValue(0);
+        timeLabel_->setText(QStringLiteral("000000,000"));
+        lengthLabel_->setText(QStringLiteral("000000,00"));
         engine_->Reset();
         playlist_.packets.clear();
         rows_.Clear();
-        list1_->clear();
+        playlistView_->clear();
         return;
     }
     LetEventsRun();
@@ -494,17 +490,17 @@ void Form2::CloseButton()
     ExitProgram();
 }
 
-void Form2::ExitProgram()
+void MainWindow::ExitProgram()
 {
-    timer1_.stop();
+    playbackTimer_.stop();
     QApplication::closeAllWindows();
     QCoreApplication::quit();
 }
 
-void Form2::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // The window manager's close button does what the Close picture button does.
-    if (!QCoreApplication::closingDown() && timer1_.isActive()) {
+    if (!QCoreApplication::closingDown() && playbackTimer_.isActive()) {
         event->ignore();
         CloseButton();
         return;
@@ -512,7 +508,7 @@ void Form2::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void Form2::changeEvent(QEvent* event)
+void MainWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && videoWindowWidget_
@@ -527,14 +523,14 @@ void Form2::changeEvent(QEvent* event)
     }
 }
 
-void Form2::SeekBy(double seconds)
+void MainWindow::SeekBy(double seconds)
 {
     const double target = LenientNumber(video_.GetPosition()) + seconds;
     if (target >= 0 && target <= LenientNumber(video_.GetLength()))
         video_.SeekTo(NumberToText(target));
 }
 
-void Form2::SaveBookmark()
+void MainWindow::SaveBookmark()
 {
     const Clip* clip = engine_->CurrentClip();
     if (!clip)
@@ -545,7 +541,7 @@ void Form2::SaveBookmark()
     video_.AcknowledgeBookmark(position);
 }
 
-void Form2::GoToBookmark()
+void MainWindow::GoToBookmark()
 {
     const Clip* clip = engine_->CurrentClip();
     if (!clip)
@@ -562,7 +558,7 @@ void Form2::GoToBookmark()
     }
 }
 
-void Form2::ToggleTopMost()
+void MainWindow::ToggleTopMost()
 {
     topMost_ = !topMost_;
     const QRect keep = geometry();
@@ -571,12 +567,12 @@ void Form2::ToggleTopMost()
     show();
 }
 
-void Form2::MainWindowKey(int keyCode)
+void MainWindow::MainWindowKey(int keyCode)
 {
     const int key = (keyCode >= 'A' && keyCode <= 'Z') ? keyCode + ('a' - 'A') : keyCode;
     switch (key) {
-    case '+': slider2_->Model().SetValue(slider2_->Model().Value() + 5); break;
-    case '-': slider2_->Model().SetValue(slider2_->Model().Value() - 5); break;
+    case '+': volumeSlider_->Model().SetValue(volumeSlider_->Model().Value() + 5); break;
+    case '-': volumeSlider_->Model().SetValue(volumeSlider_->Model().Value() - 5); break;
     case 'b': SeekBy(-60); break;
     case 'm': SeekBy(60); break;
     case 'f': video_.SetFullScreen(true); break;
@@ -591,7 +587,7 @@ void Form2::MainWindowKey(int keyCode)
     }
 }
 
-void Form2::keyPressEvent(QKeyEvent* event)
+void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->text().size() == 1)
         MainWindowKey(event->text().front().unicode());
@@ -599,13 +595,13 @@ void Form2::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
-void Form2::dragEnterEvent(QDragEnterEvent* event)
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     if (event->mimeData()->hasUrls())
         event->acceptProposedAction();
 }
 
-void Form2::dropEvent(QDropEvent* event)
+void MainWindow::dropEvent(QDropEvent* event)
 {
     QStringList paths;
     for (const QUrl& url : event->mimeData()->urls())
@@ -617,21 +613,21 @@ void Form2::dropEvent(QDropEvent* event)
     DropFiles(paths);
 }
 
-bool Form2::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == list1_ && event->type() == QEvent::KeyPress) {
+    if (watched == playlistView_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->text().size() == 1 && key->text().front().isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
             MainWindowKey(key->text().front().unicode());
             return true;
         }
     }
-    if (watched == list1_->viewport()) {
+    if (watched == playlistView_->viewport()) {
         if (event->type() == QEvent::MouseMove) {
             const auto* move = static_cast<QMouseEvent*>(event);
-            const int row = list1_->row(list1_->itemAt(move->position().toPoint()));
+            const int row = playlistView_->row(playlistView_->itemAt(move->position().toPoint()));
             if (row >= 1)
-                list1_->setToolTip(PlaylistRows::TipText(list1_->item(row)->text()));
+                playlistView_->setToolTip(PlaylistRows::TipText(playlistView_->item(row)->text()));
         }
     }
     return QWidget::eventFilter(watched, event);
