@@ -5,6 +5,7 @@
 #include "platform/MemoryTuning.h"
 #include "profile/Profile.h"
 #include "queue/HandOverQueue.h"
+#include "startup/CommandLine.h"
 #include "startup/FolderVerb.h"
 #include "startup/SingleInstance.h"
 #include "video/VideoWindowForm.h"
@@ -12,6 +13,7 @@
 #include "window/SmallWindows.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QStringList>
 #include <QTimer>
 
@@ -34,7 +36,7 @@ int main(int argc, char** argv)
     }
 
     // 3. The command line always goes through the queue.
-    const QString commandLine = application.arguments().mid(1).join(u' ');
+    const QString commandLine = AbsoluteCommandLine(application.arguments().mid(1).join(u' '), QDir::currentPath());
     QueueCommandLine(settings, commandLine);
 
     // 4. A second instance only hands its command line over.

@@ -1,6 +1,7 @@
 #include "MediaComponent.h"
 
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QUrl>
 
 #include <gst/audio/streamvolume.h>
@@ -10,9 +11,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace ovantis {
 namespace {
+
+Q_LOGGING_CATEGORY(lcMedia, "ovantis.media", QtWarningMsg)
 
 constexpr int kTimerMilliseconds = 250;
 
@@ -39,19 +43,52 @@ GstElement* SinkFrom(const QString& description)
     return sink;
 }
 
-// The desktop's sound output, or a silent sink that keeps time when none opens, so that
-// clips and their timing go on on a machine without a sound device.
-GstElement* DefaultAudioSink()
+// The sink that autoaudiosink or autovideosink settles on here, by factory name; "" when
+// it finds no real output (it then settles for a fakesink of its own). Asked once: the
+// search tries every kind of output and can take a second where some are missing.
+QByteArray DesktopSinkFactory(const char* autoFactory)
 {
-    if (GstElement* sink = gst_element_factory_make("autoaudiosink", nullptr)) {
-        if (gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE) {
-            gst_element_set_state(sink, GST_STATE_NULL);
-            return sink;
+    GstElement* sink = gst_element_factory_make(autoFactory, nullptr);
+    if (!sink)
+        return {};
+    QByteArray chosen;
+    if (gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE && GST_IS_BIN(sink)) {
+        GstIterator* children = gst_bin_iterate_elements(GST_BIN(sink));
+        GValue child = G_VALUE_INIT;
+        while (gst_iterator_next(children, &child) == GST_ITERATOR_OK) {
+            if (GstElementFactory* factory = gst_element_get_factory(GST_ELEMENT(g_value_get_object(&child))))
+                chosen = GST_OBJECT_NAME(factory);
+            g_value_reset(&child);
         }
-        gst_element_set_state(sink, GST_STATE_NULL);
-        gst_object_unref(sink);
+        g_value_unset(&child);
+        gst_iterator_free(children);
+    }
+    gst_element_set_state(sink, GST_STATE_NULL);
+    gst_object_unref(sink);
+    return chosen == "fakesink" ? QByteArray() : chosen;
+}
+
+// The desktop's output, or a silent sink that keeps time when there is none, so that clips
+// and their timing go on on a machine without a sound device or a picture output.
+GstElement* DefaultSink(const QByteArray& chosen)
+{
+    if (!chosen.isEmpty()) {
+        if (GstElement* sink = gst_element_factory_make(chosen.constData(), nullptr))
+            return sink;
     }
     return SinkFrom(QStringLiteral("fakesink sync=true"));
+}
+
+GstElement* DefaultAudioSink()
+{
+    static const QByteArray chosen = DesktopSinkFactory("autoaudiosink");
+    return DefaultSink(chosen);
+}
+
+GstElement* DefaultVideoSink()
+{
+    static const QByteArray chosen = DesktopSinkFactory("autovideosink");
+    return DefaultSink(chosen);
 }
 
 double Seconds(gint64 nanoseconds) { return double(nanoseconds) / double(GST_SECOND); }
@@ -66,23 +103,22 @@ MediaComponent::MediaComponent(QObject* parent, Sinks sinks)
     connect(&timer_, &QTimer::timeout, this, &MediaComponent::Timer);
 }
 
-// GStreamer and the pipeline are made when the first clip opens: a window that hosts the
-// component shows at once, and a program that never plays pays nothing.
-bool MediaComponent::EnsurePipeline()
+// A pipeline of its own for every clip: sinks left over from the clip before (an audio
+// sink after a video without sound) would keep the new clip's end from being reported.
+// GStreamer itself is started with the first clip, so a window hosting the component
+// shows at once and a program that never plays pays nothing.
+bool MediaComponent::BuildPipeline()
 {
-    if (playbin_)
-        return true;
     EnsureGStreamer();
+    ++pipelineSerial_;
     playbin_ = gst_element_factory_make("playbin", nullptr);
     if (!playbin_)
         return false; // without GStreamer's base plugins nothing opens; every call stays harmless
     gst_object_ref_sink(playbin_);
     if (GstElement* audio = sinks_.audio.isEmpty() ? DefaultAudioSink() : SinkFrom(sinks_.audio))
         g_object_set(playbin_, "audio-sink", audio, nullptr);
-    if (!sinks_.video.isEmpty()) {
-        if (GstElement* video = SinkFrom(sinks_.video))
-            g_object_set(playbin_, "video-sink", video, nullptr);
-    }
+    if (GstElement* video = sinks_.video.isEmpty() ? DefaultVideoSink() : SinkFrom(sinks_.video))
+        g_object_set(playbin_, "video-sink", video, nullptr);
     panorama_ = gst_element_factory_make("audiopanorama", nullptr);
     if (panorama_) {
         g_object_set(panorama_, "method", 1 /* simple: attenuate the opposite channel */, nullptr);
@@ -96,19 +132,26 @@ bool MediaComponent::EnsurePipeline()
     return true;
 }
 
-MediaComponent::~MediaComponent()
+void MediaComponent::DestroyPipeline()
 {
     if (!playbin_)
         return;
-    gst_element_set_state(playbin_, GST_STATE_NULL);
+    ++pipelineSerial_; // what its threads still report is of no concern now
+    gst_element_set_state(playbin_, GST_STATE_NULL); // joins the streaming threads
     GstBus* bus = gst_element_get_bus(playbin_);
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
     gst_object_unref(bus);
     gst_object_unref(playbin_);
+    playbin_ = nullptr;
+    panorama_ = nullptr;
 }
 
-// Runs on GStreamer's threads: hands the window handle to the sink at once, and has the
-// owner's thread drain the bus for everything else.
+MediaComponent::~MediaComponent() { DestroyPipeline(); }
+
+// Runs on GStreamer's threads: hands the window handle to the sink at once, and takes
+// every other message off the bus to the owner's thread, where it is handled in the order
+// it was posted. Taking the message itself (rather than asking the owner's thread to empty
+// the bus later) means no message can wait unseen on the bus.
 int MediaComponent::SyncHandler(void*, GstMessage* message, void* data)
 {
     auto* self = static_cast<MediaComponent*>(data);
@@ -118,28 +161,22 @@ int MediaComponent::SyncHandler(void*, GstMessage* message, void* data)
         gst_message_unref(message);
         return GST_BUS_DROP;
     }
-    QMetaObject::invokeMethod(self, [self] { self->DrainBus(); }, Qt::QueuedConnection);
-    return GST_BUS_PASS;
-}
-
-void MediaComponent::DrainBus()
-{
-    if (!playbin_)
-        return;
-    GstBus* bus = gst_element_get_bus(playbin_);
-    while (GstMessage* message = gst_bus_pop(bus)) {
-        Handle(message);
-        gst_message_unref(message);
-    }
-    gst_object_unref(bus);
+    const std::shared_ptr<GstMessage> owned(message, gst_message_unref);
+    const quint64 pipeline = self->pipelineSerial_;
+    QMetaObject::invokeMethod(self, [self, owned, pipeline] {
+        if (pipeline == self->pipelineSerial_ && self->playbin_) // not a message of a pipeline since closed
+            self->Handle(owned.get());
+    }, Qt::QueuedConnection);
+    return GST_BUS_DROP;
 }
 
 void MediaComponent::Handle(GstMessage* message)
 {
+    qCDebug(lcMedia) << GST_MESSAGE_TYPE_NAME(message) << GST_OBJECT_NAME(GST_MESSAGE_SRC(message)) << "opening" << opening_ << "state" << state_;
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_ERROR:
         if (opening_)
-            Close(); // a file that cannot be played: nothing opens, nothing is reported
+            FailOpening(); // a file that cannot be played: nothing opens
         else if (state_ != kNotLoaded)
             ReachEnd(); // a clip broken further in ends where it breaks
         break;
@@ -167,15 +204,31 @@ void MediaComponent::SetFileName(const QString& path)
 {
     Close();
     fileName_ = path;
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !EnsurePipeline())
+    if (path.isEmpty())
         return;
+    if (!QFileInfo(path).isFile() || !BuildPipeline()) {
+        FailOpening();
+        return;
+    }
     const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();
     g_object_set(playbin_, "uri", uri.constData(), nullptr);
     if (windowHandle_)
         gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(playbin_), windowHandle_);
     opening_ = true;
     if (gst_element_set_state(playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
-        Close();
+        FailOpening();
+}
+
+// Reported after the caller's own step, like every other event of the component, and
+// only while the clip that failed is still the one asked for.
+void MediaComponent::FailOpening()
+{
+    Close();
+    const quint64 clip = ++clipSerial_;
+    QMetaObject::invokeMethod(this, [this, clip] {
+        if (clip == clipSerial_)
+            emit OpenFailed();
+    }, Qt::QueuedConnection);
 }
 
 void MediaComponent::FinishOpening()
@@ -222,13 +275,8 @@ void MediaComponent::ReachEnd()
 void MediaComponent::Close()
 {
     timer_.stop();
-    if (playbin_) {
-        gst_element_set_state(playbin_, GST_STATE_NULL);
-        GstBus* bus = gst_element_get_bus(playbin_);
-        gst_bus_set_flushing(bus, TRUE); // messages of the clip closed are dropped
-        gst_bus_set_flushing(bus, FALSE);
-        gst_object_unref(bus);
-    }
+    ++clipSerial_;
+    DestroyPipeline(); // messages of the clip closed go with its bus
     opening_ = false;
     length_ = 0;
     hasPicture_ = false;

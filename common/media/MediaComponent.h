@@ -40,7 +40,7 @@ public:
 
     QString FileName() const { return fileName_; }
     // Opens the clip asynchronously ("" closes). A file that cannot be played leaves the
-    // state at kNotLoaded and emits nothing.
+    // state at kNotLoaded and emits OpenFailed.
     void SetFileName(const QString& path);
 
     double CurrentPosition() const;
@@ -85,6 +85,8 @@ public:
 
 signals:
     void OpenComplete();
+    // The clip last asked for cannot be played (missing, unreadable, not media).
+    void OpenFailed();
     void StateChange(int oldState, int newState);
     void PositionChange(double oldPosition, double newPosition);
     void Timer();
@@ -93,8 +95,9 @@ signals:
     void FullScreenModeChanged(bool on);
 
 private:
-    bool EnsurePipeline();
-    void DrainBus();
+    bool BuildPipeline();
+    void DestroyPipeline();
+    void FailOpening();
     void Handle(GstMessage* message);
     void FinishOpening();
     void ReachEnd();
@@ -111,6 +114,8 @@ private:
     QString fileName_;
     int state_ = kNotLoaded;
     bool opening_ = false;
+    quint64 clipSerial_ = 0; // tells a late failure report of a clip since closed
+    std::atomic<quint64> pipelineSerial_{0}; // tells the messages of a pipeline since closed
     mutable double length_ = 0;
     bool hasPicture_ = false;
     QSize naturalSize_;

@@ -15,6 +15,8 @@ public:
     virtual void SetTimeLabel(const QString& text) = 0;
     virtual void SetLengthLabel(const QString& text) = 0;
     virtual void SetTitleBox(const QString& text) = 0;
+    // The title box tells that the clip titled `title` could not be opened.
+    virtual void ShowCannotOpen(const QString& title) = 0;
     // Moves the position slider (its Change event follows, as for any write of Value).
     virtual void MovePositionSlider(int value) = 0;
     virtual int PositionSliderValue() const = 0;

@@ -1,4 +1,5 @@
 #include "PlaybackEngine.h"
+#include "PlaybackLog.h"
 
 #include "numbers/Numbers.h"
 #include "playlist/PlaylistFiles.h"
@@ -94,35 +95,46 @@ void PlaybackEngine::WaitWhile(Condition condition)
     }
 }
 
-void PlaybackEngine::ListClick(std::int16_t& packet, std::int16_t& item)
+void PlaybackEngine::ListClick(std::int16_t& packetNumber, std::int16_t& itemNumber)
 {
+    // Everything is copied before the first wait: the numbers may be the engine's own, and
+    // while events run a drop, a hand-over or Close may replace the playlist.
+    const std::int16_t packet = packetNumber, item = itemNumber;
     const Packet* target = PacketAt(packet);
     if (!target || item < 1 || item > int(target->clips.size()))
         return;
+    const Clip clip = target->clips[std::size_t(item - 1)];
+    const bool brake = target->isBrake;
+    const QString picture = ResolvedPath(*target, target->picture);
+    const QString file = ResolvedPath(*target, brake ? target->brakeFile : clip.path);
+    target = nullptr;
+
     if (video_.GetPlayState() != kNotLoaded)
         PressStop();
     SetButtons(false, true, true);
-
-    const Clip& clip = target->clips[std::size_t(item - 1)];
-    video_.SetVideoPicture(ResolvedPath(*target, target->picture));
+    video_.SetVideoPicture(picture);
     video_.AcknowledgeBookmark(GetProfileString(u"pos", clip.text, settingsFile_));
 
-    if (!target->isBrake) {
-        video_.OpenClip(ResolvedPath(*target, clip.path));
+    if (!brake) {
+        video_.OpenClip(file);
         video_.PlayClip();
     } else {
-        const QString brakeFile = ResolvedPath(*target, target->brakeFile);
-        if (video_.CurrentClipFile() != brakeFile || packet != CurrentPacket)
-            video_.OpenClip(brakeFile);
-        WaitWhile([&] { return video_.GetPlayState() == kNotLoaded; });
-        video_.SeekTo(NumberToText(LenientNumber(clip.time)));
-        video_.PlayClip();
+        if (video_.CurrentClipFile() != file || packet != CurrentPacket || !video_.ClipOpened())
+            video_.OpenClip(file);
+        // The part starts once the file has opened: the wait ends on that event (or on
+        // the report that it cannot open), not on a state read before it came.
+        WaitWhile([&] { return !video_.ClipOpened() && !video_.ClipFailedToOpen(); });
+        if (video_.ClipOpened()) {
+            video_.SeekTo(NumberToText(LenientNumber(clip.time)));
+            video_.PlayClip();
+        }
         suppressBrakeCheck_ = true;
     }
 
     CurrentItem = item;
     CurrentPacket = packet;
     view_.SetTitleBox(clip.text);
+    qCInfo(lcPlayback).noquote() << "playing" << packet << item << clip.text;
 
     const int row = rows_.RowOf(packet, item);
     if (row >= 0) {
@@ -238,6 +250,14 @@ void PlaybackEngine::Reset()
     OpenedFromCommandLine = false;
 }
 
+int PlaybackEngine::ItemCount() const
+{
+    int count = 0;
+    for (const Packet& packet : playlist_.packets)
+        count += int(packet.clips.size());
+    return count;
+}
+
 bool PlaybackEngine::StopAtTheEnd()
 {
     PressStop();
@@ -258,38 +278,43 @@ bool PlaybackEngine::NextClip()
     const bool acrossPackets = Option(u"agnp");
     const bool replay = Option(u"ar");
     bool restarted = false;
+    int packetNumber = CurrentPacket, itemNumber = CurrentItem; // wide: a packet may hold 32,767 items
     for (;;) {
-        ++CurrentItem;
-        const Packet* packet = PacketAt(CurrentPacket);
-        if (!packet || CurrentItem > int(packet->clips.size())) {
+        ++itemNumber;
+        const Packet* packet = PacketAt(packetNumber);
+        if (!packet || itemNumber > int(packet->clips.size())) {
             if (!acrossPackets && packet) {
                 if (replay && !restarted) {
                     restarted = true;
-                    CurrentItem = 0;
+                    itemNumber = 0;
                     continue;
                 }
                 CurrentItem = std::int16_t(packet->clips.size());
                 return StopAtTheEnd();
             }
-            CurrentItem = 1;
-            ++CurrentPacket;
-            if (CurrentPacket > playlist_.packetCount()) {
-                CurrentPacket = 1;
+            itemNumber = 1;
+            ++packetNumber;
+            if (packetNumber > playlist_.packetCount()) {
+                packetNumber = 1;
                 if (replay && !restarted) {
                     restarted = true;
-                    CurrentItem = 0;
+                    itemNumber = 0;
                     continue;
                 }
+                CurrentPacket = 1;
+                CurrentItem = 1;
                 return StopAtTheEnd();
             }
         }
-        const int row = rows_.RowOf(CurrentPacket, CurrentItem);
+        const int row = rows_.RowOf(packetNumber, itemNumber);
         if (row < 0 || !rows_.Rows()[std::size_t(row)].selected)
             continue; // excluded by the user: try the next item
-        if (!PacketAt(CurrentPacket)->isBrake) {
-            std::int16_t packetNumber = CurrentPacket, itemNumber = CurrentItem;
-            ListClick(packetNumber, itemNumber);
-        }
+        CurrentPacket = std::int16_t(packetNumber);
+        CurrentItem = std::int16_t(itemNumber);
+        // A split packet starts at its first part too: the next tick would otherwise take
+        // the position of the clip before for its own and begin with a later part.
+        std::int16_t startPacket = CurrentPacket, startItem = CurrentItem;
+        ListClick(startPacket, startItem);
         return false;
     }
 }
@@ -374,28 +399,22 @@ void PlaybackEngine::Tick()
         }
     }
 
-    // 5. Second part-boundary check.
-    if (packet && packet->isBrake && !suppressBrakeCheck_) {
-        const double nextStart = NextStart(*packet, CurrentItem, LenientNumber(video_.GetLength()));
+    // 5. Second part-boundary check. The last part ends with the clip (step 7), which
+    // goes on as the options say.
+    if (packet && packet->isBrake && !suppressBrakeCheck_ && CurrentItem < int(packet->clips.size())) {
+        const double nextStart = NextStart(*packet, CurrentItem, 0);
         if (PositionNow() > nextStart) {
             // A seek may not have been reported yet: wait for a new position.
             const QString before = video_.GetPosition();
             WaitWhile([&] { return video_.GetPlayState() == kRunning && video_.GetPosition() == before; });
         }
-        if (PositionNow() >= nextStart) {
-            std::int16_t packetNumber = CurrentPacket, itemNumber = 1;
-            if (CurrentItem < int(packet->clips.size())) {
-                itemNumber = std::int16_t(CurrentItem + 1);
-                ListClick(packetNumber, itemNumber);
-            } else if (CurrentPacket < playlist_.packetCount()) {
-                packetNumber = std::int16_t(CurrentPacket + 1);
-                ListClick(packetNumber, itemNumber);
-            } else {
-                video_.StopIfRunning();
-            }
+        packet = PacketAt(CurrentPacket); // events ran: the playlist may have changed
+        if (packet && packet->isBrake && CurrentItem < int(packet->clips.size()) && PositionNow() >= nextStart) {
+            std::int16_t packetNumber = CurrentPacket, itemNumber = std::int16_t(CurrentItem + 1);
+            ListClick(packetNumber, itemNumber);
         }
-        suppressBrakeCheck_ = true;
     }
+    suppressBrakeCheck_ = true;
 
     // 6. Bookmark asked for in the video window.
     if (video_.TakeBookmarkPending()) {
@@ -405,11 +424,31 @@ void PlaybackEngine::Tick()
         video_.AcknowledgeBookmark(video_.GetPosition());
     }
 
-    // 7. The clip ended.
-    if (video_.TakeClipEnded()) {
+    // 7. The clip ended, or could not be opened: either way the player goes on. A split
+    // packet's file ends after its last part.
+    if (video_.ClipOpened())
+        failuresInARow_ = 0;
+    const bool ended = video_.TakeClipEnded();
+    const bool failed = !ended && video_.TakeClipFailed();
+    if (ended)
+        qCInfo(lcPlayback) << "clip ended" << CurrentPacket << CurrentItem;
+    if (failed) {
+        if (const Clip* clip = CurrentClip())
+            view_.ShowCannotOpen(clip->text);
+        ++failuresInARow_;
+    }
+    if (ended || failed) {
         packet = PacketAt(CurrentPacket);
-        if (packet && !packet->isBrake && NextClip())
+        if (packet && packet->isBrake)
+            CurrentItem = std::int16_t(packet->clips.size());
+        if (failed && failuresInARow_ >= ItemCount()) {
+            // Nothing of the playlist opens: one pass, not an endless round.
+            failuresInARow_ = 0;
+            if (StopAtTheEnd())
+                return;
+        } else if (packet && NextClip()) {
             return;
+        }
     }
 
     // 8. The tray menu's requests, only while the tray icon is on.

@@ -70,6 +70,7 @@ private:
     // Returns true when the tick must end at once (the program was closed).
     bool NextClip();
     bool StopAtTheEnd();
+    int ItemCount() const;
     void PlayPrevious();
     void ExitSequence();
     template <typename Condition>
@@ -87,6 +88,7 @@ private:
     bool sliderDragging_ = false;
     bool sliderSetByProgram_ = false;
     int reselectRow_ = -1;
+    int failuresInARow_ = 0; // clips that could not be opened since one last opened
     bool playEnabled_ = true;
     bool pauseEnabled_ = false;
     bool stopEnabled_ = true;

@@ -1,5 +1,7 @@
 #include "OpeningFiles.h"
 
+#include "startup/CommandLine.h"
+
 #include "numbers/Numbers.h"
 #include "paths/Paths.h"
 #include "playlist/PlaylistFiles.h"
@@ -59,8 +61,8 @@ bool OpenQueuedCommandLines(Playlist& playlist, const QStringList& entries, cons
 {
     bool replaced = false;
     for (const QString& entry : entries) {
-        if (entry.left(2).compare(QLatin1String("/F"), Qt::CaseInsensitive) == 0) {
-            QString folder = entry.mid(2).trimmed();
+        if (IsFolderCommand(entry)) {
+            QString folder = FolderOfCommand(entry);
             if (!folder.isEmpty() && !IsPathSeparator(folder.back()))
                 folder += u'/';
             QStringList files;

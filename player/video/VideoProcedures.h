@@ -23,6 +23,12 @@ public:
     virtual void SetVideoPicture(const QString& path) = 0;
     virtual void AcknowledgeBookmark(const QString& text) = 0;
     virtual bool TakeClipEnded() = 0;
+    // The clip last opened could not be opened.
+    virtual bool TakeClipFailed() = 0;
+    // The clip last opened has finished opening (its OpenComplete came) and is still open.
+    virtual bool ClipOpened() const = 0;
+    // The clip last opened could not be opened (without taking the report).
+    virtual bool ClipFailedToOpen() const = 0;
     virtual bool TakeVolumeChanged() = 0;
     virtual bool TakeBookmarkPending() = 0;
     virtual std::int16_t VolumeFromVideo() const = 0;

@@ -1,5 +1,6 @@
 #include "VideoWindow.h"
 
+#include "engine/PlaybackLog.h"
 #include "media/MediaComponent.h"
 #include "numbers/Numbers.h"
 #include "platform/WindowPlacement.h"
@@ -48,9 +49,14 @@ void VideoWindow::WithPauseIfRunning(Change change)
 
 void VideoWindow::OpenClip(const QString& path)
 {
+    // What was reported of the clip before belongs to it alone.
+    ClipFinished = ClipFailed = clipEndedFlag_ = clipFailedFlag_ = clipOpened_ = false;
+    VideoPosition.clear();
+    PositionUpdated = false;
+    positionText_.clear();
     currentClipFile_ = path;
     view_.ShowPictureArea();
-    view_.MoveLeftEdge(kOutOfSightLeft);
+    view_.PutOutOfSight();
     media_.SetFileName(path);
 }
 
@@ -62,7 +68,9 @@ void VideoWindow::SeekTo(const QString& positionText)
 
 QString VideoWindow::GetLength()
 {
-    lengthText_ = NumberToText(media_.SelectionEnd());
+    // A closed clip has no length to tell: the last one known stays.
+    if (media_.CurrentState() != kNotLoaded)
+        lengthText_ = NumberToText(media_.SelectionEnd());
     return lengthText_;
 }
 
@@ -96,8 +104,7 @@ void VideoWindow::SetVideoWindowVisible(bool visible)
 void VideoWindow::SetVideoPicture(const QString& path)
 {
     picturePath_ = path;
-    QImageReader reader(path);
-    StillPicture = reader.read();
+    StillPicture = path.isEmpty() ? QImage() : QImageReader(path).read();
 }
 
 void VideoWindow::AcknowledgeBookmark(const QString& text)
@@ -115,10 +122,8 @@ void VideoWindow::PollVideoWindow()
         bookmarkPush_ = false;
         VideoBookmark = bookmarkAck_;
     }
-    if (VideoState != knownState_) {
-        knownState_ = media_.CurrentState();
-        VideoState = knownState_;
-    }
+    if (VideoState != knownState_)
+        knownState_ = VideoState; // the state the last StateChange carried
     if (PositionUpdated) {
         if (VideoPosition.isEmpty())
             VideoPosition = QStringLiteral("0");
@@ -131,9 +136,16 @@ void VideoWindow::PollVideoWindow()
     if (ClipFinished) {
         clipEndedFlag_ = true;
         ClipFinished = false;
+        clipOpened_ = false;
+        GetLength(); // kept: the clip's length is still asked for after it closed
         media_.Stop();
         media_.SetFileName(QString());
-        view_.MoveLeftEdge(kOutOfSightLeft);
+        view_.PutOutOfSight();
+    }
+    if (ClipFailed) {
+        clipFailedFlag_ = true;
+        ClipFailed = false;
+        view_.PutOutOfSight();
     }
 }
 
@@ -145,6 +157,8 @@ void VideoWindow::FollowVolumeSlider(std::int16_t value)
 
 void VideoWindow::OnOpenComplete()
 {
+    qCDebug(lcPlayback) << "opened" << currentClipFile_;
+    clipOpened_ = true;
     const bool hasPicture = media_.HasPicture();
     const int width = hasPicture ? media_.NaturalSize().width() * kTwipsPerPixel : kNoPictureWidth;
     const int height = hasPicture ? media_.NaturalSize().height() * kTwipsPerPixel : kNoPictureHeight;
@@ -152,7 +166,7 @@ void VideoWindow::OnOpenComplete()
     view_.ShowPictureArea();
     if (!hasPicture) {
         if (StillPicture.isNull() || StillPicture.height() == 0) {
-            view_.MoveLeftEdge(kOutOfSightLeft);
+            view_.PutOutOfSight();
         } else {
             view_.MoveTo(kShownLeft, kShownTop);
             view_.ShowStillPicture(StillPicture);
@@ -164,19 +178,27 @@ void VideoWindow::OnOpenComplete()
     media_.Run();
 }
 
-void VideoWindow::OnStateChange(int, int)
+void VideoWindow::OnOpenFailed()
 {
-    if (media_.FullScreenMode() && IsRunning()) {
+    qCInfo(lcPlayback) << "cannot open" << currentClipFile_;
+    ClipFailed = true;
+}
+
+void VideoWindow::OnStateChange(int oldState, int newState)
+{
+    qCDebug(lcPlayback) << "state" << oldState << "->" << newState;
+    // A clip that stops or ends leaves the full screen; pausing and running it (as the
+    // switch into the full screen itself does) keeps it there.
+    if (media_.FullScreenMode() && (newState == kStopped || newState == kNotLoaded)) {
         media_.SetFullScreenMode(false);
-        media_.Pause();
-        media_.Run();
         view_.SetCursorVisible(true);
     }
-    VideoState = media_.CurrentState();
+    VideoState = newState;
 }
 
 void VideoWindow::OnPositionChange(double oldPosition, double newPosition)
 {
+    qCDebug(lcPlayback) << "position" << oldPosition << "->" << newPosition << "of" << media_.SelectionEnd();
     if (std::trunc(media_.SelectionEnd()) == std::trunc(oldPosition) && newPosition == 0)
         ClipFinished = true;
 }
@@ -261,7 +283,7 @@ void VideoWindow::OnPictureKeyPress(int keyCode)
     }
 }
 
-void VideoWindow::Form_KeyPress(int keyCode)
+void VideoWindow::OnWindowKeyPress(int keyCode)
 {
     switch (keyCode) {
     case 'f':

@@ -17,8 +17,8 @@ class MediaComponent;
 // window never waits on it: it polls with PollVideoWindow on every tick of its timer.
 class VideoWindow : public VideoProcedures {
 public:
-    // Where the window stands while it shows something, and where it goes out of sight.
-    static constexpr int kShownLeft = 3100, kShownTop = 450, kOutOfSightLeft = -100000;
+    // Where the window stands while it shows something.
+    static constexpr int kShownLeft = 3100, kShownTop = 450;
     // The size of the playback control before a clip opens, and of one without picture.
     static constexpr int kNoPictureWidth = 30, kNoPictureHeight = 1000;
 
@@ -31,6 +31,7 @@ public:
     QString VideoBookmark;
     std::int16_t VideoVolume = 0;
     bool ClipFinished = false;
+    bool ClipFailed = false;
     QImage StillPicture;
 
     // Module procedures.
@@ -49,6 +50,9 @@ public:
     void SetVideoPicture(const QString& path) override;
     void AcknowledgeBookmark(const QString& text) override;
     bool TakeClipEnded() override { return Take(clipEndedFlag_); }
+    bool TakeClipFailed() override { return Take(clipFailedFlag_); }
+    bool ClipOpened() const override { return clipOpened_; }
+    bool ClipFailedToOpen() const override { return clipFailedFlag_ || ClipFailed; }
     bool TakeVolumeChanged() override { return Take(volumeChangedFlag_); }
     bool TakeBookmarkPending() override { return Take(bookmarkPending_); }
     std::int16_t VolumeFromVideo() const override { return volumeFromVideo_; }
@@ -62,10 +66,11 @@ public:
     // Key presses in the playback control (letters act in either case) and in the window
     // itself (only the lower-case f, n, b, m, k, l and + and -).
     void OnPictureKeyPress(int keyCode);
-    void Form_KeyPress(int keyCode);
+    void OnWindowKeyPress(int keyCode);
 
     // The control's events.
     void OnOpenComplete();
+    void OnOpenFailed();
     void OnStateChange(int oldState, int newState);
     void OnPositionChange(double oldPosition, double newPosition);
     void OnTimer();
@@ -97,6 +102,8 @@ private:
     std::int16_t volumeFromVideo_ = 0;
     bool volumeChangedFlag_ = false;
     bool clipEndedFlag_ = false;
+    bool clipFailedFlag_ = false;
+    bool clipOpened_ = false;
     QString picturePath_;
     bool videoWindowShown_ = false;
 };

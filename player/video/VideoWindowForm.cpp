@@ -5,7 +5,7 @@
 #include "platform/ScreenSaverInhibitor.h"
 #include "platform/WindowPlacement.h"
 
-#include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -27,10 +27,12 @@ VideoWindowForm::VideoWindowForm(MediaComponent& media, QWidget* parent)
     setWindowTitle(QStringLiteral("!Ovantis! 3.3"));
     stillPicture_->hide();
     stillPicture_->setScaledContents(false);
+    setAttribute(Qt::WA_ShowWithoutActivating); // the main window keeps the keyboard
     resize(Pixels(4800), Pixels(3600));
-    move(Pixels(VideoWindow::kOutOfSightLeft), Pixels(VideoWindow::kShownTop));
+    move(Pixels(VideoWindow::kShownLeft), Pixels(VideoWindow::kShownTop));
 
     connect(&media_, &MediaComponent::OpenComplete, this, [this] { logic_.OnOpenComplete(); });
+    connect(&media_, &MediaComponent::OpenFailed, this, [this] { logic_.OnOpenFailed(); });
     connect(&media_, &MediaComponent::StateChange, this, [this](int oldState, int newState) {
         logic_.OnStateChange(oldState, newState);
         // The screen saver stays off while a clip with a picture plays.
@@ -45,9 +47,27 @@ VideoWindowForm::VideoWindowForm(MediaComponent& media, QWidget* parent)
 
 VideoWindowForm::~VideoWindowForm() = default;
 
-void VideoWindowForm::MoveTo(int leftTwips, int topTwips) { move(Pixels(leftTwips), Pixels(topTwips)); }
+void VideoWindowForm::MoveTo(int leftTwips, int topTwips)
+{
+    move(Pixels(leftTwips), Pixels(topTwips));
+    outOfSight_ = false;
+    UpdateVisibility();
+}
 
-void VideoWindowForm::MoveLeftEdge(int leftTwips) { move(Pixels(leftTwips), y()); }
+void VideoWindowForm::PutOutOfSight()
+{
+    outOfSight_ = true;
+    UpdateVisibility();
+}
+
+// Window managers keep windows on the screen, so a window with nothing to show is hidden
+// rather than moved away; its native window, and so the clip's picture output, stays.
+void VideoWindowForm::UpdateVisibility()
+{
+    const bool visible = shown_ && !outOfSight_;
+    if (visible != isVisible())
+        setVisible(visible);
+}
 
 void VideoWindowForm::ResizeInside(int widthTwips, int heightTwips)
 {
@@ -78,23 +98,28 @@ void VideoWindowForm::SetTopMost(bool on)
         show();
 }
 
+// Only the picture (the full-screen one included) hides the pointer; over the player's
+// other windows it stays.
 void VideoWindowForm::SetCursorVisible(bool visible)
 {
-    if (visible == !cursorHidden_)
-        return;
-    cursorHidden_ = !visible;
     if (visible)
-        QApplication::restoreOverrideCursor();
+        pictureArea_->unsetCursor();
     else
-        QApplication::setOverrideCursor(Qt::BlankCursor);
+        pictureArea_->setCursor(Qt::BlankCursor);
 }
 
 void VideoWindowForm::SetShown(bool shown)
 {
-    if (shown)
-        show();
-    else
-        hide();
+    shown_ = shown;
+    UpdateVisibility();
+}
+
+// The window manager's close button takes the window out of sight; the next clip with a
+// picture brings it back.
+void VideoWindowForm::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    PutOutOfSight();
 }
 
 quintptr VideoWindowForm::Handle() const { return quintptr(winId()); }
@@ -102,7 +127,7 @@ quintptr VideoWindowForm::Handle() const { return quintptr(winId()); }
 void VideoWindowForm::keyPressEvent(QKeyEvent* event)
 {
     if (const int code = VideoArea::KeyCodeOf(event->text()))
-        logic_.Form_KeyPress(code);
+        logic_.OnWindowKeyPress(code);
     else
         QWidget::keyPressEvent(event);
 }

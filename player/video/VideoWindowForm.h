@@ -27,7 +27,7 @@ public:
 
     // VideoWindowView
     void MoveTo(int leftTwips, int topTwips) override;
-    void MoveLeftEdge(int leftTwips) override;
+    void PutOutOfSight() override;
     void ResizeInside(int widthTwips, int heightTwips) override;
     void ShowStillPicture(const QImage& picture) override;
     void ShowPictureArea() override;
@@ -39,14 +39,18 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void UpdateVisibility();
+
     MediaComponent& media_;
     VideoWindow logic_;
     VideoArea* pictureArea_;
     QLabel* stillPicture_;
     std::unique_ptr<ScreenSaverInhibitor> screenSaver_;
-    bool cursorHidden_ = false;
+    bool shown_ = false;      // the player's windows are shown (not minimised)
+    bool outOfSight_ = true;  // nothing to show
 };
 
 } // namespace ovantis

@@ -10,8 +10,10 @@ class VideoWindowView {
 public:
     virtual ~VideoWindowView() = default;
 
+    // Places the window and brings it into sight (it shows while the player's windows do).
     virtual void MoveTo(int leftTwips, int topTwips) = 0;
-    virtual void MoveLeftEdge(int leftTwips) = 0;
+    // Takes the window out of sight while it has nothing to show; the clip keeps playing.
+    virtual void PutOutOfSight() = 0;
     // The size of the window's inside: the picture area, or the still picture.
     virtual void ResizeInside(int widthTwips, int heightTwips) = 0;
     // Shows the still picture in the still-picture label in place of the picture area.

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -210,12 +211,18 @@ void MainWindow::BuildMenus()
     help_->addAction(english ? QStringLiteral("&Tutorial") : QStringLiteral("&Учебник"), this,
                      [this] { StartProgram(programFolder_ + "tutorial"); });
     help_->addAction(english ? QStringLiteral("&About") : QStringLiteral("&О программе"), this, [this] {
-        auto* about = new AboutWindow(uiLanguage_, this);
-        about->show();
+        // One About window: asked for again, it comes to the front.
+        if (!about_) {
+            about_ = new AboutWindow(uiLanguage_, this);
+            about_->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        about_->show();
+        about_->raise();
+        about_->activateWindow();
     });
+    // A menu opens at the pointer, so its first item lies just right of and below the click.
     const auto popUp = [](PictureButton* button, QMenu* menu) {
-        QObject::connect(button, &PictureButton::clicked, menu,
-                         [button, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
+        QObject::connect(button, &PictureButton::clicked, menu, [menu] { menu->popup(QCursor::pos()); });
     };
     popUp(createMenuButton_, create_);
     popUp(toolsMenuButton_, tools_);
@@ -335,8 +342,10 @@ void MainWindow::ListDoubleClicked()
 void MainWindow::FindNext()
 {
     const int row = rows_.Find(findBox_->text());
-    if (row >= 0)
-        ShowCurrentRow(row);
+    if (row < 0)
+        return;
+    rows_.Rows()[std::size_t(row)].selected = true; // what looks selected plays
+    ShowCurrentRow(row);
 }
 
 void MainWindow::OpenDocument(const QString& path)
@@ -434,6 +443,12 @@ EngineView::WindowState MainWindow::State() const
 void MainWindow::SetTimeLabel(const QString& text) { timeLabel_->setText(text); }
 void MainWindow::SetLengthLabel(const QString& text) { lengthLabel_->setText(text); }
 void MainWindow::SetTitleBox(const QString& text) { titleBox_->setText(text); }
+
+void MainWindow::ShowCannotOpen(const QString& title)
+{
+    titleBox_->setText((uiLanguage_ == 1 ? QStringLiteral("Cannot open: %1") : QStringLiteral("Не удаётся открыть: %1"))
+                           .arg(title));
+}
 void MainWindow::MovePositionSlider(int value) { positionSlider_->Model().SetValue(value); }
 int MainWindow::PositionSliderValue() const { return int(positionSlider_->Model().Value()); }
 void MainWindow::MoveVolumeSlider(int value) { volumeSlider_->Model().SetValue(value); }
@@ -617,7 +632,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == playlistView_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->text().size() == 1 && key->text().front().isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
+        // Space stays the list's own: it selects and un-selects the current row.
+        if (key->text().size() == 1 && key->text().front().isPrint() && key->key() != Qt::Key_Space
+            && !(key->modifiers() & Qt::ControlModifier)) {
             MainWindowKey(key->text().front().unicode());
             return true;
         }

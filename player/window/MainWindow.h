@@ -5,6 +5,7 @@
 #include "playlist/Playlist.h"
 #include "playlist/PlaylistRows.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,6 +18,7 @@ class QMenu;
 
 namespace ovantis {
 
+class AboutWindow;
 class BookmarkIndicator;
 class MediaComponent;
 class PictureButton;
@@ -42,6 +44,9 @@ public:
     slider::TrackSlider* VolumeSlider() const { return volumeSlider_; }
     slider::TrackSlider* BalanceSlider() const { return balanceSlider_; }
     QMenu* AddInsMenu() const { return addIns_; }
+    QMenu* CreateMenu() const { return create_; }
+    QMenu* ToolsMenu() const { return tools_; }
+    QMenu* HelpMenu() const { return help_; }
     QString TimeLabelText() const;
     QString LengthLabelText() const;
     QString TitleBoxText() const;
@@ -74,6 +79,7 @@ public:
     void SetTimeLabel(const QString& text) override;
     void SetLengthLabel(const QString& text) override;
     void SetTitleBox(const QString& text) override;
+    void ShowCannotOpen(const QString& title) override;
     void MovePositionSlider(int value) override;
     int PositionSliderValue() const override;
     void MoveVolumeSlider(int value) override;
@@ -125,6 +131,7 @@ private:
     PlaylistRows rows_;
     std::unique_ptr<PlaybackEngine> engine_;
     std::unique_ptr<BookmarkIndicator> bookmarkIndicator_;
+    QPointer<AboutWindow> about_;
 
     PictureButton *openClipButton_, *openFileButton_, *createMenuButton_, *toolsMenuButton_, *helpMenuButton_;
     PictureButton *minimiseButton_, *closeButton_, *logo_, *findButton_;

@@ -10,50 +10,92 @@ using namespace ovantis;
 
 namespace {
 
-// A video window whose clip opens at once and whose position the test sets.
+// A video window whose position the test sets. Its clip opens at once, or, as the real
+// component does, later: the state stays -1 until the open is reported through a poll,
+// and the state the engine reads is the one the last poll saw.
 class FakeVideo : public VideoProcedures {
 public:
+    enum class Opening { AtOnce, OnTheSecondPoll, Never, Fails };
+
     void OpenClip(const QString& path) override
     {
         opened << path;
+        events << "open " + path;
         current = path;
-        state = opens ? 0 : -1;
+        clipOpened = clipFailed = false;
+        pollsUntilAnswer = 2;
+        actual = -1;
+        if (opening == Opening::AtOnce)
+            Answer();
+        else if (opening == Opening::Fails)
+            clipFailed = true;
     }
-    void SeekTo(const QString& text) override { seeks << text, position = text; }
+    void SeekTo(const QString& text) override { seeks << text, events << "seek " + text, position = text; }
     QString GetPosition() const override { return position; }
-    QString GetLength() override { return length; }
-    int GetPlayState() const override { return state; }
+    QString GetLength() override { return length; } // the last length stays after a close
+    int GetPlayState() const override { return opening == Opening::AtOnce ? actual : known; }
     QString CurrentClipFile() const override { return current; }
     void StopIfRunning() override
     {
-        if (state == 2)
-            state = 0;
+        if (actual == 2)
+            SetState(0);
     }
     void PauseIfRunning() override
     {
-        if (state == 2)
-            state = 1;
+        if (actual == 2)
+            SetState(1);
     }
     void PlayClip() override
     {
-        if (state != 2 && state != -1)
-            state = 2;
+        if (actual != 2 && actual != -1)
+            SetState(2);
     }
     void SetVideoPicture(const QString& path) override { picture = path; }
     void AcknowledgeBookmark(const QString& text) override { bookmark = text; }
     bool TakeClipEnded() override { return std::exchange(clipEnded, false); }
+    bool TakeClipFailed() override { return std::exchange(clipFailed, false); }
+    bool ClipOpened() const override { return clipOpened; }
+    bool ClipFailedToOpen() const override { return clipFailed; }
     bool TakeVolumeChanged() override { return std::exchange(volumeChanged, false); }
     bool TakeBookmarkPending() override { return std::exchange(bookmarkPending, false); }
     std::int16_t VolumeFromVideo() const override { return volume; }
-    void PollVideoWindow() override { ++polls; }
+    void PollVideoWindow() override
+    {
+        ++polls;
+        if (opening == Opening::OnTheSecondPoll && actual == -1 && !clipOpened && --pollsUntilAnswer == 0)
+            Answer();
+        known = actual;
+    }
     void SetVideoWindowVisible(bool visible) override { shown = visible; }
     bool VideoWindowShown() const override { return shown; }
 
-    QStringList opened, seeks;
+    // The clip plays to its end: stopped, then closed, as the poll does.
+    void End()
+    {
+        clipEnded = true;
+        clipOpened = false;
+        actual = known = -1;
+    }
+    // Sets the state as the test's "now", for the engine and its next poll alike.
+    void SetState(int state) { actual = known = state; }
+
+    QStringList opened, seeks, events;
     QString current, position, length = "200", picture, bookmark;
-    int state = -1, polls = 0;
-    bool opens = true, clipEnded = false, volumeChanged = false, bookmarkPending = false, shown = false;
+    int actual = -1, known = -1, polls = 0, pollsUntilAnswer = 0;
+    Opening opening = Opening::AtOnce;
+    bool clipOpened = false, clipFailed = false, clipEnded = false, volumeChanged = false, bookmarkPending = false,
+         shown = false;
     std::int16_t volume = 0;
+
+private:
+    // The open completes: the window runs the clip at once.
+    void Answer()
+    {
+        events << "opened";
+        clipOpened = true;
+        actual = 0;
+        actual = 2;
+    }
 };
 
 class FakeView : public EngineView {
@@ -62,6 +104,7 @@ public:
     void SetTimeLabel(const QString& text) override { timeLabel = text; }
     void SetLengthLabel(const QString& text) override { lengthLabel = text; }
     void SetTitleBox(const QString& text) override { titleBox = text; }
+    void ShowCannotOpen(const QString& title) override { titleBox = "cannot open " + title; }
     void MovePositionSlider(int value) override
     {
         positionSlider = value;
@@ -77,14 +120,18 @@ public:
     void PressClose() override { ++closes; }
     void ExitProgram() override { ++exits; }
     void OpenHandOverQueue() override { ++queueOpens; }
-    void LetEventsRun() override {}
+    void LetEventsRun() override
+    {
+        if (onEvents)
+            onEvents();
+    }
     void ButtonsChanged() override {}
 
     WindowState state = WindowState::Normal;
     QString timeLabel, lengthLabel, titleBox;
     int positionSlider = 0, volumeSlider = -1, currentRow = -1, reselectTimerStarts = 0, bookmarkIndicators = 0, shows = 0, closes = 0,
         exits = 0, queueOpens = 0;
-    std::function<void()> onSlider1Moved;
+    std::function<void()> onSlider1Moved, onEvents;
 };
 
 Packet Clips(const QString& title, std::initializer_list<const char*> names)
@@ -127,8 +174,7 @@ protected:
     void Play(std::int16_t packet, std::int16_t item) { engine.ListClick(packet, item); }
     void EndClip()
     {
-        video.clipEnded = true;
-        video.state = 0;
+        video.End();
         engine.Tick();
     }
 
@@ -149,7 +195,7 @@ TEST_F(PlaybackEngineTest, ListClickPlaysAnItemAndSelectsItsRow)
     PutProfileString(u"pos", u"b", u"12.5", settings);
     Play(1, 2);
     EXPECT_EQ(video.opened, QStringList({"/m/b.mid"}));
-    EXPECT_EQ(video.state, 2);
+    EXPECT_EQ(video.actual, 2);
     EXPECT_EQ(video.bookmark, "12.5") << "the saved bookmark goes to the video window";
     EXPECT_EQ(engine.CurrentPacket, 1);
     EXPECT_EQ(engine.CurrentItem, 2);
@@ -196,15 +242,20 @@ TEST_F(PlaybackEngineTest, WhatPlaysWhenAClipEnds)
     }
 }
 
-TEST_F(PlaybackEngineTest, ABrakePacketAfterClipsIsOnlyNamed)
+TEST_F(PlaybackEngineTest, ASplitPacketAfterClipsStartsAtItsFirstPart)
 {
     Load({Clips("One", {"a", "b"}), Parts("Long", {{"0", "Intro"}, {"30", "Middle"}})});
     Play(1, 2);
+    video.position = "200"; // the clip before ended late: its last position must not count
     video.opened.clear();
     EndClip();
     EXPECT_EQ(engine.CurrentPacket, 2);
     EXPECT_EQ(engine.CurrentItem, 1);
-    EXPECT_TRUE(video.opened.isEmpty()) << "nothing starts";
+    EXPECT_EQ(video.opened, QStringList({"/m/long.ogg"}));
+    EXPECT_EQ(video.seeks.last(), "0");
+    engine.Tick();
+    EXPECT_EQ(engine.CurrentItem, 1) << "no part is skipped";
+    EXPECT_EQ(view.titleBox, "Intro");
 }
 
 TEST_F(PlaybackEngineTest, TheEndCanCloseAProgramOpenedFromTheFileManager)
@@ -229,7 +280,7 @@ TEST_F(PlaybackEngineTest, ThePositionSlider)
     EXPECT_EQ(video.seeks, QStringList({"50"}));
     EXPECT_EQ(view.timeLabel, "50.000");
 
-    video.state = 0;
+    video.SetState(0);
     video.seeks.clear();
     view.timeLabel = "kept";
     engine.changeValue();
@@ -288,7 +339,7 @@ TEST_F(PlaybackEngineTest, PartsOfASplitClipFollowEachOther)
 TEST_F(PlaybackEngineTest, ASplitClipThatNeverOpensDoesNotHang)
 {
     Load({Parts("Long", {{"0", "Intro"}})});
-    video.opens = false;
+    video.opening = FakeVideo::Opening::Never;
     Play(1, 1);
     EXPECT_EQ(engine.CurrentItem, 1) << "the bounded wait gave up and the item is current";
 }
@@ -305,7 +356,7 @@ TEST_F(PlaybackEngineTest, TrayRequests)
     EXPECT_FALSE(engine.Tray.PreviousRequested);
     EXPECT_EQ(engine.CurrentPacket, 1);
     EXPECT_EQ(engine.CurrentItem, 1);
-    EXPECT_EQ(video.state, 0) << "Previous at the first item stops";
+    EXPECT_EQ(video.actual, 0) << "Previous at the first item stops";
     EXPECT_EQ(view.currentRow, -1);
 
     Play(1, 2);
@@ -322,7 +373,7 @@ TEST_F(PlaybackEngineTest, TrayRequests)
 
     engine.Tray.PauseRequested = true;
     engine.Tick();
-    EXPECT_EQ(video.state, 1);
+    EXPECT_EQ(video.actual, 1);
     engine.Tray.ExitRequested = true;
     engine.Tick();
     EXPECT_EQ(view.exits, 1);
@@ -346,4 +397,98 @@ TEST_F(PlaybackEngineTest, PollResultsReachTheWindow)
     EXPECT_EQ(video.bookmark, "42.5");
     EXPECT_EQ(view.queueOpens, 1);
     EXPECT_FALSE(video.shown) << "a minimised main window hides the video window";
+}
+
+TEST_F(PlaybackEngineTest, APartStartsOnlyAfterItsFileReportsOpen)
+{
+    // The file opens later; the state a poll read before still says "running" (the clip
+    // before). The seek to the part's start must wait for the open, not for that state.
+    Load({Clips("One", {"a"}), Parts("Long", {{"0", "Intro"}, {"30", "Middle"}, {"75", "End"}})});
+    Play(1, 1);
+    video.opening = FakeVideo::Opening::OnTheSecondPoll;
+    video.events.clear();
+    view.onEvents = [this] { video.PollVideoWindow(); };
+    Play(2, 3);
+    EXPECT_EQ(video.events, QStringList({"open /m/long.ogg", "opened", "seek 75"}));
+    EXPECT_EQ(video.actual, 2);
+    EXPECT_EQ(view.titleBox, "End");
+}
+
+TEST_F(PlaybackEngineTest, ASplitPacketPlaysAgainAfterItsEnd)
+{
+    Load({Parts("Long", {{"0", "Intro"}, {"30", "Middle"}})});
+    Play(1, 2);
+    video.End(); // the file closed at its end; the window still names it
+    engine.Tick();
+    Play(1, 1);
+    EXPECT_EQ(video.opened, QStringList({"/m/long.ogg", "/m/long.ogg"})) << "opened again";
+    EXPECT_EQ(video.seeks.last(), "0");
+    EXPECT_EQ(video.actual, 2);
+}
+
+TEST_F(PlaybackEngineTest, TheEndOfASplitFileGoesOnToTheNextPacket)
+{
+    Load({Parts("Long", {{"0", "Intro"}, {"30", "Middle"}}), Clips("Two", {"c"})});
+    Play(1, 2);
+    video.opened.clear();
+    EndClip();
+    EXPECT_EQ(video.opened, QStringList({"/m/c.mid"}));
+    EXPECT_EQ(engine.CurrentPacket, 2);
+    EXPECT_EQ(engine.CurrentItem, 1);
+}
+
+TEST_F(PlaybackEngineTest, ClipsThatCannotOpenArePassedOver)
+{
+    Options("1", "1", "1"); // replay on: a playlist of which nothing opens must still stop
+    Load({Clips("One", {"a", "b", "c"})});
+    video.opening = FakeVideo::Opening::Fails;
+    Play(1, 1);
+    engine.Tick();
+    EXPECT_EQ(video.opened.last(), "/m/b.mid") << "the next clip is tried";
+    EXPECT_EQ(view.titleBox, "b") << "the clip tried now";
+    engine.Tick();
+    engine.Tick();
+    engine.Tick();
+    EXPECT_EQ(video.opened, QStringList({"/m/a.mid", "/m/b.mid", "/m/c.mid"})) << "one pass, no endless round";
+    EXPECT_EQ(view.titleBox, "cannot open c");
+    EXPECT_EQ(view.currentRow, -1);
+
+    video.opening = FakeVideo::Opening::AtOnce;
+    Play(1, 1);
+    video.opening = FakeVideo::Opening::Fails;
+    EndClip();
+    engine.Tick();
+    EXPECT_EQ(video.opened.last(), "/m/c.mid") << "a clip that opened starts the count afresh";
+}
+
+TEST_F(PlaybackEngineTest, APacketOfTheLargestSizeEndsWithoutOverflow)
+{
+    Packet big = Clips("Big", {});
+    for (int i = 1; i <= INT16_MAX; ++i)
+        big.clips.push_back(Clip{{}, QString::number(i), QStringLiteral("c.mid")});
+    for (const char* ar : {"0", "1"}) {
+        SCOPED_TRACE(ar);
+        Options("1", "1", ar);
+        Load({big});
+        Play(1, INT16_MAX);
+        video.opened.clear();
+        EndClip();
+        EXPECT_EQ(engine.CurrentPacket, 1);
+        EXPECT_EQ(engine.CurrentItem, 1);
+        EXPECT_EQ(video.opened.size(), ar[0] == '1' ? 1 : 0);
+    }
+}
+
+TEST_F(PlaybackEngineTest, APlaylistReplacedWhileListClickWaitsIsNotTouched)
+{
+    Load({Clips("One", {"a", "b"})});
+    Play(1, 1);
+    // Pressing Stop lets events run; a drop replaces the playlist meanwhile.
+    view.onEvents = [this] {
+        view.onEvents = nullptr;
+        Load({Clips("Dropped", {"x"})});
+    };
+    Play(1, 2);
+    EXPECT_EQ(video.opened.last(), "/m/b.mid");
+    EXPECT_EQ(view.titleBox, "b") << "the item asked for, copied before the wait";
 }

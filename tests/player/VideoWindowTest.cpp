@@ -19,8 +19,8 @@ namespace {
 // Records what the window's logic asks of the window.
 class FakeView : public VideoWindowView {
 public:
-    void MoveTo(int left, int top) override { this->left = left, this->top = top, ++shownPlacements; }
-    void MoveLeftEdge(int left) override { this->left = left; }
+    void MoveTo(int left, int top) override { this->left = left, this->top = top, inSight = true, ++shownPlacements; }
+    void PutOutOfSight() override { inSight = false; }
     void ResizeInside(int width, int height) override { this->width = width, this->height = height; }
     void ShowStillPicture(const QImage& picture) override { still = picture, stillShown = true; }
     void ShowPictureArea() override { stillShown = false; }
@@ -29,9 +29,9 @@ public:
     void SetShown(bool shown) override { this->shown = shown; }
     quintptr Handle() const override { return 42; }
 
-    int left = VideoWindow::kOutOfSightLeft, top = 0, width = 0, height = 0, shownPlacements = 0;
+    int left = 0, top = 0, width = 0, height = 0, shownPlacements = 0;
     QImage still;
-    bool stillShown = false, topMost = false, cursorVisible = true, shown = false;
+    bool inSight = false, stillShown = false, topMost = false, cursorVisible = true, shown = false;
 };
 
 class Clips {
@@ -60,6 +60,7 @@ protected:
     VideoWindowTest()
     {
         QObject::connect(&media, &MediaComponent::OpenComplete, [this] { video.OnOpenComplete(); });
+        QObject::connect(&media, &MediaComponent::OpenFailed, [this] { video.OnOpenFailed(); });
         QObject::connect(&media, &MediaComponent::StateChange, [this](int o, int n) { video.OnStateChange(o, n); });
         QObject::connect(&media, &MediaComponent::PositionChange,
                          [this](double o, double n) { video.OnPositionChange(o, n); });
@@ -86,9 +87,9 @@ protected:
 
 TEST_F(VideoWindowTest, AVideoIsShownAtItsPlaceInItsOwnSize)
 {
-    view.left = 0;
+    view.inSight = true;
     video.OpenClip(Path("video.avi"));
-    EXPECT_EQ(view.left, VideoWindow::kOutOfSightLeft) << "out of sight while opening";
+    EXPECT_FALSE(view.inSight) << "out of sight while opening";
     ASSERT_TRUE(WaitFor([&] { return media.CurrentState() == kRunning; }));
     EXPECT_EQ(view.left, 3100);
     EXPECT_EQ(view.top, 450);
@@ -103,7 +104,7 @@ TEST_F(VideoWindowTest, SoundWithoutStillPictureNeverComesIntoView)
     video.SetVideoPicture(Path("still.png"));
     video.SetVideoPicture("{No picture}"); // the next packet has none
     ASSERT_TRUE(OpenAndRun("sound.wav"));
-    EXPECT_EQ(view.left, VideoWindow::kOutOfSightLeft);
+    EXPECT_FALSE(view.inSight);
     EXPECT_EQ(view.shownPlacements, 0);
 }
 
@@ -132,7 +133,39 @@ TEST_F(VideoWindowTest, TheEndOfAClipIsTakenByThePoll)
     EXPECT_FALSE(video.ClipFinished);
     EXPECT_EQ(media.CurrentState(), kNotLoaded);
     EXPECT_EQ(media.FileName(), "");
-    EXPECT_EQ(view.left, VideoWindow::kOutOfSightLeft);
+    EXPECT_FALSE(view.inSight);
+    EXPECT_FALSE(video.ClipOpened()) << "the clip closed";
+    EXPECT_NEAR(video.GetLength().toDouble(), 1.0, 0.05) << "its length is still known";
+}
+
+TEST_F(VideoWindowTest, AClipThatCannotOpenIsReportedThroughThePoll)
+{
+    ASSERT_TRUE(WriteFile(Path("text.wav"), "this is not a sound"));
+    for (const char* name : {"missing.wav", "text.wav"}) {
+        SCOPED_TRACE(name);
+        video.OpenClip(Path(name));
+        EXPECT_FALSE(video.ClipFailedToOpen()) << "reported later, as an event";
+        ASSERT_TRUE(WaitFor([&] { return video.ClipFailed; }));
+        video.PollVideoWindow();
+        EXPECT_TRUE(video.ClipFailedToOpen());
+        EXPECT_TRUE(video.TakeClipFailed());
+        EXPECT_FALSE(video.TakeClipFailed());
+        EXPECT_FALSE(video.ClipOpened());
+    }
+    ASSERT_TRUE(OpenAndRun("sound.wav"));
+    EXPECT_TRUE(video.ClipOpened());
+    EXPECT_FALSE(video.TakeClipFailed()) << "a good clip after a bad one";
+}
+
+TEST_F(VideoWindowTest, OpeningAClipForgetsWhatTheClipBeforeReported)
+{
+    ASSERT_TRUE(OpenAndRun("video.avi"));
+    ASSERT_TRUE(WaitFor([&] { return video.ClipFinished; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return video.PositionUpdated; }));
+    video.OpenClip(Path("sound.wav"));
+    video.PollVideoWindow();
+    EXPECT_FALSE(video.TakeClipEnded()) << "the end belonged to the video";
+    EXPECT_EQ(video.GetPosition(), "") << "no position of the video";
 }
 
 TEST_F(VideoWindowTest, ThePollCarriesStatePositionVolumeAndBookmarks)
@@ -172,19 +205,19 @@ TEST_F(VideoWindowTest, KeysOfTheControlAndOfTheWindow)
         {'p', true, kRunning}, {'s', true, kRunning},  {'S', false, kStopped}, {'r', true, kStopped},
     };
     for (const auto& c : cases) {
-        c.atWindow ? video.Form_KeyPress(c.key) : video.OnPictureKeyPress(c.key);
+        c.atWindow ? video.OnWindowKeyPress(c.key) : video.OnPictureKeyPress(c.key);
         EXPECT_EQ(media.CurrentState(), c.state) << char(c.key) << (c.atWindow ? " at the window" : " at the control");
     }
     video.OnPictureKeyPress('T');
     EXPECT_TRUE(view.topMost);
-    video.Form_KeyPress('t');
+    video.OnWindowKeyPress('t');
     EXPECT_TRUE(view.topMost) << "t does nothing at the window";
     video.OnPictureKeyPress('t');
     EXPECT_FALSE(view.topMost);
     for (int i = 0; i < 30; ++i)
-        video.Form_KeyPress('+');
+        video.OnWindowKeyPress('+');
     EXPECT_EQ(video.VideoVolume, 100) << "the volume asked for stays on the slider's scale";
-    video.Form_KeyPress('-');
+    video.OnWindowKeyPress('-');
     EXPECT_EQ(video.VideoVolume, 95);
 }
 
@@ -196,7 +229,7 @@ TEST_F(VideoWindowTest, FullScreenOnlyForPicturesAndLeftByAClick)
 
     ASSERT_TRUE(OpenAndRun("video.avi"));
     media.Pause();
-    video.Form_KeyPress('F');
+    video.OnWindowKeyPress('F');
     EXPECT_FALSE(media.FullScreenMode()) << "upper-case F does nothing at the window";
     video.OnPictureKeyPress('F');
     EXPECT_TRUE(media.FullScreenMode());
@@ -206,11 +239,16 @@ TEST_F(VideoWindowTest, FullScreenOnlyForPicturesAndLeftByAClick)
     EXPECT_FALSE(media.FullScreenMode());
     EXPECT_TRUE(view.cursorVisible);
 
-    video.SetFullScreen(true);
-    EXPECT_TRUE(media.FullScreenMode());
-    media.Run(); // running in full screen leaves it, as the control's state change says
+    media.Run();
+    video.OnPictureKeyPress('f');
+    EXPECT_TRUE(media.FullScreenMode()) << "f while running stays in the full screen";
+    EXPECT_EQ(media.CurrentState(), kRunning) << "and keeps running";
+    video.SetFullScreen(false);
     EXPECT_FALSE(media.FullScreenMode());
-    EXPECT_EQ(media.CurrentState(), kRunning);
+    EXPECT_TRUE(view.cursorVisible);
+
+    video.SetFullScreen(true);
+    ASSERT_TRUE(WaitFor([&] { return !media.FullScreenMode(); }, 5000)) << "the end of the clip leaves it";
     EXPECT_TRUE(view.cursorVisible);
 }
 
@@ -238,7 +276,7 @@ TEST(VideoWindowForm, PlacesAndSizesTheRealWindow)
     EXPECT_EQ(window.windowTitle(), "!Ovantis! 3.3");
     VideoWindow& video = window.Logic();
     video.SetVideoWindowVisible(true);
-    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isVisible()) << "nothing to show yet";
     EXPECT_TRUE(video.VideoWindowShown());
 
     video.OpenClip(TheClips().Path("video.avi"));
@@ -248,7 +286,7 @@ TEST(VideoWindowForm, PlacesAndSizesTheRealWindow)
 
     video.SetVideoPicture(TheClips().Path("still.png"));
     video.OpenClip(TheClips().Path("sound.wav"));
-    EXPECT_LT(window.x(), -6000) << "out of sight while opening";
+    EXPECT_FALSE(window.isVisible()) << "out of sight while opening";
     ASSERT_TRUE(WaitFor([&] { return media.CurrentState() == kRunning; }));
     EXPECT_EQ(window.pos(), QPoint(3100 / 15, 450 / 15));
     EXPECT_EQ(window.size(), QSize(80, 60));
@@ -256,4 +294,13 @@ TEST(VideoWindowForm, PlacesAndSizesTheRealWindow)
     video.SetVideoWindowVisible(false);
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(video.VideoWindowShown());
+    video.SetVideoWindowVisible(true);
+    EXPECT_TRUE(window.isVisible()) << "it has a picture to show";
+
+    window.close(); // the window manager's close button
+    EXPECT_FALSE(window.isVisible());
+    video.SetVideoPicture({});
+    video.OpenClip(TheClips().Path("video.avi"));
+    ASSERT_TRUE(WaitFor([&] { return media.CurrentState() == kRunning; }));
+    EXPECT_TRUE(window.isVisible()) << "the next clip with a picture shows it again";
 }
