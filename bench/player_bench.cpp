@@ -10,6 +10,7 @@
 #include "profile/Profile.h"
 #include "video/VideoWindowForm.h"
 
+#include "ProgramFolderCopy.h"
 #include "XWindows.h"
 
 #include <QApplication>
@@ -75,16 +76,12 @@ int main(int argc, char** argv)
     KeepFreedMemoryForReuse();
     QApplication application(argc, argv);
     const QString bin = QCoreApplication::applicationDirPath();
-    const QString dist = QDir(bin + "/../dist").absolutePath();
 
     if (QGuiApplication::platformName() == "xcb") {
-        QTemporaryDir copy;
-        for (const char* name : {"ovplayer", "libTrackSlider.so"})
-            QFile::copy(dist + "/" + name, copy.filePath(name));
-        PutProfileString(u"main", u"language", u"1", copy.filePath("ovplayer.ini"));
+        const test::ProgramFolderCopy copy;
         std::vector<double> player, baseline;
         for (int run = 0; run < 5; ++run) {
-            player.push_back(MillisecondsToWindow(copy.filePath("ovplayer"), {}));
+            player.push_back(MillisecondsToWindow(copy.Path("ovplayer"), {}));
             baseline.push_back(MillisecondsToWindow(bin + "/minimal_window", {}));
         }
         std::printf("start to main window: %.0f ms, minimal Qt window %.0f ms, ratio %.2f (aim: at most 1.5)\n",

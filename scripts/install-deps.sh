@@ -16,6 +16,8 @@ packages=(
   libx11-dev libxtst-dev
   # tests and benchmarks (clang builds the fuzz targets)
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang
+  # end-to-end runs: a window manager, synthetic input, X property tools
+  openbox xdotool x11-utils
 )
 
 missing=()

@@ -127,6 +127,7 @@ void PlaybackEngine::ListClick(std::int16_t& packetNumber, std::int16_t& itemNum
         if (video_.ClipOpened()) {
             video_.SeekTo(NumberToText(LenientNumber(clip.time)));
             video_.PlayClip();
+            qCInfo(lcPlayback).noquote() << "part starts at" << video_.GetPosition();
         }
         suppressBrakeCheck_ = true;
     }

@@ -1,5 +1,6 @@
 #include "VideoWindowForm.h"
 
+#include "engine/PlaybackLog.h"
 #include "media/MediaComponent.h"
 #include "media/VideoArea.h"
 #include "platform/ScreenSaverInhibitor.h"
@@ -33,6 +34,8 @@ VideoWindowForm::VideoWindowForm(MediaComponent& media, QWidget* parent)
 
     connect(&media_, &MediaComponent::OpenComplete, this, [this] { logic_.OnOpenComplete(); });
     connect(&media_, &MediaComponent::OpenFailed, this, [this] { logic_.OnOpenFailed(); });
+    connect(&media_, &MediaComponent::FullScreenModeChanged, this,
+            [](bool on) { qCInfo(lcPlayback) << (on ? "full screen on" : "full screen off"); });
     connect(&media_, &MediaComponent::StateChange, this, [this](int oldState, int newState) {
         logic_.OnStateChange(oldState, newState);
         // The screen saver stays off while a clip with a picture plays.

@@ -62,6 +62,7 @@ MainWindow::MainWindow(MediaComponent& media, VideoWindow& video, QString settin
     setAcceptDrops(true);
     engine_ = std::make_unique<PlaybackEngine>(playlist_, rows_, video_, *this, settingsFile_, programFolder_);
     BuildControls();
+    playlistView_->setFocus(); // the window's keys act from the start, not typed into the find box
     BuildMenus();
     SetTexts();
     LoadSettings();

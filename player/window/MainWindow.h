@@ -40,6 +40,7 @@ public:
     Playlist& ThePlaylist() { return playlist_; }
     PlaylistRows& Rows() { return rows_; }
     QListWidget* PlaylistView() const { return playlistView_; }
+    QLineEdit* FindBox() const { return findBox_; }
     slider::TrackSlider* PositionSlider() const { return positionSlider_; }
     slider::TrackSlider* VolumeSlider() const { return volumeSlider_; }
     slider::TrackSlider* BalanceSlider() const { return balanceSlider_; }

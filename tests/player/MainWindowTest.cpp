@@ -1,4 +1,5 @@
 #include "window/MainWindow.h"
+#include "window/PictureButton.h"
 #include "window/SmallWindows.h"
 #include "window/VolumeFormulas.h"
 
@@ -20,6 +21,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QLineEdit>
+#include <QCursor>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -269,4 +273,54 @@ TEST(SmallWindows, AboutInBothLanguagesAndTheBookmarkIndicator)
     RunEvents(600);
     indicator.Flash(); // a second bookmark within the second does not prolong it
     EXPECT_TRUE(WaitFor([&] { return !indicator.isVisible(); }, 700));
+}
+
+TEST_F(MainWindowTest, MenusOfThePictureButtonsOpenAtThePointer)
+{
+    MainWindow& w = Window();
+    w.show();
+    const struct {
+        QPoint button; // inside the New, Tools and Help buttons
+        QMenu* menu;
+    } cases[] = {{{70, 10}, w.CreateMenu()}, {{98, 10}, w.ToolsMenu()}, {{126, 10}, w.HelpMenu()}};
+    for (const auto& c : cases) {
+        auto* button = qobject_cast<PictureButton*>(w.childAt(c.button));
+        ASSERT_NE(button, nullptr);
+        const QPoint pointer = w.mapToGlobal(c.button);
+        QCursor::setPos(pointer);
+        emit button->clicked();
+        ASSERT_TRUE(c.menu->isVisible());
+        EXPECT_EQ(c.menu->pos(), pointer) << "the first item lies just right of and below the click";
+        c.menu->hide();
+    }
+}
+
+TEST_F(MainWindowTest, SpaceAndFindSelectRowsForPlaying)
+{
+    MainWindow& w = Window();
+    w.ThePlaylist().packets.push_back(Packet{"Songs", {}, false, {}, "/m/", {Clip{{}, "alpha", "a.mid"}, Clip{{}, "beta", "b.mid"}}});
+    w.ShowPlaylist();
+    QListWidget* list = w.PlaylistView();
+    list->setFocus();
+    list->setCurrentRow(2, QItemSelectionModel::NoUpdate);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_FALSE(w.Rows().Rows()[2].selected) << "Space takes the clip out of automatic playing";
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_TRUE(w.Rows().Rows()[2].selected);
+
+    list->item(3)->setSelected(false);
+    ASSERT_FALSE(w.Rows().Rows()[3].selected);
+    w.FindBox()->setText("beta");
+    QTest::keyClick(w.FindBox(), Qt::Key_Return);
+    EXPECT_TRUE(list->item(3)->isSelected());
+    EXPECT_TRUE(w.Rows().Rows()[3].selected) << "what looks selected plays";
+}
+
+TEST_F(MainWindowTest, AboutComesToTheFrontInsteadOfOpeningAgain)
+{
+    MainWindow& w = Window();
+    QAction* about = w.HelpMenu()->actions().last();
+    about->trigger();
+    about->trigger();
+    EXPECT_EQ(w.findChildren<AboutWindow*>().size(), 1);
 }

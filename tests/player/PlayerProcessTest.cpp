@@ -8,6 +8,7 @@
 #include "startup/SingleInstance.h"
 #include "video/VideoWindowForm.h"
 
+#include "ProgramFolderCopy.h"
 #include "WaitFor.h"
 #include "XWindows.h"
 
@@ -25,25 +26,6 @@ using namespace ovantis;
 using namespace ovantis::test;
 
 namespace {
-
-// A copy of the program folder, with English chosen.
-class ProgramFolderCopy {
-public:
-    ProgramFolderCopy()
-    {
-        const QString dist = QDir(ProgramFolder() + "../dist").absolutePath();
-        for (const char* name : {"ovplayer", "libTrackSlider.so"})
-            QFile::copy(dist + "/" + name, Path(name));
-        PutProfileString(u"main", u"language", u"1", Settings());
-        PutProfileString(u"ftl", u"wr", u"0", Settings());
-        PutProfileString(u"ftl", u"num", u"0", Settings());
-    }
-    QString Path(const QString& name) const { return folder.filePath(name); }
-    QString Folder() const { return folder.path() + "/"; }
-    QString Settings() const { return Path("ovplayer.ini"); }
-
-    QTemporaryDir folder;
-};
 
 class PlayerProcessTest : public testing::Test {
 protected:

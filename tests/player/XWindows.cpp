@@ -5,7 +5,68 @@
 
 namespace {
 
-// Counts the process's viewable top-level windows that `accept` takes.
+// Whether `window` belongs to the process, by its _NET_WM_PID.
+bool BelongsTo(Display* display, Window window, Atom pidAtom, qint64 pid)
+{
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char* data = nullptr;
+    bool belongs = false;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data)
+            == Success
+        && data && items == 1)
+        belongs = *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid);
+    if (data)
+        XFree(data);
+    return belongs;
+}
+
+// Counts the process's viewable windows that `accept` takes, among the root's children
+// and, under a window manager, inside the frames it puts around them.
+// The window's _NET_WM_NAME.
+QByteArray NameOf(Display* display, Window window)
+{
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char* data = nullptr;
+    QByteArray name;
+    const Atom nameAtom = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    if (XGetWindowProperty(display, window, nameAtom, 0, 1024, False, utf8, &type, &format, &items, &after, &data)
+            == Success
+        && data)
+        name = QByteArray(reinterpret_cast<const char*>(data), int(items));
+    if (data)
+        XFree(data);
+    return name;
+}
+
+template <typename Accept>
+int CountIn(Display* display, Window parentWindow, Atom pidAtom, qint64 pid, int depth, Accept& accept)
+{
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    int viewable = 0;
+    if (!XQueryTree(display, parentWindow, &root, &parent, &children, &count))
+        return 0;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        if (BelongsTo(display, children[i], pidAtom, pid)) {
+            if (accept(display, children[i], attributes))
+                ++viewable;
+        } else if (depth > 0) {
+            viewable += CountIn(display, children[i], pidAtom, pid, depth - 1, accept);
+        }
+    }
+    if (children)
+        XFree(children);
+    return viewable;
+}
+
 template <typename Accept>
 int CountWindows(qint64 pid, Accept accept)
 {
@@ -13,43 +74,43 @@ int CountWindows(qint64 pid, Accept accept)
     if (!display)
         return -1;
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    Window root, parent, *children = nullptr;
-    unsigned int count = 0;
-    int viewable = 0;
-    if (pidAtom != None && XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-        for (unsigned int i = 0; i < count; ++i) {
-            Atom type;
-            int format;
-            unsigned long items, after;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                                   &after, &data) == Success && data && items == 1) {
-                XWindowAttributes attributes;
-                if (*reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid)
-                    && XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
-                    && accept(attributes))
-                    ++viewable;
-            }
-            if (data)
-                XFree(data);
-        }
-        XFree(children);
-    }
+    const int viewable = pidAtom == None ? 0 : CountIn(display, DefaultRootWindow(display), pidAtom, pid, 2, accept);
     XCloseDisplay(display);
     return viewable;
 }
-
 
 } // namespace
 
 int ViewableWindowsOf(qint64 pid)
 {
-    return CountWindows(pid, [](const XWindowAttributes& window) { return window.x > -1000; });
+    return CountWindows(pid, [](Display*, Window, const XWindowAttributes& window) { return window.x > -1000; });
 }
 
 bool ShowsWindowOfSize(qint64 pid, int width, int height)
 {
-    return CountWindows(pid, [&](const XWindowAttributes& window) {
+    return CountWindows(pid, [&](Display*, Window, const XWindowAttributes& window) {
         return window.width == width && window.height == height && window.x > -1000;
     }) > 0;
+}
+
+bool AskToClose(qint64 pid, const QByteArray& name)
+{
+    int asked = 0;
+    CountWindows(pid, [&](Display* display, Window window, const XWindowAttributes&) {
+        if (NameOf(display, window) != name)
+            return false;
+        // What a window manager's close button or a pager sends: _NET_CLOSE_WINDOW to the root.
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = CurrentTime;
+        event.xclient.data.l[1] = 2; // from a pager, as a user's request
+        XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XFlush(display);
+        ++asked;
+        return true;
+    });
+    return asked > 0;
 }

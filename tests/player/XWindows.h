@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 // The top-level windows of a process (by _NET_WM_PID) that are in view on the X server;
@@ -8,3 +9,7 @@ int ViewableWindowsOf(qint64 pid);
 
 // Whether the process shows a top-level window of this size on the X server.
 bool ShowsWindowOfSize(qint64 pid, int width, int height);
+
+// Asks the window manager to close the process's window titled `name`, as its close button
+// does; false when no such window is in view.
+bool AskToClose(qint64 pid, const QByteArray& name);

@@ -1,0 +1,238 @@
+// The player as a user runs it: real ovplayer processes from a copy of the program folder,
+// on an X server with a window manager (the test command starts Xvfb and openbox), with
+// media made at test time. The tests read what the player reports on its playback log and
+// what the X server shows, and act through xdotool as a user's keys and clicks would.
+#include "playlist/PlaylistWriters.h"
+#include "profile/Profile.h"
+
+#include "GeneratedMedia.h"
+#include "ProgramFolderCopy.h"
+#include "WaitFor.h"
+#include "XWindows.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QListWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace ovantis;
+using namespace ovantis::test;
+
+namespace {
+
+constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
+
+// Media of the tests, made once.
+class Media {
+public:
+    Media()
+    {
+        ok = MakeMidi(Path("tune.mid"), 4) && MakeWav(Path("sound.wav"), 1.0) && MakeVideo(Path("video.avi"), 1.5, 160, 120)
+             && MakeVideo(Path("long.avi"), 4.0, 160, 120) && MakeWav(Path("split.wav"), 3.0)
+             && MakeWav(Path("eight.wav"), 8.0);
+        QImage picture(96, 72, QImage::Format_RGB32);
+        picture.fill(Qt::darkMagenta);
+        ok = ok && picture.save(Path("picture.png"));
+    }
+    QString Path(const QString& name) const { return folder.filePath(name); }
+    QTemporaryDir folder;
+    bool ok = false;
+};
+
+const Media& TheMedia()
+{
+    static Media media;
+    return media;
+}
+
+// A packet of clips ("file|title" each), or of parts ("time|title" each) over `brakeFile`.
+bool WritePacket(const QString& path, const QStringList& entries, const QString& brakeFile = {})
+{
+    std::vector<Clip> clips;
+    for (const QString& entry : entries) {
+        const QStringList fields = entry.split(u'|');
+        clips.push_back(brakeFile.isEmpty() ? Clip{{}, fields[1], fields[0]} : Clip{fields[0], fields[1], {}});
+    }
+    if (brakeFile.isEmpty())
+        return WritePacketFile(path, clips, WriteMode::ReplaceFile);
+    return WriteBrakePacketFile(path, {brakeFile, brakeFile, clips.front().text}, clips, WriteMode::ReplaceFile);
+}
+
+// A running player and what it reported.
+class Player {
+public:
+    explicit Player(std::initializer_list<std::pair<QString, QString>> options = {})
+    {
+        std::map<QString, QString> all{{"as", "1"}, {"agnc", "1"}, {"agnp", "1"}, {"ar", "0"},
+                                       {"acp", "0"}, {"si", "0"},   {"nc", "0"}};
+        for (const auto& [key, value] : options)
+            all[key] = value;
+        for (const auto& [key, value] : all)
+            PutProfileString(u"options", key, value, program.Settings());
+    }
+    ~Player()
+    {
+        process.kill();
+        process.waitForFinished(3000);
+    }
+    bool Start(const QStringList& arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_LOGGING_RULES", "ovantis.playback.info=true");
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program.Path("ovplayer"), arguments);
+        return process.waitForStarted(5000);
+    }
+    qint64 Pid() const { return process.processId(); }
+
+    // The lines the player reported so far that begin with "ovantis.playback: ".
+    QStringList Reports()
+    {
+        output += QString::fromUtf8(process.readAll());
+        QStringList reports;
+        for (const QString& line : output.split(u'\n'))
+            if (line.startsWith(QLatin1String("ovantis.playback: ")))
+                reports << line.mid(18);
+        return reports;
+    }
+    // The titles played, in order.
+    QStringList Played()
+    {
+        static const QRegularExpression playing(QStringLiteral("^playing \\d+ \\d+ (.*)$"));
+        QStringList titles;
+        for (const QString& report : Reports())
+            if (const auto match = playing.match(report); match.hasMatch())
+                titles << match.captured(1);
+        return titles;
+    }
+    bool WaitForReport(const QString& report, int milliseconds = 15000)
+    {
+        return WaitFor([&] { return Reports().contains(report); }, milliseconds);
+    }
+    bool WaitForPlayed(int count, int milliseconds = 30000)
+    {
+        return WaitFor([&] { return Played().size() >= count; }, milliseconds);
+    }
+    bool Shows(int width, int height) { return ShowsWindowOfSize(Pid(), width, height); }
+
+    ProgramFolderCopy program;
+    QProcess process;
+    QString output;
+};
+
+// xdotool, as a user's keys and clicks.
+bool XDo(const QStringList& arguments)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
+}
+
+class PlayerEndToEndTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != "xcb")
+            GTEST_SKIP() << "needs an X server with a window manager";
+        ASSERT_TRUE(TheMedia().ok);
+    }
+    QString Media(const QString& name) const { return TheMedia().Path(name); }
+    QString Own(const QString& name) const { return files.filePath(name); }
+    QTemporaryDir files;
+};
+
+} // namespace
+
+TEST_F(PlayerEndToEndTest, AGroupOfEveryKindOfClipPlaysThroughInOrder)
+{
+    ASSERT_TRUE(WritePacket(Own("tunes.ovl"), {Media("tune.mid") + "|Tune"}));
+    ASSERT_TRUE(WritePacket(Own("clips.ovl"), {Media("sound.wav") + "|Sound", Media("video.avi") + "|Video"}));
+    ASSERT_TRUE(WritePacket(Own("split.ovl"), {"0|Split one", "1|Split two", "2|Split three"}, Media("split.wav")));
+    ASSERT_TRUE(WritePacket(Own("after.ovl"), {Media("sound.wav") + "|After"}));
+    const QString group = Own("all.ovg");
+    ASSERT_TRUE(WriteGroupFile(group,
+                               {{"tunes.ovl", "Tunes", Media("picture.png")}, {"clips.ovl", "Clips", kNoPicture},
+                                {"split.ovl", "Split", kNoPicture}, {"after.ovl", "After", kNoPicture}},
+                               WriteMode::ReplaceFile));
+
+    Player player;
+    ASSERT_TRUE(player.Start({group}));
+    ASSERT_TRUE(player.WaitForReport("playing 1 1 Tune"));
+    EXPECT_TRUE(WaitFor([&] { return player.Shows(96, 72); }, 5000)) << "the packet's picture shows while the tune plays";
+    ASSERT_TRUE(player.WaitForPlayed(7, 60000)) << player.Reports().join(u'\n').toStdString();
+    EXPECT_EQ(player.Played(),
+              QStringList({"Tune", "Sound", "Video", "Split one", "Split two", "Split three", "After"}));
+    EXPECT_TRUE(player.WaitForReport("clip ended 4 1"));
+    QThread::msleep(1000);
+    EXPECT_EQ(player.Played().size(), 7) << "nothing more after the last clip";
+}
+
+TEST_F(PlayerEndToEndTest, ALaterPartStartedFirstPlaysFromItsStart)
+{
+    ASSERT_TRUE(WritePacket(Own("split.ovl"), {"0|First part", "3|Second part", "6|Third part"}, Media("eight.wav")));
+    Player player({{"as", "0"}});
+    ASSERT_TRUE(player.Start({Own("split.ovl")}));
+    // Rows: the title row, the packet's row, then its parts. A double click on the third.
+    QListWidget measure;
+    measure.addItem(QStringLiteral("x"));
+    const int rowHeight = measure.sizeHintForRow(0);
+    const int listTop = 960 / 15, listLeft = 120 / 15;
+    const int y = listTop + 2 + rowHeight * 4 + rowHeight / 2;
+    ASSERT_TRUE(WaitFor([&] { return XDo({"search", "--sync", "--name", "^!Ovantis!$"}); }, 10000));
+    QThread::msleep(500);
+    ASSERT_TRUE(XDo({"search", "--name", "^!Ovantis!$", "windowactivate", "--sync", "mousemove", "--window", "%1",
+                     QString::number(listLeft + 40), QString::number(y), "click", "--repeat", "2", "--delay", "80", "1"}));
+    ASSERT_TRUE(player.WaitForReport("playing 1 3 Third part")) << player.Reports().join(u'\n').toStdString();
+    EXPECT_TRUE(player.Reports().contains("part starts at 6"));
+    ASSERT_TRUE(player.WaitForReport("clip ended 1 3", 10000));
+    EXPECT_EQ(player.Played(), QStringList({"Third part"})) << "no part before it played";
+}
+
+TEST_F(PlayerEndToEndTest, ASplitPacketPlaysAgainAfterItsEnd)
+{
+    ASSERT_TRUE(WritePacket(Own("split.ovl"), {"0|One", "1|Two", "2|Three"}, Media("split.wav")));
+    Player player({{"ar", "1"}});
+    ASSERT_TRUE(player.Start({Own("split.ovl")}));
+    ASSERT_TRUE(player.WaitForPlayed(5, 30000)) << player.Reports().join(u'\n').toStdString();
+    EXPECT_EQ(player.Played().mid(0, 5), QStringList({"One", "Two", "Three", "One", "Two"}));
+}
+
+TEST_F(PlayerEndToEndTest, FullScreenWhileRunningStaysUntilTheClipEnds)
+{
+    ASSERT_TRUE(WritePacket(Own("video.ovl"), {Media("long.avi") + "|Long video"}));
+    Player player;
+    ASSERT_TRUE(player.Start({Own("video.ovl")}));
+    ASSERT_TRUE(player.WaitForReport("playing 1 1 Long video"));
+    ASSERT_TRUE(WaitFor([&] { return player.Shows(160, 120); }, 5000)) << "the video window";
+    ASSERT_TRUE(XDo({"search", "--name", "^!Ovantis!$", "windowactivate", "--sync", "key", "f"}));
+    ASSERT_TRUE(player.WaitForReport("full screen on", 5000));
+    EXPECT_TRUE(WaitFor([&] { return player.Shows(kScreenWidth, kScreenHeight); }, 5000)) << "a full-screen picture";
+    QThread::msleep(800);
+    EXPECT_FALSE(player.Reports().contains("full screen off")) << "it stays in the full screen";
+    ASSERT_TRUE(player.WaitForReport("clip ended 1 1", 10000)) << "the video kept running to its end";
+    EXPECT_TRUE(player.Reports().contains("full screen off"));
+    EXPECT_TRUE(WaitFor([&] { return !player.Shows(kScreenWidth, kScreenHeight); }, 5000));
+}
+
+TEST_F(PlayerEndToEndTest, TheVideoWindowClosedComesBackWithTheNextPicture)
+{
+    ASSERT_TRUE(WritePacket(Own("videos.ovl"), {Media("long.avi") + "|First video", Media("video.avi") + "|Second video"}));
+    Player player;
+    ASSERT_TRUE(player.Start({Own("videos.ovl")}));
+    ASSERT_TRUE(player.WaitForReport("playing 1 1 First video"));
+    ASSERT_TRUE(WaitFor([&] { return player.Shows(160, 120); }, 5000));
+    ASSERT_TRUE(AskToClose(player.Pid(), "!Ovantis! 3.3")) << "the window manager's close button";
+    EXPECT_TRUE(WaitFor([&] { return !player.Shows(160, 120); }, 5000)) << "closed";
+    EXPECT_EQ(player.process.state(), QProcess::Running) << "the player goes on";
+    ASSERT_TRUE(player.WaitForReport("playing 1 2 Second video", 10000));
+    EXPECT_TRUE(WaitFor([&] { return player.Shows(160, 120); }, 5000)) << "shown again for the next video";
+}
