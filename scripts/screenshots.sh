@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Photographs the video window under Xvfb: a test video playing, and the still picture
+# Photographs the video window under Xvfb with openbox: a test video playing, and the still picture
 # shown for a clip of sound. The PNGs go to build/screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,8 +17,8 @@ gst-launch-1.0 -q videotestsrc pattern=checkers-8 num-buffers=1 ! video/x-raw,wi
   ! pngenc ! filesink location="$media/still.png"
 
 demo=build/bin/video_window_shot
-xvfb-run -a -s "-screen 0 1024x768x24" "$demo" "$media/bars.avi" --screenshot "$out/video-window.png" --after 2000
-xvfb-run -a -s "-screen 0 1024x768x24" "$demo" "$media/tone.wav" --picture "$media/still.png" \
+xvfb-run -a -s "-screen 0 1024x768x24" tests/support/with-window-manager.sh "$demo" "$media/bars.avi" --screenshot "$out/video-window.png" --after 2000
+xvfb-run -a -s "-screen 0 1024x768x24" tests/support/with-window-manager.sh "$demo" "$media/tone.wav" --picture "$media/still.png" \
   --screenshot "$out/still-picture.png" --after 1000
 # The player with the sample group, from a copy of the program folder with English chosen.
 copy=$(mktemp -d)
@@ -33,5 +33,5 @@ sleep 6
 kill %1
 SCRIPT
 chmod +x "$media/player.sh"
-xvfb-run -a -s "-screen 0 1024x768x24" "$media/player.sh"
+xvfb-run -a -s "-screen 0 1024x768x24" tests/support/with-window-manager.sh "$media/player.sh"
 echo "Screenshots: $out/video-window.png $out/still-picture.png $out/player.png"

@@ -49,38 +49,33 @@ QPixmap Flag(bool russian)
 } // namespace
 
 SplashWindow::SplashWindow(bool russian)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+    // Top-most from the start: switching the flag on later would make the window anew.
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , russian_(russian)
 {
     setWindowTitle(QStringLiteral("!Ovantis!"));
     setFixedSize(320, 160);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(0x1e, 0x3c, 0x6e));
-    colours.setColor(QPalette::WindowText, Qt::white);
-    setPalette(colours);
-    setAutoFillBackground(true);
-    auto* logo = new QLabel(this);
-    logo->setPixmap(DrawButtonPicture(ButtonPicture::Logo, 64, true));
-    logo->setGeometry(16, 48, 64, 64);
-    auto* name = new QLabel(QStringLiteral("!Ovantis! 3.3"), this);
-    name->setGeometry(96, 40, 210, 40);
-    QFont big = name->font();
-    big.setPixelSize(22);
-    big.setBold(true);
-    name->setFont(big);
-    auto* line = new QLabel(russian ? QStringLiteral("Проигрыватель клипов") : QStringLiteral("Clip player"), this);
-    line->setGeometry(96, 84, 210, 24);
-    auto* russianFlag = new QLabel(this); // shown for Russian only
-    russianFlag->setPixmap(Flag(true));
-    russianFlag->setGeometry(280, 120, 32, 32);
-    russianFlag->setVisible(russian);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     CentreOnScreen(this);
 }
 
-void SplashWindow::showEvent(QShowEvent* event)
+// Drawn in one piece, without child widgets: the window shows as early in the start as it can.
+void SplashWindow::paintEvent(QPaintEvent*)
 {
-    QWidget::showEvent(event);
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    show();
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0x1e, 0x3c, 0x6e));
+    painter.drawPixmap(16, 48, DrawButtonPicture(ButtonPicture::Logo, 64, true));
+    painter.setPen(Qt::white);
+    QFont big = font();
+    big.setPixelSize(22);
+    big.setBold(true);
+    painter.setFont(big);
+    painter.drawText(QRect(96, 40, 210, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("!Ovantis! 3.3"));
+    painter.setFont(font());
+    painter.drawText(QRect(96, 84, 210, 24), Qt::AlignLeft | Qt::AlignVCenter,
+                     russian_ ? QStringLiteral("Проигрыватель клипов") : QStringLiteral("Clip player"));
+    if (russian_)
+        painter.drawPixmap(280, 120, Flag(true)); // the Russian picture, for Russian only
 }
 
 BookmarkIndicator::BookmarkIndicator()

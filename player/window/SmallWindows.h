@@ -16,7 +16,10 @@ public:
     explicit SplashWindow(bool russian);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool russian_;
 };
 
 // The bookmark indicator: 32 × 32 pixels at the top left of the screen for one second
