@@ -65,7 +65,7 @@ TEST(TrackSliderWidget, OrientationAndEnabledReachTheWindow)
     TrackSlider slider;
     slider.Model().SetOrientation(tsVertical);
     EXPECT_EQ(slider.size(), QSize(25, 200));
-    EXPECT_EQ(slider.Picture().size(), QSize(25, 200));
+    EXPECT_EQ(slider.Rendered().size(), QSize(25, 200));
 
     QSignalSpy changes(&slider, &TrackSlider::Change);
     slider.Model().SetEnabled(false);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace ovantis::slider {
 namespace {
@@ -87,26 +88,83 @@ bool CDeviceContext::LineTo(double x, double y) { return LineTo(RoundEven(x), Ro
 
 bool CDeviceContext::LineTo(int x, int y)
 {
-    const int x0 = current_.x, y0 = current_.y;
+    const std::int64_t x0 = current_.x, y0 = current_.y;
     current_ = {x, y};
     if (!made_ || pen_.Style() == CPen::kNull)
         return made_;
-    const int dx = x - x0, dy = y - y0;
-    const int steps = std::max(std::abs(dx), std::abs(dy));
-    const Colour colour = TranslateColor(pen_.Color());
-    for (int i = 0; i < steps; ++i) // the end pixel is not drawn
-        Plot(x0 + int(std::floor(double(i) * dx / steps + 0.5)), y0 + int(std::floor(double(i) * dy / steps + 0.5)), colour);
+    if (!bitmap_)
+        return true;
+    const std::int64_t dx = x - x0, dy = y - y0;
+    const std::int64_t steps = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+    if (steps == 0)
+        return true;
+    // Pixel i of the line (the end pixel, i = steps, is not drawn) lies at
+    // start + floor(i × d / steps + 1/2). Only the stretch of i whose pixels can fall on
+    // the bitmap is walked, so a line of any length costs at most the bitmap's extent.
+    const double width = bitmap_->image.width(), height = bitmap_->image.height();
+    double first = 0, last = double(steps - 1);
+    auto keepWithin = [&](std::int64_t start, std::int64_t delta, double size) {
+        if (delta == 0) {
+            if (start < 0 || start >= size)
+                last = -1;
+            return;
+        }
+        // Where the exact line crosses −1 and size + 1 along this axis.
+        const double a = (-1 - double(start)) * double(steps) / double(delta);
+        const double b = (size + 1 - double(start)) * double(steps) / double(delta);
+        first = std::max(first, std::floor(std::min(a, b)) - 1);
+        last = std::min(last, std::ceil(std::max(a, b)) + 1);
+    };
+    keepWithin(x0, dx, width);
+    keepWithin(y0, dy, height);
+    if (first > last)
+        return true;
+    const QRgb colour = ToRgb(TranslateColor(pen_.Color()));
+    using Wide = __int128; // i × d reaches 2^64 for lines between the ends of the int range
+    auto along = [steps](std::int64_t i, std::int64_t delta) {
+        const Wide numerator = Wide(2) * i * delta + steps, denominator = Wide(2) * steps;
+        Wide quotient = numerator / denominator;
+        if (numerator % denominator != 0 && numerator < 0)
+            --quotient; // floor, not truncation
+        return std::int64_t(quotient);
+    };
+    for (auto i = std::int64_t(first); i <= std::int64_t(last); ++i) {
+        const std::int64_t px = x0 + along(i, dx), py = y0 + along(i, dy);
+        if (px >= 0 && py >= 0 && px < width && py < height)
+            reinterpret_cast<QRgb*>(bitmap_->image.scanLine(int(py)))[px] = colour;
+    }
     return true;
+}
+
+QRect CDeviceContext::VisiblePart(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const
+{
+    if (!bitmap_)
+        return {};
+    left = std::max<std::int64_t>(left, 0);
+    top = std::max<std::int64_t>(top, 0);
+    right = std::min<std::int64_t>(right, bitmap_->image.width());
+    bottom = std::min<std::int64_t>(bottom, bitmap_->image.height());
+    if (right <= left || bottom <= top)
+        return {};
+    return QRect(int(left), int(top), int(right - left), int(bottom - top));
+}
+
+void CDeviceContext::Fill(const QRect& visible, Colour colour)
+{
+    const QRgb rgb = ToRgb(colour);
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(bitmap_->image.scanLine(y));
+        std::fill(line + visible.left(), line + visible.right() + 1, rgb);
+    }
 }
 
 bool CDeviceContext::FillRect(const CRect& rect, Colour brushColour)
 {
     if (!made_)
         return false;
-    const Colour colour = TranslateColor(brushColour);
-    for (int y = rect.Top; y < rect.Bottom; ++y)
-        for (int x = rect.Left; x < rect.Right; ++x)
-            Plot(x, y, colour);
+    const QRect visible = VisiblePart(rect.Left, rect.Top, rect.Right, rect.Bottom);
+    if (!visible.isEmpty())
+        Fill(visible, TranslateColor(brushColour));
     return true;
 }
 
@@ -114,11 +172,12 @@ bool CDeviceContext::FillRgn(const CRgn& region, Colour brushColour)
 {
     if (!made_ || !region.hRgn())
         return false;
+    const QRect bounds = VisiblePart(0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    if (bounds.isEmpty())
+        return true;
     const Colour colour = TranslateColor(brushColour);
-    for (const QRect& rect : region.Region())
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            for (int x = rect.left(); x <= rect.right(); ++x)
-                Plot(x, y, colour);
+    for (const QRect& rect : region.RegionWithin(bounds))
+        Fill(rect & bounds, colour);
     return true;
 }
 
@@ -130,12 +189,16 @@ bool CDeviceContext::DrawFocusRect(const CRect& rect)
         if (Inside(x, y) && (x + y) % 2 == 0)
             bitmap_->image.setPixel(x, y, bitmap_->image.pixel(x, y) ^ 0x00FFFFFF);
     };
-    for (int x = rect.Left; x < rect.Right; ++x) {
+    // Only the part of the border that lies on the bitmap is walked.
+    const QRect visible = VisiblePart(rect.Left, rect.Top, rect.Right, rect.Bottom);
+    if (visible.isEmpty())
+        return true;
+    for (int x = visible.left(); x <= visible.right(); ++x) {
         invert(x, rect.Top);
         if (rect.Bottom - 1 != rect.Top)
             invert(x, rect.Bottom - 1);
     }
-    for (int y = rect.Top + 1; y < rect.Bottom - 1; ++y) {
+    for (int y = std::max(visible.top(), rect.Top + 1); y <= std::min(visible.bottom(), rect.Bottom - 2); ++y) {
         invert(rect.Left, y);
         if (rect.Right - 1 != rect.Left)
             invert(rect.Right - 1, y);
@@ -157,18 +220,22 @@ bool CDeviceContext::StretchBlt(int x, int y, int width, int height, const CDevi
     const QImage& from = source.bitmap_->image;
     const bool monoToColour = source.bitmap_->monochrome && !bitmap_->monochrome;
     const bool colourToMono = !source.bitmap_->monochrome && bitmap_->monochrome;
-    for (int row = 0; row < height; ++row) {
-        const int sy = sourceY + row * sourceHeight / height;
-        for (int column = 0; column < width; ++column) {
-            const int sx = sourceX + column * sourceWidth / width;
-            if (!Inside(x + column, y + row) || sx < 0 || sy < 0 || sx >= from.width() || sy >= from.height())
+    const QRect visible = VisiblePart(x, y, std::int64_t(x) + width, std::int64_t(y) + height);
+    for (int ty = visible.top(); ty <= visible.bottom(); ++ty) {
+        const std::int64_t sy = sourceY + (std::int64_t(ty) - y) * sourceHeight / height;
+        if (sy < 0 || sy >= from.height())
+            continue;
+        QRgb* line = reinterpret_cast<QRgb*>(bitmap_->image.scanLine(ty));
+        for (int tx = visible.left(); tx <= visible.right(); ++tx) {
+            const std::int64_t sx = sourceX + (std::int64_t(tx) - x) * sourceWidth / width;
+            if (sx < 0 || sx >= from.width())
                 continue;
-            QRgb pixel = from.pixel(sx, sy);
+            QRgb pixel = from.pixel(int(sx), int(sy));
             if (monoToColour)
                 pixel = ToRgb(TranslateColor(pixel == kMonoWhite ? bkColour_ : textColour_));
             else if (colourToMono)
                 pixel = FromRgb(pixel) == TranslateColor(source.bkColour_) ? kMonoWhite : kMonoBlack;
-            QRgb& target = reinterpret_cast<QRgb*>(bitmap_->image.scanLine(y + row))[x + column];
+            QRgb& target = line[tx];
             switch (operation) {
             case kSrcCopy: target = pixel; break;
             case kSrcInvert: target = 0xFF000000 | ((target ^ pixel) & 0x00FFFFFF); break;
@@ -181,10 +248,17 @@ bool CDeviceContext::StretchBlt(int x, int y, int width, int height, const CDevi
 
 bool CDeviceContext::DrawIcon(int x, int y, int width, int height, const QImage& icon)
 {
-    if (!made_ || !bitmap_ || icon.isNull())
+    if (!made_ || !bitmap_ || icon.isNull() || width <= 0 || height <= 0)
         return false;
+    // Only the part of the stretched icon that falls on the bitmap is drawn.
+    const QRect visible = VisiblePart(x, y, std::int64_t(x) + width, std::int64_t(y) + height);
+    if (visible.isEmpty())
+        return true;
+    const double scaleX = double(icon.width()) / width, scaleY = double(icon.height()) / height;
+    const QRectF from((visible.left() - double(x)) * scaleX, (visible.top() - double(y)) * scaleY,
+                      visible.width() * scaleX, visible.height() * scaleY);
     QPainter painter(&bitmap_->image);
-    painter.drawImage(QRect(x, y, width, height), icon);
+    painter.drawImage(QRectF(visible), icon, from);
     return true;
 }
 
@@ -212,18 +286,23 @@ CSize CDeviceContext::GetTextExtent(const QString& text) const
     return {metrics.horizontalAdvance(text), metrics.height()};
 }
 
-bool CDeviceContext::DrawText(const QString& text, const CRect& rect)
+bool CDeviceContext::DrawText(const QString& text, const CRect& rect, unsigned format)
 {
     if (!made_ || !bitmap_)
         return false;
+    const bool clip = !(format & kDrawTextNoClip);
+    const QRect box = rect.GetRECT();
     QPainter painter(&bitmap_->image);
-    painter.setClipRect(rect.GetRECT());
-    if (bkMode_ == kOpaque)
-        painter.fillRect(QRect(rect.Left, rect.Top, GetTextExtent(text).CX, GetTextExtent(text).CY),
-                         QColor(ToRgb(TranslateColor(bkColour_))));
+    if (clip)
+        painter.setClipRect(box);
     painter.setFont(font_);
+    if (bkMode_ == kOpaque) {
+        const QFontMetrics metrics(font_);
+        painter.fillRect(QRect(box.topLeft(), QSize(metrics.horizontalAdvance(text), metrics.height())),
+                         QColor(ToRgb(TranslateColor(bkColour_))));
+    }
     painter.setPen(QColor(ToRgb(TranslateColor(textColour_))));
-    painter.drawText(rect.GetRECT(), Qt::AlignLeft | Qt::AlignTop, text);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | (clip ? 0 : Qt::TextDontClip), text);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 namespace ovantis::slider {
@@ -69,8 +70,10 @@ public:
     Colour TextColor() const { return textColour_; }
 
     CSize GetTextExtent(const QString& text) const;
-    // Text at the top left of the rectangle, clipped to it.
-    bool DrawText(const QString& text, const CRect& rect);
+    // Text at the top left of the rectangle, clipped to it unless the format says
+    // kDrawTextNoClip.
+    static constexpr unsigned kDrawTextNoClip = 0x100;
+    bool DrawText(const QString& text, const CRect& rect, unsigned format = 0);
 
     Colour GetPixel(int x, int y) const;
     bool SetPixel(int x, int y, Colour colour);
@@ -78,6 +81,10 @@ public:
 private:
     bool Inside(int x, int y) const;
     void Plot(int x, int y, Colour colour);
+    // The part of a rectangle (left … right − 1, top … bottom − 1) that lies on the bitmap.
+    QRect VisiblePart(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const;
+    // Fills a rectangle that lies on the bitmap with a plain colour.
+    void Fill(const QRect& visible, Colour colour);
 
     bool made_ = false;
     BitmapHandle bitmap_;

@@ -7,8 +7,11 @@
 
 namespace ovantis::slider {
 
-// Rounds to the nearest whole number, halves to the even neighbour.
+// Rounds to the nearest whole number, halves to the even neighbour; values beyond the
+// range of int give its nearest end, and NaN gives 0.
 int RoundEven(double value);
+// A wide intermediate brought back into the range of int, saturating at its ends.
+int SaturateToInt(std::int64_t value);
 
 class CPoint {
 public:
