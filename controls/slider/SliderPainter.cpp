@@ -5,11 +5,13 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace ovantis::slider {
 namespace {
@@ -257,22 +259,54 @@ void DrawTickMarks(Canvas& c, const TickFrame& f, bool near, bool far)
     });
 }
 
-// TickFont's measures of a text in pixels: its advance and its cell height.
-CSize Measure(const QFontMetrics& metrics, const QString& text)
-{
-    return {metrics.horizontalAdvance(text), metrics.height()};
-}
+// A font's measures of texts in pixels: the sum of a text's characters' advances (text is
+// measured without kerning) and the font's cell height. A slider measures the same few
+// labels on every repaint, so the measures of the last fonts are kept.
+class TextMeasures {
+public:
+    // `slot` keeps the measuring font and the drawing font apart.
+    static TextMeasures& Of(const QFont& font, int slot)
+    {
+        static thread_local TextMeasures measures[2];
+        TextMeasures& kept = measures[slot];
+        if (!kept.metrics_ || kept.font_ != font || kept.font_.resolveMask() != font.resolveMask() ||
+            kept.widths_.size() > 256) {
+            kept.font_ = font;
+            kept.metrics_.emplace(font);
+            kept.height_ = kept.metrics_->height();
+            kept.widths_.clear();
+        }
+        return kept;
+    }
+    CSize operator()(const QString& text)
+    {
+        auto known = widths_.constFind(text);
+        if (known == widths_.constEnd()) {
+            int width = 0;
+            for (const QChar character : text)
+                width += metrics_->horizontalAdvance(character);
+            known = widths_.insert(text, width);
+        }
+        return {*known, height_};
+    }
+
+private:
+    QFont font_;
+    std::optional<QFontMetrics> metrics_;
+    int height_ = 0;
+    QHash<QString, int> widths_;
+};
 
 std::vector<NumberLabel> PlaceLabels(const SliderModel& m, const TickFrame& f, int SW, bool horizontal)
 {
-    const QFontMetrics tickFont(m.TickFont());
-    const int percentHeight = Measure(tickFont, QStringLiteral("%")).CY;
+    TextMeasures& measure = TextMeasures::Of(m.TickFont(), 0);
+    const int percentHeight = measure(QStringLiteral("%")).CY;
     const int divisions = std::max(1, m.TickCount() - 1); // a stored count of 1 labels Min only
     std::vector<NumberLabel> labels;
     for (int i = 0; i < m.TickCount(); ++i) {
         const double v = ((m.Max() - m.Min()) * i / divisions + m.Min()) * 100 / 100;
         NumberLabel label{SliderPainter::TickLabel(v), {}, {}};
-        const CSize size = Measure(tickFont, label.text);
+        const CSize size = measure(label.text);
         if (horizontal) {
             const double p = i * f.s + f.a;
             int left = RoundEven(p - Floor(size.CX * 0.5) - 1);
@@ -303,12 +337,12 @@ void DrawNumbers(Canvas& c, const TickFrame& f, bool near, bool far)
     const QFont labelFont = SliderPainter::LabelFont(m.TickFont());
     const QFont oldFont = dc.SelectObject(labelFont);
     const Colour oldText = dc.SetTextColor(TranslateColor(m.TickColor()));
-    const QFontMetrics drawn(labelFont);
+    TextMeasures& drawn = TextMeasures::Of(labelFont, 1);
     // The label font is a little larger than TickFont, which places the labels: each label
     // is drawn from its rectangle's top left without being cut at the rectangle, and one
     // that would pass the control's right edge ends there.
     auto draw = [&](const QString& text, const CRect& place) {
-        const CSize size = Measure(drawn, text);
+        const CSize size = drawn(text);
         int left = place.Left;
         if (std::int64_t(left) + size.CX > c.SW)
             left = c.SW - size.CX;
@@ -516,7 +550,7 @@ void DrawThumb(Canvas& c)
 QString SliderPainter::TickLabel(double value)
 {
     if (value == std::floor(value) && std::abs(value) < 1e15)
-        return NumberToText(value);
+        return QString::number(static_cast<qlonglong>(value)); // the plain digits of a whole number
     return FormatNumber(value, u"###0.##");
 }
 
@@ -525,21 +559,35 @@ QFont SliderPainter::LabelFont(const QFont& tickFont)
     // A font given in pixels has its size in points too, at the screen's resolution.
     const double points = tickFont.pointSizeF() > 0 ? tickFont.pointSizeF() : QFontInfo(tickFont).pointSizeF();
     const int cell = std::max(1, RoundEven(points * 1.8));
+    // The last answer serves a slider that repaints with the same font.
+    static thread_local std::optional<std::pair<QFont, QFont>> last;
+    if (last && last->first == tickFont && last->first.resolveMask() == tickFont.resolveMask())
+        return last->second;
     QFont font(tickFont.family());
     font.setBold(tickFont.bold());
     // Qt sizes a font by its em; the cell is its ascent and descent. The largest pixel
-    // size whose cell fits: a first guess from one measure, then a step or two.
-    font.setPixelSize(cell);
-    int size = std::max(1, RoundEven(double(cell) * cell / std::max(1, QFontMetrics(font).height())));
+    // size whose cell fits, found once for each face, weight and cell.
+    static thread_local QHash<QString, int> sizes;
+    const QString key = QStringLiteral("%1/%2/%3").arg(font.family()).arg(font.bold()).arg(cell);
+    if (const auto known = sizes.constFind(key); known != sizes.constEnd()) {
+        font.setPixelSize(*known);
+        last.emplace(tickFont, font);
+        return font;
+    }
     auto cellOf = [&font](int pixels) {
         font.setPixelSize(pixels);
         return QFontMetrics(font).height();
     };
+    int size = std::max(1, RoundEven(double(cell) * cell / std::max(1, cellOf(cell))));
     while (size > 1 && cellOf(size) > cell)
         --size;
-    while (cellOf(size + 1) <= cell && size < cell * 4)
+    while (size < cell * 4 && cellOf(size + 1) <= cell)
         ++size;
+    if (sizes.size() > 64)
+        sizes.clear();
+    sizes.insert(key, size);
     font.setPixelSize(size);
+    last.emplace(tickFont, font);
     return font;
 }
 

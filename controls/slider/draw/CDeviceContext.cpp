@@ -1,11 +1,14 @@
 #include "CDeviceContext.h"
 
 #include <QFontMetrics>
+#include <QHash>
+#include <QStaticText>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace ovantis::slider {
@@ -30,8 +33,27 @@ BitmapHandle CreateMonochromeBitmap(int width, int height)
     return bitmap;
 }
 
+CDeviceContext::~CDeviceContext() { EndText(); }
+
+QPainter& CDeviceContext::TextPainter()
+{
+    if (!textPainter_)
+        textPainter_ = std::make_unique<QPainter>(&bitmap_->image);
+    return *textPainter_;
+}
+
+void CDeviceContext::EndText() { textPainter_.reset(); }
+
+const QFont& CDeviceContext::Font() const
+{
+    if (!font_)
+        const_cast<CDeviceContext*>(this)->font_.emplace();
+    return *font_;
+}
+
 bool CDeviceContext::CreateCompatibleDC(const CDeviceContext*)
 {
+    EndText();
     made_ = true;
     bitmap_.reset();
     current_ = {};
@@ -40,12 +62,14 @@ bool CDeviceContext::CreateCompatibleDC(const CDeviceContext*)
 
 void CDeviceContext::DeleteDC()
 {
+    EndText();
     made_ = false;
     bitmap_.reset();
 }
 
 BitmapHandle CDeviceContext::SelectObject(BitmapHandle bitmap)
 {
+    EndText();
     std::swap(bitmap, bitmap_);
     return bitmap;
 }
@@ -59,8 +83,10 @@ CPen CDeviceContext::SelectObject(const CPen& pen)
 
 QFont CDeviceContext::SelectObject(const QFont& font)
 {
-    QFont previous = font_;
+    QFont previous = Font();
     font_ = font;
+    textFontSet_ = false;
+    layoutFontChecked_ = false;
     return previous;
 }
 
@@ -120,18 +146,60 @@ bool CDeviceContext::LineTo(int x, int y)
     if (first > last)
         return true;
     const QRgb colour = ToRgb(TranslateColor(pen_.Color()));
-    using Wide = __int128; // i × d reaches 2^64 for lines between the ends of the int range
-    auto along = [steps](std::int64_t i, std::int64_t delta) {
-        const Wide numerator = Wide(2) * i * delta + steps, denominator = Wide(2) * steps;
-        Wide quotient = numerator / denominator;
-        if (numerator % denominator != 0 && numerator < 0)
-            --quotient; // floor, not truncation
-        return std::int64_t(quotient);
+    uchar* const bits = bitmap_->image.bits();
+    const qsizetype stride = bitmap_->image.bytesPerLine();
+    if (dx == 0 || dy == 0) {
+        // A straight run: its pixels are the start and those towards the end, cut to the bitmap.
+        const std::int64_t end = dx == 0 ? y : x, start = dx == 0 ? y0 : x0;
+        const std::int64_t from = end > start ? start : end + 1, to = end > start ? end - 1 : start;
+        const std::int64_t limit = dx == 0 ? std::int64_t(height) - 1 : std::int64_t(width) - 1;
+        const std::int64_t runFirst = std::max<std::int64_t>(from, 0), runLast = std::min(to, limit);
+        const std::int64_t across = dx == 0 ? x0 : y0;
+        if (across < 0 || across >= (dx == 0 ? std::int64_t(width) : std::int64_t(height)))
+            return true;
+        if (runFirst > runLast)
+            return true;
+        if (dx == 0) {
+            for (std::int64_t row = runFirst; row <= runLast; ++row)
+                reinterpret_cast<QRgb*>(bits + row * stride)[across] = colour;
+        } else {
+            QRgb* const line = reinterpret_cast<QRgb*>(bits + across * stride);
+            std::fill(line + runFirst, line + runLast + 1, colour);
+        }
+        return true;
+    }
+    // Each coordinate is floor((2 i d + steps) / (2 steps)), kept as a quotient and a
+    // remainder that advance exactly from one pixel to the next; only the first needs a
+    // division, in 128 bits as i × d reaches 2^64 between the ends of the int range.
+    struct Axis {
+        std::int64_t quotient, remainder, step, denominator;
+        Axis(std::int64_t i, std::int64_t delta, std::int64_t steps)
+            : step(2 * delta)
+            , denominator(2 * steps)
+        {
+            using Wide = __int128;
+            const Wide numerator = Wide(2) * i * delta + steps;
+            Wide q = numerator / denominator, r = numerator % denominator;
+            if (r < 0)
+                r += denominator, --q; // floor, not truncation
+            quotient = std::int64_t(q);
+            remainder = std::int64_t(r);
+        }
+        void Advance()
+        {
+            remainder += step; // |step| ≤ denominator: one correction at most
+            if (remainder >= denominator)
+                remainder -= denominator, ++quotient;
+            else if (remainder < 0)
+                remainder += denominator, --quotient;
+        }
     };
-    for (auto i = std::int64_t(first); i <= std::int64_t(last); ++i) {
-        const std::int64_t px = x0 + along(i, dx), py = y0 + along(i, dy);
+    const auto from = std::int64_t(first), to = std::int64_t(last);
+    Axis ax(from, dx, steps), ay(from, dy, steps);
+    for (std::int64_t i = from; i <= to; ++i, ax.Advance(), ay.Advance()) {
+        const std::int64_t px = x0 + ax.quotient, py = y0 + ay.quotient;
         if (px >= 0 && py >= 0 && px < width && py < height)
-            reinterpret_cast<QRgb*>(bitmap_->image.scanLine(int(py)))[px] = colour;
+            reinterpret_cast<QRgb*>(bits + py * stride)[px] = colour;
     }
     return true;
 }
@@ -152,10 +220,18 @@ QRect CDeviceContext::VisiblePart(std::int64_t left, std::int64_t top, std::int6
 void CDeviceContext::Fill(const QRect& visible, Colour colour)
 {
     const QRgb rgb = ToRgb(colour);
-    for (int y = visible.top(); y <= visible.bottom(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(bitmap_->image.scanLine(y));
-        std::fill(line + visible.left(), line + visible.right() + 1, rgb);
+    QImage& image = bitmap_->image;
+    if (visible == image.rect()) {
+        image.fill(rgb);
+        return;
     }
+    // The first row is filled pixel by pixel, the others are copies of it.
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    QRgb* const first = reinterpret_cast<QRgb*>(bits + visible.top() * stride) + visible.left();
+    std::fill(first, first + visible.width(), rgb);
+    for (int y = visible.top() + 1; y <= visible.bottom(); ++y)
+        std::memcpy(reinterpret_cast<QRgb*>(bits + y * stride) + visible.left(), first, std::size_t(visible.width()) * sizeof(QRgb));
 }
 
 bool CDeviceContext::FillRect(const CRect& rect, Colour brushColour)
@@ -255,6 +331,7 @@ bool CDeviceContext::DrawIcon(int x, int y, int width, int height, const QImage&
     if (visible.isEmpty())
         return true;
     const double scaleX = double(icon.width()) / width, scaleY = double(icon.height()) / height;
+    EndText(); // one painter at a time
     const QRectF from((visible.left() - double(x)) * scaleX, (visible.top() - double(y)) * scaleY,
                       visible.width() * scaleX, visible.height() * scaleY);
     QPainter painter(&bitmap_->image);
@@ -282,7 +359,7 @@ int CDeviceContext::SetBkMode(int mode)
 
 CSize CDeviceContext::GetTextExtent(const QString& text) const
 {
-    const QFontMetrics metrics(font_);
+    const QFontMetrics metrics(Font());
     return {metrics.horizontalAdvance(text), metrics.height()};
 }
 
@@ -290,20 +367,55 @@ bool CDeviceContext::DrawText(const QString& text, const CRect& rect, unsigned f
 {
     if (!made_ || !bitmap_)
         return false;
-    const bool clip = !(format & kDrawTextNoClip);
+    const bool fresh = !textPainter_;
+    QPainter& painter = TextPainter();
     const QRect box = rect.GetRECT();
-    QPainter painter(&bitmap_->image);
-    if (clip)
+    if (format & kDrawTextNoClip) {
+        if (painter.hasClipping())
+            painter.setClipping(false);
+    } else {
         painter.setClipRect(box);
-    painter.setFont(font_);
+    }
+    if (fresh || !textFontSet_) {
+        painter.setFont(Font());
+        textFontSet_ = true;
+    }
     if (bkMode_ == kOpaque) {
-        const QFontMetrics metrics(font_);
+        const QFontMetrics metrics(Font());
         painter.fillRect(QRect(box.topLeft(), QSize(metrics.horizontalAdvance(text), metrics.height())),
                          QColor(ToRgb(TranslateColor(bkColour_))));
     }
-    painter.setPen(QColor(ToRgb(TranslateColor(textColour_))));
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | (clip ? 0 : Qt::TextDontClip), text);
+    const QColor pen(ToRgb(TranslateColor(textColour_)));
+    if (fresh || painter.pen().color() != pen)
+        painter.setPen(pen);
+    painter.drawStaticText(box.topLeft(), LaidOut(text)); // from the top left
     return true;
+}
+
+// Texts laid out once in the selected font: a slider draws the same few labels on every
+// repaint, and laying out text costs more than drawing it.
+const QStaticText& CDeviceContext::LaidOut(const QString& text) const
+{
+    struct Layouts {
+        QFont font;
+        QHash<QString, QStaticText> texts;
+    };
+    static thread_local Layouts layouts;
+    if (!layoutFontChecked_) {
+        if (layouts.font != Font() || layouts.font.resolveMask() != Font().resolveMask() || layouts.texts.size() > 256) {
+            layouts.font = Font();
+            layouts.texts.clear();
+        }
+        layoutFontChecked_ = true;
+    }
+    auto known = layouts.texts.find(text);
+    if (known == layouts.texts.end()) {
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), Font());
+        known = layouts.texts.insert(text, laidOut);
+    }
+    return *known;
 }
 
 Colour CDeviceContext::GetPixel(int x, int y) const

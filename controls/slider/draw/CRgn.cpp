@@ -103,11 +103,16 @@ QRegion CRgn::RegionWithin(const QRect& bounds) const
     if (polygon_.empty())
         return Region() & bounds;
     // A margin round the bounds keeps the cut's rounded corners off the pixels that count.
-    QPolygonF corners;
-    for (const QPoint& point : polygon_)
-        corners << QPointF(point);
-    const QPolygonF clipped = ClipToBox(corners, QRectF(bounds.adjusted(-2, -2, 2, 2)));
-    return QRegion(clipped.toPolygon(), fillRule_) & bounds;
+    const QRect box = bounds.adjusted(-2, -2, 2, 2);
+    QPolygon polygon(qsizetype(polygon_.size()));
+    std::copy(polygon_.begin(), polygon_.end(), polygon.begin());
+    if (!box.contains(polygon.boundingRect())) {
+        QPolygonF corners;
+        for (const QPoint& point : polygon_)
+            corners << QPointF(point);
+        polygon = ClipToBox(corners, QRectF(box)).toPolygon();
+    }
+    return QRegion(polygon, fillRule_) & bounds;
 }
 
 const QRegion& CRgn::Region() const
