@@ -136,7 +136,7 @@ int main(int argc, char** argv)
                            }});
     }
 
-    constexpr int kColumnWidth = 240, kRowHeight = 62, kAcross = 40, kVerticalWidth = 110, kVerticalHeight = 230,
+    constexpr int kColumnWidth = 240, kRowHeight = 62, kAcross = 40, kVerticalWidth = 120, kVerticalHeight = 230,
                   kColumns = 4;
     std::vector<const Sample*> horizontal, vertical;
     for (const Sample& sample : samples)
