@@ -3,6 +3,7 @@
 //   the same slider with number labels        vs the same QSlider (aim: at most 2)
 // Both are drawn the way a paint request draws them, through QWidget::render into an image
 // of their size. Each figure is the median of several runs of many repaints.
+#include "Ratios.h"
 #include "TrackSlider.h"
 #include "platform/MemoryTuning.h"
 
@@ -11,8 +12,6 @@
 #include <QImage>
 #include <QSlider>
 
-#include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -33,14 +32,7 @@ double MedianMicroseconds(const std::function<void()>& work)
             work();
         times.push_back(double(timer.nsecsElapsed()) / 1e3 / kRepaintsPerRun);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-void Report(const char* what, double measured, double baseline, double target)
-{
-    std::printf("%-40s %8.1f us  baseline %7.1f us  ratio %5.2f  (aim: at most %.0f)\n", what, measured, baseline,
-                measured / baseline, target);
+    return bench::Median(times);
 }
 
 } // namespace
@@ -71,7 +63,7 @@ int main(int argc, char** argv)
     const double slider = MedianMicroseconds(render(plain));
     const double labels = MedianMicroseconds(render(numbered));
 
-    Report("repaint a default 200 x 25 slider", slider, baseline, 1);
-    Report("repaint it with number labels", labels, baseline, 2);
+    bench::ReportRatio("repaint a default 200 x 25 slider", slider, baseline, 1, "us");
+    bench::ReportRatio("repaint it with number labels", labels, baseline, 2, "us");
     return 0;
 }

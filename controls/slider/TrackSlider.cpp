@@ -118,32 +118,23 @@ void TrackSlider::Write(const std::function<void()>& write)
     }
 }
 
-void TrackSlider::setMaxProperty(double value)
-{
-    try {
-        model_.SetMax(value);
-        pendingMax_.reset();
-    } catch (const ControlError& error) {
-        if (error.Number() == kCrossedLimits)
-            pendingMax_ = value; // written again once Min has moved
-        return;
-    }
-    if (const auto min = std::exchange(pendingMin_, std::nullopt))
-        Write([&] { model_.SetMin(*min); });
-}
+void TrackSlider::setMaxProperty(double value) { WriteLimit(&SliderModel::SetMax, value, pendingMax_, &SliderModel::SetMin, pendingMin_); }
 
-void TrackSlider::setMinProperty(double value)
+void TrackSlider::setMinProperty(double value) { WriteLimit(&SliderModel::SetMin, value, pendingMin_, &SliderModel::SetMax, pendingMax_); }
+
+void TrackSlider::WriteLimit(void (SliderModel::*write)(double), double value, std::optional<double>& pending,
+                             void (SliderModel::*writeOther)(double), std::optional<double>& otherPending)
 {
     try {
-        model_.SetMin(value);
-        pendingMin_.reset();
+        (model_.*write)(value);
+        pending.reset();
     } catch (const ControlError& error) {
         if (error.Number() == kCrossedLimits)
-            pendingMin_ = value; // written again once Max has moved
+            pending = value; // written again once the other limit has moved
         return;
     }
-    if (const auto max = std::exchange(pendingMax_, std::nullopt))
-        Write([&] { model_.SetMax(*max); });
+    if (const auto other = std::exchange(otherPending, std::nullopt))
+        Write([&] { (model_.*writeOther)(*other); });
 }
 
 void TrackSlider::setOrientationProperty(int value)

@@ -207,6 +207,10 @@ private:
 
     // A property write from a form or the property editor: a refused value changes nothing.
     void Write(const std::function<void()>& write);
+    // Writes Min or Max from a form; one refused because the other limit is still the old
+    // one is kept and written again after the other.
+    void WriteLimit(void (SliderModel::*write)(double), double value, std::optional<double>& pending,
+                    void (SliderModel::*writeOther)(double), std::optional<double>& otherPending);
     // Gives the window the settings it keeps: enabled state and drop mode.
     void ApplyWindowSettings();
     // Raises OLEDragOver or OLEDragDrop for a drop event and answers the drag with the
