@@ -96,13 +96,14 @@ TEST(TrackSliderKeys, KeyPressCarriesAnsiCodes)
         {QLocale(QLocale::Russian, QLocale::Russia), Qt::Key(0x0401), QString(QChar(0x0401)) /* Ё */, 0xA8},
         {QLocale(QLocale::English, QLocale::UnitedStates), Qt::Key(0x042F), QString(QChar(0x044F)), '?'},
     };
+    const QLocale saved;
     for (const auto& c : cases) {
         QLocale::setDefault(c.locale);
         typed = -1;
         PressAndRelease(slider, c.key, {}, c.text);
         EXPECT_EQ(typed, c.code) << c.text.toStdString() << " in " << c.locale.name().toStdString();
     }
-    QLocale::setDefault(QLocale::c());
+    QLocale::setDefault(saved);
     typed = -1;
     PressAndRelease(slider, Qt::Key_F5, {});
     EXPECT_EQ(typed, -1) << "a key that types nothing raises no KeyPress";
