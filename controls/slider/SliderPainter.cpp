@@ -297,7 +297,31 @@ private:
     QHash<QString, int> widths_;
 };
 
-std::vector<NumberLabel> PlaceLabels(const SliderModel& m, const TickFrame& f, int SW, bool horizontal)
+std::vector<NumberLabel> MeasureAndPlaceLabels(const SliderModel& m, const TickFrame& f, int SW, bool horizontal);
+
+// The labels of the last repaint serve the next one while nothing they depend on changed.
+const std::vector<NumberLabel>& PlaceLabels(const SliderModel& m, const TickFrame& f, int SW, bool horizontal)
+{
+    struct Inputs {
+        double min, max, a, b, s;
+        int c, d, SW, tickCount;
+        bool horizontal;
+        QFont font;
+        bool operator==(const Inputs& other) const
+        {
+            return min == other.min && max == other.max && a == other.a && b == other.b && s == other.s &&
+                   c == other.c && d == other.d && SW == other.SW && tickCount == other.tickCount &&
+                   horizontal == other.horizontal && font == other.font && font.resolveMask() == other.font.resolveMask();
+        }
+    };
+    static thread_local std::optional<std::pair<Inputs, std::vector<NumberLabel>>> last;
+    Inputs inputs{m.Min(), m.Max(), f.a, f.b, f.s, f.c, f.d, SW, m.TickCount(), horizontal, m.TickFont()};
+    if (!last || !(last->first == inputs))
+        last.emplace(inputs, MeasureAndPlaceLabels(m, f, SW, horizontal));
+    return last->second;
+}
+
+std::vector<NumberLabel> MeasureAndPlaceLabels(const SliderModel& m, const TickFrame& f, int SW, bool horizontal)
 {
     TextMeasures& measure = TextMeasures::Of(m.TickFont(), 0);
     const int percentHeight = measure(QStringLiteral("%")).CY;

@@ -1,8 +1,8 @@
 #include "CDeviceContext.h"
 
+#include "TextImage.h"
+
 #include <QFontMetrics>
-#include <QHash>
-#include <QStaticText>
 #include <QPainter>
 
 #include <algorithm>
@@ -33,17 +33,6 @@ BitmapHandle CreateMonochromeBitmap(int width, int height)
     return bitmap;
 }
 
-CDeviceContext::~CDeviceContext() { EndText(); }
-
-QPainter& CDeviceContext::TextPainter()
-{
-    if (!textPainter_)
-        textPainter_ = std::make_unique<QPainter>(&bitmap_->image);
-    return *textPainter_;
-}
-
-void CDeviceContext::EndText() { textPainter_.reset(); }
-
 const QFont& CDeviceContext::Font() const
 {
     if (!font_)
@@ -53,7 +42,6 @@ const QFont& CDeviceContext::Font() const
 
 bool CDeviceContext::CreateCompatibleDC(const CDeviceContext*)
 {
-    EndText();
     made_ = true;
     bitmap_.reset();
     current_ = {};
@@ -62,14 +50,12 @@ bool CDeviceContext::CreateCompatibleDC(const CDeviceContext*)
 
 void CDeviceContext::DeleteDC()
 {
-    EndText();
     made_ = false;
     bitmap_.reset();
 }
 
 BitmapHandle CDeviceContext::SelectObject(BitmapHandle bitmap)
 {
-    EndText();
     std::swap(bitmap, bitmap_);
     return bitmap;
 }
@@ -85,8 +71,6 @@ QFont CDeviceContext::SelectObject(const QFont& font)
 {
     QFont previous = Font();
     font_ = font;
-    textFontSet_ = false;
-    layoutFontChecked_ = false;
     return previous;
 }
 
@@ -331,7 +315,6 @@ bool CDeviceContext::DrawIcon(int x, int y, int width, int height, const QImage&
     if (visible.isEmpty())
         return true;
     const double scaleX = double(icon.width()) / width, scaleY = double(icon.height()) / height;
-    EndText(); // one painter at a time
     const QRectF from((visible.left() - double(x)) * scaleX, (visible.top() - double(y)) * scaleY,
                       visible.width() * scaleX, visible.height() * scaleY);
     QPainter painter(&bitmap_->image);
@@ -367,55 +350,18 @@ bool CDeviceContext::DrawText(const QString& text, const CRect& rect, unsigned f
 {
     if (!made_ || !bitmap_)
         return false;
-    const bool fresh = !textPainter_;
-    QPainter& painter = TextPainter();
     const QRect box = rect.GetRECT();
-    if (format & kDrawTextNoClip) {
-        if (painter.hasClipping())
-            painter.setClipping(false);
-    } else {
-        painter.setClipRect(box);
-    }
-    if (fresh || !textFontSet_) {
-        painter.setFont(Font());
-        textFontSet_ = true;
-    }
+    QRect clip = bitmap_->image.rect();
+    if (!(format & kDrawTextNoClip))
+        clip &= box;
+    const TextImage& drawn = TextImage::Of(Font(), ToRgb(TranslateColor(textColour_)), text);
     if (bkMode_ == kOpaque) {
-        const QFontMetrics metrics(Font());
-        painter.fillRect(QRect(box.topLeft(), QSize(metrics.horizontalAdvance(text), metrics.height())),
-                         QColor(ToRgb(TranslateColor(bkColour_))));
+        const QRect cell = QRect(box.topLeft(), drawn.cell) & clip;
+        if (!cell.isEmpty())
+            Fill(cell, TranslateColor(bkColour_));
     }
-    const QColor pen(ToRgb(TranslateColor(textColour_)));
-    if (fresh || painter.pen().color() != pen)
-        painter.setPen(pen);
-    painter.drawStaticText(box.topLeft(), LaidOut(text)); // from the top left
+    drawn.BlendOnto(bitmap_->image, box.topLeft(), clip); // the cell's top left at the rectangle's
     return true;
-}
-
-// Texts laid out once in the selected font: a slider draws the same few labels on every
-// repaint, and laying out text costs more than drawing it.
-const QStaticText& CDeviceContext::LaidOut(const QString& text) const
-{
-    struct Layouts {
-        QFont font;
-        QHash<QString, QStaticText> texts;
-    };
-    static thread_local Layouts layouts;
-    if (!layoutFontChecked_) {
-        if (layouts.font != Font() || layouts.font.resolveMask() != Font().resolveMask() || layouts.texts.size() > 256) {
-            layouts.font = Font();
-            layouts.texts.clear();
-        }
-        layoutFontChecked_ = true;
-    }
-    auto known = layouts.texts.find(text);
-    if (known == layouts.texts.end()) {
-        QStaticText laidOut(text);
-        laidOut.setTextFormat(Qt::PlainText);
-        laidOut.prepare(QTransform(), Font());
-        known = layouts.texts.insert(text, laidOut);
-    }
-    return *known;
 }
 
 Colour CDeviceContext::GetPixel(int x, int y) const

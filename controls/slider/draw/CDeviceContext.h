@@ -6,8 +6,6 @@
 #include "Geometry.h"
 
 #include <QFont>
-#include <QPainter>
-#include <QStaticText>
 #include <QImage>
 #include <QString>
 
@@ -41,7 +39,6 @@ public:
     CDeviceContext() = default;
     CDeviceContext(const CDeviceContext&) = delete;
     CDeviceContext& operator=(const CDeviceContext&) = delete;
-    ~CDeviceContext();
 
     bool m_hdc() const { return made_; }
 
@@ -94,21 +91,13 @@ private:
     // Fills a rectangle that lies on the bitmap with a plain colour.
     void Fill(const QRect& visible, Colour colour);
 
-    // Text is drawn with one painter over the bitmap, begun by the first text and ended
-    // when the bitmap leaves the context.
-    QPainter& TextPainter();
-    void EndText();
     const QFont& Font() const;
-    const QStaticText& LaidOut(const QString& text) const;
 
     bool made_ = false;
     BitmapHandle bitmap_;
     CPoint current_;
     CPen pen_;
     std::optional<QFont> font_; // the application's font until one is selected
-    std::unique_ptr<QPainter> textPainter_;
-    bool textFontSet_ = false;               // the painter draws with the selected font
-    mutable bool layoutFontChecked_ = false; // the kept layouts are of the selected font
     Colour bkColour_ = kWhite;
     Colour textColour_ = 0;
     int bkMode_ = kOpaque;

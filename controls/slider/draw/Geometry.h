@@ -60,8 +60,11 @@ public:
     void InflateRect(int dx, int dy) { Left -= dx, Top -= dy, Right += dx, Bottom += dy; }
     void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
     void OffsetRect(int dx, int dy) { Left += dx, Right += dx, Top += dy, Bottom += dy; }
-    // Qt's form of the same pixels.
-    QRect GetRECT() const { return QRect(Left, Top, Right - Left, Bottom - Top); }
+    // Qt's form of the same pixels (by its corners, which no width can overflow).
+    QRect GetRECT() const
+    {
+        return QRect(QPoint(Left, Top), QPoint(SaturateToInt(std::int64_t(Right) - 1), SaturateToInt(std::int64_t(Bottom) - 1)));
+    }
 
     int Left = 0;
     int Top = 0;
