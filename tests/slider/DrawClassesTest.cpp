@@ -275,3 +275,44 @@ TEST(DrawClasses, ShapesOfAnySizeAreCutToTheBitmap)
             EXPECT_EQ(surface.dc.GetPixel(x, y), 0) << c.what << " at " << x << "," << y;
     }
 }
+
+TEST(DrawClasses, TextIsClippedToItsRectangleUnlessAskedNotTo)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(16);
+    auto inkColumns = [](const CDeviceContext& dc, int width, int height) {
+        int first = width, last = -1;
+        for (int x = 0; x < width; ++x)
+            for (int y = 0; y < height; ++y)
+                if (dc.GetPixel(x, y) != kWhite) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return std::pair(first, last);
+    };
+    const struct {
+        unsigned format;
+        int bkMode;
+        bool cut;
+    } cases[] = {{0, kTransparent, true}, {CDeviceContext::kDrawTextNoClip, kTransparent, false},
+                 {CDeviceContext::kDrawTextNoClip, kOpaque, false}};
+    for (const auto& c : cases) {
+        Surface surface(60, 30, kWhite);
+        surface.dc.SelectObject(font);
+        surface.dc.SetTextColor(kRed);
+        surface.dc.SetBkColor(kGreen);
+        surface.dc.SetBkMode(c.bkMode);
+        surface.dc.DrawText(QStringLiteral("888"), CRect(4, 4, 14, 28), c.format);
+        const auto [first, last] = inkColumns(surface.dc, 60, 30);
+        EXPECT_GE(first, 4) << c.format;
+        if (c.cut)
+            EXPECT_EQ(last, 13) << "cut at the rectangle's right edge";
+        else
+            EXPECT_GT(last, 20) << "the whole text";
+        if (c.bkMode == kOpaque) {
+            EXPECT_EQ(surface.dc.GetPixel(4, 4), kGreen) << "the cell's background";
+            EXPECT_EQ(surface.dc.GetPixel(3, 4), kWhite);
+        }
+        EXPECT_EQ(surface.dc.GetPixel(2, 2), kWhite);
+    }
+}
