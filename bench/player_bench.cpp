@@ -2,6 +2,7 @@
 //   start to main window shown, against a minimal Qt program showing one window;
 //   ShowPlaylist of a 10,000-clip packet, against filling a plain QListWidget;
 //   one tick of the playback engine with that playlist loaded.
+#include "Ratios.h"
 #include "editors/PacketEditor.h"
 #include "window/MainWindow.h"
 
@@ -30,11 +31,7 @@ using namespace ovantis;
 
 namespace {
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::Median;
 
 // Milliseconds from the start of `program` until it shows a 200 × 413 window.
 double MillisecondsToWindow(const QString& program, const QStringList& arguments)

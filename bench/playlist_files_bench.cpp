@@ -4,6 +4,7 @@
 //   loading a group of 100 packets of 100 clips vs reading and splitting its 101 files
 // Each figure is the median of several runs; loads start from a file the store has not
 // cached, as when the player opens it.
+#include "Ratios.h"
 #include "playlist/PlaylistFiles.h"
 #include "playlist/PlaylistWriters.h"
 #include "platform/MemoryTuning.h"
@@ -36,8 +37,7 @@ double MedianMilliseconds(const std::function<void()>& prepare, const std::funct
         work();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return bench::Median(times);
 }
 
 // Gives the file a new, settled modification time, so that the store must read it again.
@@ -75,8 +75,7 @@ std::vector<Clip> Clips(int count, const QString& prefix)
 
 void Report(const char* what, double measured, double baseline, double target)
 {
-    std::printf("%-40s %8.2f ms  baseline %7.2f ms  ratio %5.2f  (aim: at most %.0f)\n", what, measured, baseline,
-                measured / baseline, target);
+    bench::ReportRatio(what, measured, baseline, target, "ms");
 }
 
 } // namespace

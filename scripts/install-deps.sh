@@ -8,6 +8,9 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   # user interface
   qt6-base-dev qt6-base-dev-tools fonts-dejavu-core
+  # Qt Designer's plugin interface and QUiLoader (the slider's Designer plugin; UiTools'
+  # CMake package needs Qt's OpenGL one, which Debian ships apart)
+  qt6-tools-dev libqt6opengl6-dev
   # media
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad

@@ -13,10 +13,17 @@ SliderInput::SliderInput(SliderModel& model, const SliderLayout& layout)
 {
 }
 
-void SliderInput::PageBy(double change)
+// A page down stops at Min, a page up at Max. Each end is tested on its own, as a stored
+// layout may hold a Min above its Max, which no clamp to [Min, Max] could take.
+void SliderInput::Page(bool up)
 {
-    const double value = model_.StoredValue() + change;
-    model_.StoreValue(std::clamp(value, model_.Min(), model_.Max()));
+    if (up) {
+        const double value = model_.LargeChange() + model_.StoredValue();
+        model_.StoreValue(value > model_.Max() ? model_.Max() : value);
+    } else {
+        const double value = model_.StoredValue() - model_.LargeChange();
+        model_.StoreValue(value < model_.Min() ? model_.Min() : value);
+    }
 }
 
 void SliderInput::MouseDown(std::int16_t button, std::int16_t shift, float x, float y)
@@ -30,10 +37,10 @@ void SliderInput::MouseDown(std::int16_t button, std::int16_t shift, float x, fl
             dragging_ = true;
         } else if (inY) {
             if (horizontal)
-                PageBy(x < layout_.m_ThumbLeft ? -model_.LargeChange() : model_.LargeChange());
+                Page(x >= layout_.m_ThumbLeft);
             Repaint();
         } else if (inX && !horizontal) {
-            PageBy(y < layout_.m_ThumbTop ? model_.LargeChange() : -model_.LargeChange());
+            Page(y < layout_.m_ThumbTop);
             Repaint();
         }
     }
@@ -110,11 +117,11 @@ void SliderInput::KeyDown(std::int16_t keyCode, std::int16_t shift)
         break;
     }
     case kKeyPageDown:
-        PageBy(-model_.LargeChange());
+        Page(false);
         changeFollows = true;
         break;
     case kKeyPageUp:
-        PageBy(model_.LargeChange());
+        Page(true);
         changeFollows = true;
         break;
     case kKeyHome:

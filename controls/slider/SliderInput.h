@@ -24,7 +24,7 @@ public:
 
 private:
     void Repaint() { model_.Events().RepaintRequested(); }
-    void PageBy(double change);
+    void Page(bool up);
     double NextTick() const;
     double PreviousTick() const;
 

@@ -5,6 +5,7 @@
 #include "numbers/Numbers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace ovantis::slider {
@@ -18,6 +19,13 @@ bool IsDrawablePicture(const PicturePtr& picture)
 void RequireAtLeast(double value, double minimum)
 {
     if (value < minimum)
+        throw ControlError(kBadValue);
+}
+
+// NaN and the infinities pass no range test, so they are refused before any is made.
+void RequireFinite(double value)
+{
+    if (!std::isfinite(value))
         throw ControlError(kBadValue);
 }
 
@@ -36,6 +44,7 @@ void SliderModel::Refuse(const char* message) { throw ControlError(kCrossedLimit
 
 void SliderModel::InitProperties(const QFont& ambientFont)
 {
+    ambientFont_ = ambientFont;
     tickFont_ = ambientFont;
 }
 
@@ -68,6 +77,7 @@ void SliderModel::SetEnabled(bool value)
 
 void SliderModel::SetLargeChange(double value)
 {
+    RequireFinite(value);
     if (value < smallChange_)
         Refuse("LargeChange cannot be Less than SmallChange!");
     if (value < 0 || value > max_ - min_)
@@ -78,6 +88,7 @@ void SliderModel::SetLargeChange(double value)
 
 void SliderModel::SetSmallChange(double value)
 {
+    RequireFinite(value);
     if (value > largeChange_)
         Refuse("SmallChange cannot be greater than LargeChange!");
     if (value < 0 || value > max_ - min_)
@@ -88,6 +99,7 @@ void SliderModel::SetSmallChange(double value)
 
 void SliderModel::SetMax(double value)
 {
+    RequireFinite(value);
     if (value <= min_)
         Refuse("Max cannot be Less than Min!");
     max_ = value;
@@ -99,6 +111,7 @@ void SliderModel::SetMax(double value)
 
 void SliderModel::SetMin(double value)
 {
+    RequireFinite(value);
     if (value >= max_)
         Refuse("Min cannot be Greater than Max!");
     min_ = value;
@@ -251,7 +264,7 @@ double SliderModel::Value() const { return LenientNumber(FormatNumber(value_, u"
 
 void SliderModel::SetValue(double value)
 {
-    if (value < min_ || value > max_)
+    if (!(value >= min_ && value <= max_)) // NaN is out of every range
         return;
     value_ = value;
     events_.Change();
@@ -260,6 +273,7 @@ void SliderModel::SetValue(double value)
 
 void SliderModel::ReadProperties(const PropertyBag& bag, const QFont& ambientFont)
 {
+    ambientFont_ = ambientFont;
     auto read = [&bag](const char* name, const QVariant& fallback) { return bag.ReadProperty(QString::fromLatin1(name), fallback); };
     bevelInner_ = read("BevelInner", 0).toInt();
     bevelOuter_ = read("BevelOuter", 0).toInt();
@@ -312,7 +326,7 @@ void SliderModel::WriteProperties(PropertyBag& bag) const
     write("ThumbWidth", thumbWidth_, 11);
     write("TickColor", qint64(tickColour_), qint64(0));
     write("TickCount", tickCount_, 11);
-    write("TickFont", tickFont_, QVariant());
+    write("TickFont", tickFont_, ambientFont_);
     write("TickLength", tickLength_, 3);
     write("TickLongLength", tickLongLength_, 4);
     write("TickOrientation", tickOrientation_, 0);

@@ -132,6 +132,7 @@ private:
     std::int16_t tickCount_ = 11;
     std::int16_t trackMargin_ = 5;
     QFont tickFont_;
+    QFont ambientFont_; // the host's, TickFont's default
     std::int32_t tickLength_ = 3;
     std::int32_t tickLongLength_ = 4;
     std::int32_t tickOrientation_ = tsTicksBottomRight;

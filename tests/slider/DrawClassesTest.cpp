@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 using namespace ovantis::slider;
 
 namespace {
@@ -185,4 +188,131 @@ TEST(DrawClasses, ASystemColourMaskMatchesNoPixel)
     EXPECT_EQ(picture.MaskDC().GetPixel(0, 0), 0);
     picture.MaskBlt(0, 0, true);
     EXPECT_EQ(destination.dc.GetPixel(0, 0), TranslateColor(kButtonFace));
+}
+
+TEST(DrawClasses, ReversedRectangleRegionsCoverTheNormalisedPixels)
+{
+    const struct {
+        int x1, y1, x2, y2;
+    } corners[] = {{4, 2, 10, 8}, {10, 8, 4, 2}, {10, 2, 4, 8}, {4, 8, 10, 2}};
+    for (const auto& c : corners) {
+        CRgn region;
+        region.CreateRectRgn(c.x1, c.y1, c.x2, c.y2);
+        SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << "," << c.x2 << "," << c.y2);
+        EXPECT_TRUE(region.Contains(4, 2));
+        EXPECT_TRUE(region.Contains(9, 7));
+        EXPECT_FALSE(region.Contains(10, 7));
+        EXPECT_FALSE(region.Contains(9, 8));
+        EXPECT_FALSE(region.Contains(3, 2));
+        EXPECT_EQ(region.Region().boundingRect(), QRect(4, 2, 6, 6));
+    }
+}
+
+TEST(DrawClasses, MaskBltWithoutSourceOrDestinationIgnoresItsOptions)
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    Surface destination(4, 4, kBlue);
+    CMaskBlt holder;
+    CPicture& noDestination = holder.AddPicture(nullptr, StdPicture::Bitmap(image), 0);
+    EXPECT_NO_THROW(noDestination.MaskBlt(0, 0, QStringLiteral("yes"), 3));
+    CPicture& noPicture = holder.AddPicture(&destination.dc);
+    EXPECT_NO_THROW(noPicture.MaskBlt(0, 0, QStringLiteral("yes")));
+    EXPECT_EQ(destination.dc.GetPixel(0, 0), kBlue);
+
+    CPicture& drawable = holder.AddPicture(&destination.dc, StdPicture::Bitmap(image), 0);
+    EXPECT_THROW(drawable.MaskBlt(0, 0, QStringLiteral("yes")), ControlError) << "with both, options are checked";
+}
+
+// Coordinates anywhere in the range of int: only what falls on the bitmap is walked, so
+// each case ends at once (a walk of the whole range would hang and fail by the test's
+// timeout) and draws exactly the pixels of the bitmap that the shape covers.
+TEST(DrawClasses, ShapesOfAnySizeAreCutToTheBitmap)
+{
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    const struct {
+        const char* what;
+        std::function<void(CDeviceContext&)> draw;
+        std::vector<std::pair<int, int>> covered, uncovered;
+    } cases[] = {
+        {"a row across the whole range", [](CDeviceContext& dc) { dc.MoveTo(kMin, 5); dc.LineTo(kMax, 5); },
+         {{0, 5}, {19, 5}}, {{0, 4}, {0, 6}}},
+        {"a diagonal from the origin to the far corner", [](CDeviceContext& dc) { dc.MoveTo(0, 0); dc.LineTo(kMax, kMax); },
+         {{0, 0}, {7, 7}, {19, 19}}, {{1, 0}, {0, 1}}},
+        {"a diagonal through the bitmap from far outside", [](CDeviceContext& dc) { dc.MoveTo(kMin + 1, kMin + 1); dc.LineTo(kMax, kMax); },
+         {{0, 0}, {12, 12}, {19, 19}}, {{13, 12}}},
+        {"a column coming up from below", [](CDeviceContext& dc) { dc.MoveTo(3, kMax); dc.LineTo(3, 10); },
+         {{3, 11}, {3, 19}}, {{3, 10}, {3, 9}}},
+        {"a line that misses the bitmap", [](CDeviceContext& dc) { dc.MoveTo(kMin, -1); dc.LineTo(kMax, -1); },
+         {}, {{0, 0}, {19, 0}}},
+        {"a rectangle over everything", [](CDeviceContext& dc) { dc.FillRect(CRect(kMin, kMin, kMax, kMax), kRed); },
+         {{0, 0}, {19, 19}}, {}},
+        {"a rectangle from the middle to the far end", [](CDeviceContext& dc) { dc.FillRect(CRect(10, 10, kMax, kMax), kRed); },
+         {{10, 10}, {19, 19}}, {{9, 10}, {10, 9}}},
+        {"a polygon with corners far out", [](CDeviceContext& dc) {
+             CRgn region;
+             region.CreatePolygonRgn({{5, 5}, {kMax, 5}, {kMax, kMax}, {5, kMax}}, 4, CRgn::kAlternate);
+             dc.FillRgn(region, kRed);
+         },
+         {{5, 5}, {19, 19}}, {{4, 5}, {5, 4}}},
+        {"a focus rectangle round everything", [](CDeviceContext& dc) { dc.DrawFocusRect(CRect(kMin, 2, kMax, 9)); },
+         {{0, 2}, {2, 2}, {0, 8}}, {{1, 2}, {1, 8}, {0, 0}, {5, 5}}},
+        {"a picture stretched over the whole range", [](CDeviceContext& dc) {
+             Surface source(2, 2, kRed);
+             dc.StretchBlt(kMin / 2, kMin / 2, kMax, kMax, source.dc, 0, 0, 2, 2, kSrcCopy);
+         },
+         {{0, 0}, {19, 19}}, {}},
+    };
+    for (const auto& c : cases) {
+        Surface surface(20, 20, 0);
+        CPen pen;
+        pen.SetColor(kRed);
+        surface.dc.SelectObject(pen);
+        c.draw(surface.dc);
+        for (const auto& [x, y] : c.covered)
+            EXPECT_NE(surface.dc.GetPixel(x, y), 0) << c.what << " at " << x << "," << y;
+        for (const auto& [x, y] : c.uncovered)
+            EXPECT_EQ(surface.dc.GetPixel(x, y), 0) << c.what << " at " << x << "," << y;
+    }
+}
+
+TEST(DrawClasses, TextIsClippedToItsRectangleUnlessAskedNotTo)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(16);
+    auto inkColumns = [](const CDeviceContext& dc, int width, int height) {
+        int first = width, last = -1;
+        for (int x = 0; x < width; ++x)
+            for (int y = 0; y < height; ++y)
+                if (dc.GetPixel(x, y) != kWhite) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return std::pair(first, last);
+    };
+    const struct {
+        unsigned format;
+        int bkMode;
+        bool cut;
+    } cases[] = {{0, kTransparent, true}, {CDeviceContext::kDrawTextNoClip, kTransparent, false},
+                 {CDeviceContext::kDrawTextNoClip, kOpaque, false}};
+    for (const auto& c : cases) {
+        Surface surface(60, 30, kWhite);
+        surface.dc.SelectObject(font);
+        surface.dc.SetTextColor(kRed);
+        surface.dc.SetBkColor(kGreen);
+        surface.dc.SetBkMode(c.bkMode);
+        surface.dc.DrawText(QStringLiteral("888"), CRect(4, 4, 14, 28), c.format);
+        const auto [first, last] = inkColumns(surface.dc, 60, 30);
+        EXPECT_GE(first, 4) << c.format;
+        if (c.cut)
+            EXPECT_EQ(last, 13) << "cut at the rectangle's right edge";
+        else
+            EXPECT_GT(last, 20) << "the whole text";
+        if (c.bkMode == kOpaque) {
+            EXPECT_EQ(surface.dc.GetPixel(4, 4), kGreen) << "the cell's background";
+            EXPECT_EQ(surface.dc.GetPixel(3, 4), kWhite);
+        }
+        EXPECT_EQ(surface.dc.GetPixel(2, 2), kWhite);
+    }
 }

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "PropertyBag.h"
+
 #include <cmath>
+#include <functional>
 
 using namespace ovantis::slider;
 
@@ -183,5 +186,37 @@ TEST(SliderInputDegenerate, InputStepsKeepTheValueInRange)
         input.MouseUp(kLeftButton, 0, 60, 12);
         EXPECT_GE(model.StoredValue(), model.Min()) << max;
         EXPECT_LE(model.StoredValue(), model.Max()) << max;
+    }
+}
+
+// A stored layout may hold a Min above its Max (loading runs no checks): each page step
+// stops at its own end, as the rules say, and nothing fails.
+TEST(SliderInputDegenerate, PagingALoadedCrossedRange)
+{
+    const struct {
+        const char* what;
+        std::function<void(SliderInput&, const SliderLayout&)> step;
+        double expected;
+    } cases[] = {
+        {"Page Down stops at Min", [](SliderInput& in, const SliderLayout&) { in.KeyDown(kKeyPageDown, 0); }, 10},
+        {"Page Up stops at Max", [](SliderInput& in, const SliderLayout&) { in.KeyDown(kKeyPageUp, 0); }, 0},
+        {"a press left of the thumb pages down", [](SliderInput& in, const SliderLayout& l) {
+             in.MouseDown(kLeftButton, 0, float(l.m_ThumbLeft - 2), float(l.m_ThumbTop + 3));
+         }, 10},
+        {"a press right of the thumb pages up", [](SliderInput& in, const SliderLayout& l) {
+             in.MouseDown(kLeftButton, 0, float(l.m_ThumbLeft + 40), float(l.m_ThumbTop + 3));
+         }, 0},
+    };
+    for (const auto& c : cases) {
+        SliderRecorder events;
+        SliderModel model(events);
+        MemoryPropertyBag bag;
+        bag.values = {{"Min", 10.0}, {"Max", 0.0}, {"Value", 5.0}, {"LargeChange", 1.0}};
+        model.ReadProperties(bag, QFont());
+        SliderLayout layout;
+        SliderPainter::Repaint(model, layout, 200, 25, false);
+        SliderInput input(model, layout);
+        c.step(input, layout);
+        EXPECT_EQ(model.StoredValue(), c.expected) << c.what;
     }
 }

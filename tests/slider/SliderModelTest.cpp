@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 using namespace ovantis::slider;
 
 namespace {
@@ -169,4 +172,75 @@ TEST_F(SliderModelTest, SavesAndLoadsInTheirOrders)
     SliderModel fresh(otherEvents);
     fresh.ReadProperties(empty, QFont());
     EXPECT_EQ(fresh.ThumbMaskColor(), kButtonFace) << "a store without the key loads the button face";
+}
+
+TEST_F(SliderModelTest, NonNumbersAreRefused)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        std::function<void(double)> write;
+    } writes[] = {
+        {"Min", [&](double v) { model.SetMin(v); }},
+        {"Max", [&](double v) { model.SetMax(v); }},
+        {"SmallChange", [&](double v) { model.SetSmallChange(v); }},
+        {"LargeChange", [&](double v) { model.SetLargeChange(v); }},
+    };
+    for (const auto& w : writes)
+        for (const double bad : {nan, infinity, -infinity}) {
+            SCOPED_TRACE(testing::Message() << w.name << " " << bad);
+            ExpectError([&] { w.write(bad); }, kBadValue);
+        }
+    EXPECT_EQ(model.Min(), 0);
+    EXPECT_EQ(model.Max(), 10);
+    EXPECT_EQ(model.SmallChange(), 0);
+    EXPECT_EQ(model.LargeChange(), 1);
+    EXPECT_TRUE(events.notified.isEmpty());
+
+    model.SetValue(nan);
+    EXPECT_EQ(model.StoredValue(), 0) << "a NaN Value is out of range and ignored";
+    EXPECT_TRUE(events.events.isEmpty()) << "without Change";
+}
+
+TEST_F(SliderModelTest, TickFontIsSavedWithTheAmbientFontAsItsDefault)
+{
+    const QFont ambient(QStringLiteral("DejaVu Sans"), 9);
+    model.InitProperties(ambient);
+    MemoryPropertyBag bag;
+    model.WriteProperties(bag);
+    EXPECT_FALSE(bag.values.contains("TickFont")) << "the ambient font is the default: a store may leave it out";
+
+    QFont larger = ambient;
+    larger.setPointSize(14);
+    model.SetTickFont(larger);
+    model.WriteProperties(bag);
+    EXPECT_EQ(bag.values.value("TickFont").value<QFont>(), larger);
+
+    SliderRecorder otherEvents;
+    SliderModel loaded(otherEvents);
+    MemoryPropertyBag withoutFont;
+    loaded.ReadProperties(withoutFont, ambient);
+    EXPECT_EQ(loaded.TickFont(), ambient);
+    loaded.WriteProperties(withoutFont);
+    EXPECT_FALSE(withoutFont.values.contains("TickFont")) << "a loaded control keeps the host's font as the default";
+}
+
+TEST_F(SliderModelTest, LoadsInItsOrder)
+{
+    // A store that remembers the order of the reads.
+    struct RecordingBag : MemoryPropertyBag {
+        QVariant ReadProperty(const QString& name, const QVariant& defaultValue) const override
+        {
+            readOrder << name;
+            return MemoryPropertyBag::ReadProperty(name, defaultValue);
+        }
+        mutable QStringList readOrder;
+    } bag;
+    model.ReadProperties(bag, QFont());
+    EXPECT_EQ(bag.readOrder, QStringList({"BevelInner", "BevelOuter", "BevelWidth", "BackColor", "Enabled",
+                                          "LargeChange", "SmallChange", "Max", "Min", "Orientation", "ThumbColor",
+                                          "ThumbHeight", "ThumbStyle", "ThumbWidth", "TickColor", "TickCount",
+                                          "TickFont", "TickLength", "TickLongLength", "TickOrientation", "TickStyle",
+                                          "Value", "ShowTrack", "TrackMargin", "ThumbMaskColor", "ThumbPicture",
+                                          "Picture", "PictureAlignment"}));
 }

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+
 #include <cmath>
 #include <functional>
+#include <limits>
 
 using namespace ovantis::slider;
 
@@ -322,5 +327,250 @@ TEST(SliderPainter, DegenerateValuesNeverFail)
         EXPECT_EQ(image.width(), c.width) << c.what;
         EXPECT_TRUE(std::isfinite(layout.m_StepValue) && layout.m_StepValue != 0) << c.what;
         EXPECT_TRUE(std::isfinite(layout.m_StepPixels)) << c.what;
+    }
+}
+
+TEST_F(SliderPainterTest, FocusRectangleMovesInWithTheBevels)
+{
+    model.SetShowTrack(false);
+    model.SetTickOrientation(tsTicksNone);
+    model.SetBevelOuter(tsRaised);
+    model.SetBevelWidth(2);
+    HideThumb();
+    model.SetBackColor(kBack);
+    Paint(200, 25, false);
+    const QImage plain = image;
+    Paint(200, 25, true);
+    // bev = 4: the rectangle (6, 6, 194, 19), dotted from its top left corner.
+    const struct {
+        int x, y;
+        bool inverted;
+    } pixels[] = {{6, 6, true}, {7, 6, false}, {8, 6, true}, {6, 8, true}, {193, 17, true}, {192, 18, true},
+                  {5, 5, false}, {4, 6, false}, {6, 19, false}, {194, 6, false}, {10, 10, false}};
+    for (const auto& p : pixels)
+        EXPECT_EQ(image.pixel(p.x, p.y) != plain.pixel(p.x, p.y), p.inverted) << p.x << "," << p.y;
+}
+
+// Labels are placed with TickFont's measures; the font they are drawn with is larger.
+class NumberLabelTest : public SliderPainterTest {
+protected:
+    NumberLabelTest()
+    {
+        model.SetTickFont(tickFont);
+        model.SetTickStyle(tsTickStyleNumbers);
+    }
+    int WidthOf(const QString& text) const { return metrics.horizontalAdvance(text); }
+
+    QFont tickFont{QStringLiteral("DejaVu Sans"), 8};
+    QFontMetrics metrics{tickFont};
+};
+
+TEST_F(NumberLabelTest, TheMeasuringFontIsTickFont)
+{
+    const QFontMetrics drawn(SliderPainter::LabelFont(tickFont));
+    ASSERT_NE(drawn.horizontalAdvance("10"), WidthOf("10")) << "the two fonts must differ for these cases to tell";
+    ASSERT_NE(drawn.height(), metrics.height());
+}
+
+TEST_F(NumberLabelTest, HorizontalPlaces)
+{
+    model.SetTickOrientation(tsTicksBoth);
+    model.SetMax(1000);
+    Paint(200, 40);
+    const std::vector<NumberLabel> labels = SliderPainter::NumberLabels(model, layout, 200, 40);
+    ASSERT_EQ(labels.size(), 11u);
+    const int percent = metrics.height(), c = 3, d = 37;
+    // p = 10.5 + i × 17.9; left = round(p − floor(w / 2) − 1), the last one shifted to end at 200.
+    const struct {
+        int index;
+        const char* text;
+        double p;
+        bool shifted;
+    } cases[] = {{0, "0", 10.5, false}, {1, "100", 28.4, false}, {5, "500", 100.0, false}, {9, "900", 171.6, false},
+                 {10, "1000", 189.5, true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.text);
+        const NumberLabel& label = labels[std::size_t(k.index)];
+        EXPECT_EQ(label.text, k.text);
+        const int w = WidthOf(k.text);
+        int left = RoundEven(k.p - std::floor(w * 0.5) - 1), right = left + w;
+        if (k.shifted) {
+            ASSERT_GT(right, 200) << "the case must reach past the edge";
+            right = 200;
+            left = 200 - w;
+        }
+        EXPECT_EQ(label.nearSide.Left, left);
+        EXPECT_EQ(label.nearSide.Right, right);
+        EXPECT_EQ(label.nearSide.Top, d - percent);
+        EXPECT_EQ(label.nearSide.Bottom, d);
+        EXPECT_EQ(label.farSide.Left, left);
+        EXPECT_EQ(label.farSide.Top, c);
+        EXPECT_EQ(label.farSide.Bottom, c + percent);
+    }
+    EXPECT_GE(labels[0].nearSide.Left, 0) << "nothing shifts a label at the left edge";
+}
+
+TEST_F(NumberLabelTest, VerticalLabelsRunUpFromMin)
+{
+    model.SetOrientation(tsVertical);
+    model.SetTickOrientation(tsTicksBoth);
+    model.SetMax(1);
+    model.SetTickCount(3);
+    Paint(60, 200);
+    const std::vector<NumberLabel> labels = SliderPainter::NumberLabels(model, layout, 60, 200);
+    ASSERT_EQ(labels.size(), 3u);
+    // Track 195 … 5, thumb 11 high: b = 189.5 at the bottom, spacing (190 − 11) / 2 = 89.5.
+    const int h = metrics.height(), c = 3, d = 57;
+    const struct {
+        const char* text;
+        double p;
+    } cases[] = {{"0", 189.5}, {"0.5", 100.0}, {"1", 10.5}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].text);
+        EXPECT_EQ(labels[i].text, cases[i].text);
+        const int top = RoundEven(cases[i].p - std::floor(h * 0.5) - 1);
+        EXPECT_EQ(labels[i].nearSide.Top, top);
+        EXPECT_EQ(labels[i].nearSide.Bottom, top + h);
+        EXPECT_EQ(labels[i].nearSide.Left, d - WidthOf(cases[i].text));
+        EXPECT_EQ(labels[i].nearSide.Right, d);
+        EXPECT_EQ(labels[i].farSide.Left, c);
+        EXPECT_EQ(labels[i].farSide.Right, c + WidthOf(cases[i].text));
+    }
+}
+
+TEST_F(NumberLabelTest, DrawnLabelsStayInsideAndApart)
+{
+    HideThumb();
+    model.SetShowTrack(false);
+    model.SetMax(1000);
+    model.SetTickCount(5);
+    Paint(200, 40);
+    const std::vector<NumberLabel> labels = SliderPainter::NumberLabels(model, layout, 200, 40);
+    // Each label's ink, column by column: it starts within its place, is not cut at its
+    // place's right end, and the last label ends inside the control.
+    std::vector<int> inkColumns;
+    for (int x = 0; x < 200; ++x)
+        for (int y = 0; y < 40; ++y)
+            if (At(x, y) != kBack) {
+                inkColumns.push_back(x);
+                break;
+            }
+    ASSERT_FALSE(inkColumns.empty());
+    EXPECT_GE(inkColumns.front(), labels.front().nearSide.Left);
+    EXPECT_LE(inkColumns.back(), 199);
+    EXPECT_GT(inkColumns.back(), 199 - 3) << "the last label ends at the right edge";
+    // Runs of ink separated by blank columns: one run per digit group, none merged.
+    int runs = 1;
+    for (std::size_t i = 1; i < inkColumns.size(); ++i)
+        runs += inkColumns[i] > inkColumns[i - 1] + 1;
+    EXPECT_GE(runs, 5) << "five labels, none running into the next";
+    // The whole "1000" is there: its ink is as wide as "1000" drawn alone in the label font.
+    QImage alone(60, 40, QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    {
+        QPainter painter(&alone);
+        painter.setFont(SliderPainter::LabelFont(tickFont));
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(5, 5, 50, 30), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("1000"));
+    }
+    int first = 60, last = -1;
+    for (int x = 0; x < 60; ++x)
+        for (int y = 0; y < 40; ++y)
+            if (alone.pixel(x, y) != qRgb(255, 255, 255)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    int lastRunStart = inkColumns.back();
+    for (auto it = inkColumns.rbegin(); it + 1 != inkColumns.rend() && *(it + 1) >= *it - 3; ++it)
+        lastRunStart = *(it + 1);
+    EXPECT_EQ(inkColumns.back() - lastRunStart, last - first) << "\"1000\" is drawn whole";
+}
+
+TEST(SliderLabelFont, CellOfOnePointEightPixelsPerPoint)
+{
+    const struct {
+        QFont font;
+        int cell;
+    } cases[] = {
+        {QFont(QStringLiteral("DejaVu Sans"), 8), 14},
+        {QFont(QStringLiteral("DejaVu Sans"), 10), 18},
+        {QFont(QStringLiteral("DejaVu Sans"), 20), 36},
+    };
+    for (const auto& c : cases) {
+        const QFont label = SliderPainter::LabelFont(c.font);
+        EXPECT_LE(QFontMetrics(label).height(), c.cell) << c.font.pointSize();
+        QFont larger = label;
+        larger.setPixelSize(label.pixelSize() + 1);
+        EXPECT_GT(QFontMetrics(larger).height(), c.cell) << "the largest font whose cell fits";
+        EXPECT_EQ(label.family(), c.font.family());
+    }
+    QFont bold(QStringLiteral("DejaVu Sans"), 8);
+    bold.setBold(true);
+    EXPECT_TRUE(SliderPainter::LabelFont(bold).bold());
+
+    // A font given in pixels: its labels are those of the same font given in points.
+    QFont pixels(QStringLiteral("DejaVu Sans"));
+    pixels.setPixelSize(20);
+    QFont points(QStringLiteral("DejaVu Sans"));
+    points.setPointSizeF(QFontInfo(pixels).pointSizeF());
+    EXPECT_EQ(SliderPainter::LabelFont(pixels).pixelSize(), SliderPainter::LabelFont(points).pixelSize());
+    EXPECT_GT(SliderPainter::LabelFont(pixels).pixelSize(), 15);
+}
+
+// Values the properties accept, however large: the repaint ends at once (a walk over the
+// whole range would hang and fail by the test's timeout) and draws what lies on the control.
+TEST(SliderPainter, LargestAcceptedValuesPaint)
+{
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    constexpr Colour kBack = 0x102030, kThumb = 0x00C0FF, kTick = 0x0000FF;
+    // Rings go on past the middle of the control: the last to cross the left column is
+    // ring SW − 1, whose right edge (pen B, the shadow when raised) lies there.
+    const Colour shadow = TranslateColor(kButtonShadow);
+    const struct {
+        const char* what;
+        std::function<void(SliderModel&)> set;
+        int x, y;
+        Colour expected;
+    } cases[] = {
+        {"thumb width", [](SliderModel& m) { m.SetThumbWidth(kLargest); m.SetThumbStyle(tsThumbNormal); }, 100, 12, kThumb},
+        {"thumb width, pointed", [](SliderModel& m) { m.SetThumbWidth(kLargest); }, 100, 12, kThumb},
+        {"thumb width, up/left", [](SliderModel& m) { m.SetThumbWidth(kLargest); m.SetTickOrientation(tsTicksTopLeft); }, 100, 12, kThumb},
+        {"thumb width, lined", [](SliderModel& m) { m.SetThumbWidth(kLargest); m.SetThumbStyle(tsThumbLined); }, 100, 12, kThumb},
+        {"thumb width, rounded", [](SliderModel& m) { m.SetThumbWidth(kLargest); m.SetThumbStyle(tsThumbRounded); }, 100, 12, kThumb},
+        {"thumb height", [](SliderModel& m) { m.SetThumbHeight(kLargest); m.SetThumbStyle(tsThumbNormal); }, 8, 12, kThumb},
+        {"both, vertical", [](SliderModel& m) {
+             m.SetOrientation(tsVertical);
+             m.SetThumbWidth(kLargest);
+             m.SetThumbHeight(kLargest);
+             m.SetThumbStyle(tsThumbDownRight);
+         }, 12, 12, kThumb},
+        {"tick length", [](SliderModel& m) { m.SetTickLength(kLargest); m.SetShowTrack(false); }, 28, 0, kTick},
+        {"long tick length", [](SliderModel& m) { m.SetTickLongLength(kLargest); m.SetTickOrientation(tsTicksBoth); }, 28, 1, kBack},
+        {"bevel width", [](SliderModel& m) { m.SetBevelOuter(tsRaised); m.SetBevelWidth(kLargest); }, 0, 20, shadow},
+        {"bevel width, both bevels", [](SliderModel& m) {
+             m.SetBevelOuter(tsRaised);
+             m.SetBevelInner(tsLowered);
+             m.SetBevelWidth(kLargest);
+             m.SetPicture(StdPicture::Bitmap(QImage(4, 4, QImage::Format_RGB32)));
+             m.SetPictureAlignment(tsTiled);
+         }, 0, 20, shadow},
+        {"bevel width with numbers", [](SliderModel& m) {
+             m.SetBevelOuter(tsRaised);
+             m.SetBevelWidth(kLargest);
+             m.SetTickStyle(tsTickStyleNumbers);
+         }, 0, 20, shadow},
+    };
+    for (const auto& c : cases) {
+        SliderRecorder events;
+        SliderModel model(events);
+        model.SetBackColor(kBack);
+        model.SetThumbColor(kThumb);
+        model.SetTickColor(kTick);
+        c.set(model);
+        SliderLayout layout;
+        const int width = model.Orientation() == tsVertical ? 25 : 200;
+        const QImage image = SliderPainter::Repaint(model, layout, width, 225 - width, true);
+        ASSERT_EQ(image.width(), width) << c.what;
+        EXPECT_EQ(FromRgb(image.pixel(c.x, c.y)), c.expected) << c.what;
     }
 }

@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace ovantis::slider {
 
@@ -34,6 +36,10 @@ enum BackgroundMode { kTransparent = 1, kOpaque = 2 };
 // text colour for black and the background colour for white.
 class CDeviceContext {
 public:
+    CDeviceContext() = default;
+    CDeviceContext(const CDeviceContext&) = delete;
+    CDeviceContext& operator=(const CDeviceContext&) = delete;
+
     bool m_hdc() const { return made_; }
 
     // A memory context with no bitmap of its own yet.
@@ -69,8 +75,10 @@ public:
     Colour TextColor() const { return textColour_; }
 
     CSize GetTextExtent(const QString& text) const;
-    // Text at the top left of the rectangle, clipped to it.
-    bool DrawText(const QString& text, const CRect& rect);
+    // Text at the top left of the rectangle, clipped to it unless the format says
+    // kDrawTextNoClip.
+    static constexpr unsigned kDrawTextNoClip = 0x100;
+    bool DrawText(const QString& text, const CRect& rect, unsigned format = 0);
 
     Colour GetPixel(int x, int y) const;
     bool SetPixel(int x, int y, Colour colour);
@@ -78,12 +86,18 @@ public:
 private:
     bool Inside(int x, int y) const;
     void Plot(int x, int y, Colour colour);
+    // The part of a rectangle (left … right − 1, top … bottom − 1) that lies on the bitmap.
+    QRect VisiblePart(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const;
+    // Fills a rectangle that lies on the bitmap with a plain colour.
+    void Fill(const QRect& visible, Colour colour);
+
+    const QFont& Font() const;
 
     bool made_ = false;
     BitmapHandle bitmap_;
     CPoint current_;
     CPen pen_;
-    QFont font_;
+    std::optional<QFont> font_; // the application's font until one is selected
     Colour bkColour_ = kWhite;
     Colour textColour_ = 0;
     int bkMode_ = kOpaque;

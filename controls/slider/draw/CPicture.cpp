@@ -71,10 +71,10 @@ void CPicture::RebuildMasks()
 
 void CPicture::MaskBlt(std::int16_t destX, std::int16_t destY, const QVariant& transparent, const QVariant& grayOut)
 {
+    if (!destination_ || !source_.SelectedBitmap())
+        return; // nothing to draw from or onto: the options are not even looked at
     const bool isTransparent = OptionIsTrue(transparent);
     const bool isGrey = OptionIsTrue(grayOut);
-    if (!destination_ || !source_.SelectedBitmap())
-        return;
     const CDeviceContext& image = isGrey ? grey_ : source_;
     if (isTransparent) {
         const Colour oldBackground = destination_->SetBkColor(kWhite);

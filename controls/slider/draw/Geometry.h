@@ -7,8 +7,11 @@
 
 namespace ovantis::slider {
 
-// Rounds to the nearest whole number, halves to the even neighbour.
+// Rounds to the nearest whole number, halves to the even neighbour; values beyond the
+// range of int give its nearest end, and NaN gives 0.
 int RoundEven(double value);
+// A wide intermediate brought back into the range of int, saturating at its ends.
+int SaturateToInt(std::int64_t value);
 
 class CPoint {
 public:
@@ -57,8 +60,11 @@ public:
     void InflateRect(int dx, int dy) { Left -= dx, Top -= dy, Right += dx, Bottom += dy; }
     void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
     void OffsetRect(int dx, int dy) { Left += dx, Right += dx, Top += dy, Bottom += dy; }
-    // Qt's form of the same pixels.
-    QRect GetRECT() const { return QRect(Left, Top, Right - Left, Bottom - Top); }
+    // Qt's form of the same pixels (by its corners, which no width can overflow).
+    QRect GetRECT() const
+    {
+        return QRect(QPoint(Left, Top), QPoint(SaturateToInt(std::int64_t(Right) - 1), SaturateToInt(std::int64_t(Bottom) - 1)));
+    }
 
     int Left = 0;
     int Top = 0;

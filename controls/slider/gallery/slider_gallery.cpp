@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct Sample {
     QString caption;
     std::function<void(SliderModel&)> set;
     bool vertical = false;
+    int across = 0; // the size across the track when not the usual
 };
 
 QImage Checkers(int width, int height, QColor a, QColor b)
@@ -68,11 +70,21 @@ int main(int argc, char** argv)
                            m.SetMax(1);
                            m.SetTickCount(5);
                            m.SetTickStyle(tsTickStyleNumbers);
+                           m.SetValue(0.375);
                        }});
-    samples.push_back({"number labels, both", [](SliderModel& m) {
+    samples.push_back({"number labels, both sides", [](SliderModel& m) {
                            m.SetTickStyle(tsTickStyleNumbers);
                            m.SetTickOrientation(tsTicksBoth);
                            m.SetThumbStyle(tsThumbRounded);
+                           m.SetValue(5);
+                       }, false, 56});
+    samples.push_back({"numbers -50..150, far side", [](SliderModel& m) {
+                           m.SetMax(150);
+                           m.SetMin(-50);
+                           m.SetTickCount(5);
+                           m.SetTickStyle(tsTickStyleNumbers);
+                           m.SetTickOrientation(tsTicksTopLeft);
+                           m.SetValue(25);
                        }});
     samples.push_back({"bevels raised", [](SliderModel& m) {
                            m.SetBevelOuter(tsRaised);
@@ -99,6 +111,19 @@ int main(int argc, char** argv)
                            m.SetTickColor(0x0000C0);
                            m.SetBackColor(0xF0F8FF);
                        }});
+    samples.push_back({"vertical numbers", [](SliderModel& m) {
+                           m.SetOrientation(tsVertical);
+                           m.SetTickStyle(tsTickStyleNumbers);
+                           m.SetValue(3);
+                       }, true, 60});
+    samples.push_back({"vertical numbers, left", [](SliderModel& m) {
+                           m.SetOrientation(tsVertical);
+                           m.SetMax(1);
+                           m.SetTickCount(5);
+                           m.SetTickStyle(tsTickStyleNumbers);
+                           m.SetTickOrientation(tsTicksTopLeft);
+                           m.SetValue(0.625);
+                       }, true, 80});
     const char* alignments[] = {"LeftTop", "LeftMiddle", "LeftBottom", "RightTop", "RightMiddle", "RightBottom",
                                 "CenterTop", "CenterMiddle", "CenterBottom", "Stretched", "Tiled"};
     for (int alignment = tsLeftTop; alignment <= tsTiled; ++alignment) {
@@ -111,12 +136,21 @@ int main(int argc, char** argv)
                            }});
     }
 
-    constexpr int kColumnWidth = 240, kRowHeight = 62, kVerticalHeight = 230, kColumns = 4;
+    constexpr int kColumnWidth = 240, kRowHeight = 62, kAcross = 40, kVerticalWidth = 120, kVerticalHeight = 230,
+                  kColumns = 4;
     std::vector<const Sample*> horizontal, vertical;
     for (const Sample& sample : samples)
         (sample.vertical ? vertical : horizontal).push_back(&sample);
-    const int rows = int(horizontal.size() + kColumns - 1) / kColumns;
-    QImage sheet(kColumnWidth * kColumns + 20, rows * kRowHeight + kVerticalHeight + 30, QImage::Format_RGB32);
+    // A taller sample takes the extra height at the end of its row.
+    std::vector<int> rowTops{10};
+    for (std::size_t first = 0; first < horizontal.size(); first += kColumns) {
+        int tallest = kAcross;
+        for (std::size_t i = first; i < std::min(first + kColumns, horizontal.size()); ++i)
+            tallest = std::max(tallest, horizontal[i]->across ? horizontal[i]->across : kAcross);
+        rowTops.push_back(rowTops.back() + kRowHeight + tallest - kAcross);
+    }
+    const int verticalTop = rowTops.back();
+    QImage sheet(kColumnWidth * kColumns + 20, verticalTop + kVerticalHeight + 20, QImage::Format_RGB32);
     sheet.fill(Qt::white);
     QPainter painter(&sheet);
     painter.setPen(Qt::black);
@@ -131,9 +165,10 @@ int main(int argc, char** argv)
         painter.drawImage(x, y + 18, SliderPainter::Repaint(model, layout, width, height, false));
     };
     for (std::size_t i = 0; i < horizontal.size(); ++i)
-        draw(*horizontal[i], 10 + int(i % kColumns) * kColumnWidth, 10 + int(i / kColumns) * kRowHeight, 200, 40);
+        draw(*horizontal[i], 10 + int(i % kColumns) * kColumnWidth, rowTops[i / kColumns], 200,
+             horizontal[i]->across ? horizontal[i]->across : kAcross);
     for (std::size_t i = 0; i < vertical.size(); ++i)
-        draw(*vertical[i], 10 + int(i) * 160, 10 + rows * kRowHeight, 40, 200);
+        draw(*vertical[i], 10 + int(i) * kVerticalWidth, verticalTop, vertical[i]->across ? vertical[i]->across : kAcross, 200);
     painter.end();
     return sheet.save(out, "PNG") ? 0 : 1;
 }
