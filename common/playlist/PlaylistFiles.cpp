@@ -23,10 +23,10 @@ std::optional<int> BrakeCount(const ProfileReader& packet)
 }
 
 // Fills `packet` from the packet file at `file` (resolved) as the loaders do; false on a bad count.
-bool ReadPacketInto(Packet& packet, const QString& file, std::size_t& clipBudget)
+bool ReadPacketInto(Packet& packet, const QString& file, std::size_t& clipBudget, PacketView view = PacketView::AsStored)
 {
     const ProfileReader reader(file);
-    const std::optional<int> brakes = BrakeCount(reader);
+    const std::optional<int> brakes = view == PacketView::Plain ? 0 : BrakeCount(reader);
     if (!brakes)
         return false;
     int count = *brakes;
@@ -65,14 +65,14 @@ QString AbsoluteDocumentPath(const QString& path)
     return JoinPath(QDir::currentPath(), path);
 }
 
-std::optional<Packet> ReadPacketFile(const QString& packetFile)
+std::optional<Packet> ReadPacketFile(const QString& packetFile, PacketView view)
 {
     const QString file = AbsoluteDocumentPath(packetFile);
     Packet packet;
     packet.title = kLoosePacketTitle;
     packet.folder = ExtractFolder(file);
     std::size_t budget = kMaxClipsInOneLoad;
-    if (!ReadPacketInto(packet, file, budget))
+    if (!ReadPacketInto(packet, file, budget, view))
         return std::nullopt;
     return packet;
 }

@@ -1,0 +1,237 @@
+#include "Conversions.h"
+
+#include "SafeRename.h"
+#include "formats/CueSheet.h"
+#include "formats/Rebase.h"
+#include "numbers/Numbers.h"
+#include "paths/Paths.h"
+#include "playlist/PlaylistFiles.h"
+#include "playlist/PlaylistWriters.h"
+#include "profile/AtomicFile.h"
+#include "profile/Profile.h"
+
+#include <QFile>
+
+#include <variant>
+
+namespace ovantis::converter {
+namespace {
+
+// A file named on a command line or chosen in a window, as an absolute path of this system.
+QString LocalFile(const QString& file) { return LocalPath(AbsoluteDocumentPath(file)); }
+
+Outcome Failed(Problem problem, int line = 0) { return Outcome{{problem, line}, 0, 0}; }
+
+// The whole of a list or sheet file, refusing one larger than `limit`.
+std::variant<QByteArray, Problem> ReadSource(const QString& file, qsizetype limit)
+{
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly))
+        return Problem::SourceUnreadable;
+    if (source.size() > limit)
+        return Problem::SourceTooLarge;
+    QByteArray bytes = source.read(limit + 1);
+    if (bytes.size() > limit)
+        return Problem::SourceTooLarge;
+    return bytes;
+}
+
+std::variant<ListReading, Problem> LoadList(const QString& file)
+{
+    auto bytes = ReadSource(file, kMaxListBytes);
+    if (const Problem* problem = std::get_if<Problem>(&bytes))
+        return *problem;
+    return ReadM3u(std::get<QByteArray>(bytes));
+}
+
+std::variant<CueReading, Problem> LoadSheet(const QString& file)
+{
+    auto bytes = ReadSource(file, kMaxCueBytes);
+    if (const Problem* problem = std::get_if<Problem>(&bytes))
+        return *problem;
+    return ReadCueSheet(std::get<QByteArray>(bytes));
+}
+
+std::variant<Packet, Problem> LoadPacket(const QString& file, PacketView view)
+{
+    if (!FileExists(file))
+        return Problem::SourceUnreadable;
+    std::optional<Packet> packet = ReadPacketFile(file, view);
+    if (!packet)
+        return Problem::NotAPacket;
+    return std::move(*packet);
+}
+
+// Puts renamed clip files back when the list cannot be written.
+struct Rename {
+    QString from, to;
+};
+void UndoRenames(const std::vector<Rename>& renames)
+{
+    for (const Rename& rename : renames)
+        QFile::rename(rename.to, rename.from);
+}
+
+// The parts of a brake packet as the tracks of a sheet, or why they cannot be.
+std::variant<std::vector<CueTrack>, Problem> TracksOfParts(const std::vector<Clip>& parts)
+{
+    if (parts.size() > kMaxCueTracks)
+        return Problem::BrakeTooManyParts;
+    std::vector<CueTrack> tracks;
+    qint64 previous = -1;
+    for (const Clip& part : parts) {
+        const std::optional<qint64> frame = FrameOfSeconds(LenientNumber(part.time));
+        if (!frame || *frame <= previous)
+            return Problem::BrakeBadTime;
+        previous = *frame;
+        tracks.push_back(CueTrack{int(tracks.size() + 1), part.text, {}, *frame});
+    }
+    return tracks;
+}
+
+// The packet's title that a sheet's performer and title give, "" when it has neither.
+QString SheetHeading(const CueSheet& sheet)
+{
+    if (!sheet.performer.isEmpty() && !sheet.title.isEmpty())
+        return sheet.performer + QStringLiteral(" - ") + sheet.title;
+    return sheet.performer.isEmpty() ? sheet.title : sheet.performer;
+}
+
+QString TrackTitle(const CueTrack& track)
+{
+    return track.title.isEmpty() ? QStringLiteral("%1").arg(track.number, 2, 10, QChar(u'0')) : track.title;
+}
+
+} // namespace
+
+Outcome ExportPacketToM3u(const QString& packetFile, const QString& listFile, const ExportOptions& options)
+{
+    auto loaded = LoadPacket(LocalFile(packetFile), PacketView::Plain);
+    if (const Problem* problem = std::get_if<Problem>(&loaded))
+        return Failed(*problem);
+    const Packet& packet = std::get<Packet>(loaded);
+    const QString list = LocalFile(listFile), listFolder = ExtractFolder(list);
+
+    std::vector<ListEntry> entries;
+    entries.reserve(packet.clips.size());
+    std::vector<Rename> renames;
+    for (const Clip& clip : packet.clips) {
+        ListEntry entry{RebasePath(clip.path, packet.folder, listFolder), clip.text};
+        if (options.renameByTitle && !clip.path.isEmpty() && !IsAbsolutePath(clip.path) && !IsUrl(clip.path)) {
+            const QString file = LocalPath(JoinPath(packet.folder, clip.path));
+            if (const std::optional<QString> name = RenameByTitle(file, listFolder, clip.text)) {
+                if (LocalPath(JoinPath(listFolder, *name)) != file)
+                    renames.push_back({file, LocalPath(JoinPath(listFolder, *name))});
+                entry.path = *name;
+            }
+        }
+        entries.push_back(std::move(entry));
+    }
+    if (!ReplaceFileContents(list, WriteM3u(entries, options.form))) {
+        UndoRenames(renames);
+        return Failed(Problem::TargetUnwritable);
+    }
+    return Outcome{{}, int(entries.size()), int(renames.size())};
+}
+
+Outcome ImportM3uToPacket(const QString& listFile, const QString& packetFile)
+{
+    const QString list = LocalFile(listFile), packet = LocalFile(packetFile);
+    auto loaded = LoadList(list);
+    if (const Problem* problem = std::get_if<Problem>(&loaded))
+        return Failed(*problem);
+    const ListReading& reading = std::get<ListReading>(loaded);
+    if (reading.problem.problem != Problem::None)
+        return Outcome{reading.problem, 0, 0};
+
+    const QString listFolder = ExtractFolder(list), packetFolder = ExtractFolder(packet);
+    std::vector<Clip> clips;
+    clips.reserve(reading.entries.size());
+    for (const ListEntry& entry : reading.entries)
+        clips.push_back(Clip{{}, entry.title.isEmpty() ? entry.path : entry.title,
+                             RebasePath(LocalFileOfEntry(entry.path), listFolder, packetFolder)});
+    if (!WritePacketFile(packet, clips, WriteMode::ReplaceFile))
+        return Failed(Problem::TargetUnwritable);
+    return Outcome{{}, int(clips.size()), 0};
+}
+
+Outcome ExportBrakePacketToCue(const QString& packetFile, const QString& sheetFile)
+{
+    const QString packetPath = LocalFile(packetFile), sheetPath = LocalFile(sheetFile);
+    auto loaded = LoadPacket(packetPath, PacketView::AsStored);
+    if (const Problem* problem = std::get_if<Problem>(&loaded))
+        return Failed(*problem);
+    const Packet& packet = std::get<Packet>(loaded);
+    if (!packet.isBrake)
+        return Failed(Problem::NotABrakePacket);
+    auto tracks = TracksOfParts(packet.clips);
+    if (const Problem* problem = std::get_if<Problem>(&tracks))
+        return Failed(*problem);
+
+    CueSheet sheet;
+    // [file1] text is the title plain readers show; the editor puts the media file there.
+    const ProfileReader reader(packetPath);
+    const QString shownTitle = reader.Get(u"file1", u"text");
+    if (shownTitle != packet.brakeFile && shownTitle != reader.Get(u"file1", u"path"))
+        sheet.title = shownTitle;
+    const QString media = RebasePath(packet.brakeFile, packet.folder, ExtractFolder(sheetPath));
+    sheet.files.push_back(CueFile{media, CueFileType(media), std::get<std::vector<CueTrack>>(std::move(tracks))});
+    if (!ReplaceFileContents(sheetPath, WriteCueSheet(sheet)))
+        return Failed(Problem::TargetUnwritable);
+    return Outcome{{}, int(packet.clips.size()), 0};
+}
+
+Outcome ImportCueToPacket(const QString& sheetFile, const QString& packetFile)
+{
+    const QString sheetPath = LocalFile(sheetFile), packetPath = LocalFile(packetFile);
+    auto loaded = LoadSheet(sheetPath);
+    if (const Problem* problem = std::get_if<Problem>(&loaded))
+        return Failed(*problem);
+    const CueReading& reading = std::get<CueReading>(loaded);
+    if (reading.problem.problem != Problem::None)
+        return Outcome{reading.problem, 0, 0};
+
+    const CueSheet& sheet = reading.sheet;
+    const QString sheetFolder = ExtractFolder(sheetPath), packetFolder = ExtractFolder(packetPath);
+    std::vector<Clip> clips;
+    bool written = false;
+    if (sheet.files.size() == 1) {
+        const CueFile& file = sheet.files.front();
+        const QString media = RebasePath(file.path, sheetFolder, packetFolder);
+        const QString heading = SheetHeading(sheet);
+        for (const CueTrack& track : file.tracks)
+            clips.push_back(Clip{BrakeTimeOfFrame(track.startFrame), TrackTitle(track), {}});
+        written = WriteBrakePacketFile(packetPath, BrakeHeader{media, media, heading.isEmpty() ? media : heading},
+                                       clips, WriteMode::ReplaceFile);
+    } else {
+        for (const CueFile& file : sheet.files) {
+            const QString path = RebasePath(file.path, sheetFolder, packetFolder);
+            clips.push_back(Clip{{}, file.tracks.empty() ? file.path : TrackTitle(file.tracks.front()), path});
+        }
+        written = WritePacketFile(packetPath, clips, WriteMode::ReplaceFile);
+    }
+    if (!written)
+        return Failed(Problem::TargetUnwritable);
+    return Outcome{{}, int(clips.size()), 0};
+}
+
+SourceCheck CheckSource(const QString& file)
+{
+    const QString path = LocalFile(file);
+    const auto problemOf = [](const auto& loaded) {
+        if (const Problem* problem = std::get_if<Problem>(&loaded))
+            return ProblemAt{*problem, 0};
+        return std::get<0>(loaded).problem;
+    };
+    if (path.endsWith(u".ovl", Qt::CaseInsensitive)) {
+        auto loaded = LoadPacket(path, PacketView::AsStored);
+        if (const Problem* problem = std::get_if<Problem>(&loaded))
+            return {SourceKind::Packet, {*problem, 0}};
+        return {std::get<Packet>(loaded).isBrake ? SourceKind::BrakePacket : SourceKind::Packet, {}};
+    }
+    if (path.endsWith(u".cue", Qt::CaseInsensitive))
+        return {SourceKind::CueSheet, problemOf(LoadSheet(path))};
+    return {SourceKind::M3uList, problemOf(LoadList(path))};
+}
+
+} // namespace ovantis::converter
