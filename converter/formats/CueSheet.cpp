@@ -49,12 +49,12 @@ std::optional<int> TwoDigits(QStringView text, int maximum)
     return value <= maximum ? std::optional<int>(value) : std::nullopt;
 }
 
+// A track number: one to four digits (a sheet numbers its tracks 1 to 99).
 std::optional<int> TrackNumber(QStringView text)
 {
-    bool ok = false;
-    const int number = text.toInt(&ok);
-    return ok && number >= 1 && number <= int(kMaxCueTracks) && text.size() <= 2 ? std::optional<int>(number)
-                                                                                  : std::nullopt;
+    if (text.isEmpty() || text.size() > 4 || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    return text.toInt();
 }
 
 bool IsCommandWord(QStringView word)
@@ -140,13 +140,12 @@ private:
             return problem;
         if (sheet.files.empty())
             return Problem::CueDamaged;
-        if (tracks_ == kMaxCueTracks)
-            return Problem::CueTooManyTracks;
         const std::optional<int> number = TrackNumber(TakeArgument(rest));
         if (!number || *number <= lastNumber_)
             return Problem::CueDamaged;
+        if (*number > int(kMaxCueTracks))
+            return Problem::CueTooManyTracks;
         lastNumber_ = *number;
-        ++tracks_;
         std::vector<CueTrack>& tracks = sheet.files.back().tracks;
         tracks.push_back(CueTrack{*number, {}, {}, -1});
         track_ = &tracks.back();
@@ -180,7 +179,6 @@ private:
     }
 
     CueTrack* track_ = nullptr;
-    std::size_t tracks_ = 0;
     int lastNumber_ = 0;
     qint64 lastStart_ = -1;
     int line_ = 0;

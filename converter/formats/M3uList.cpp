@@ -37,7 +37,10 @@ ListReading ReadM3u(QByteArrayView bytes)
     const QList<QStringView> lines = SplitLines(text);
     QString title;
     for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QStringView line = lines[n].trimmed();
+        // A byte order mark may begin any line of lists joined from several files.
+        QStringView line = lines[n].trimmed();
+        while (line.startsWith(QChar(0xFEFF)))
+            line = line.sliced(1).trimmed();
         if (line.isEmpty())
             continue;
         if (line.startsWith(u'#')) {

@@ -49,6 +49,8 @@ TEST(M3uTest, CommentsAndEmptyLinesAreNoClipsAndExtinfGivesTheNextClipItsTitle)
          {"song.ogg"}, {""}},
         {"a title belongs to the next clip only", "#EXTINF:5,One\na.wav\nb.wav\n", {"a.wav", "b.wav"}, {"One", ""}},
         {"old Mac line ends and a byte order mark", "\xEF\xBB\xBF" "a.wav\rb.wav", {"a.wav", "b.wav"}, {"", ""}},
+        {"lists joined with their byte order marks", "\xEF\xBB\xBF" "a.wav\n\xEF\xBB\xBF" "#EXTM3U\n\xEF\xBB\xBF" "b.wav\n",
+         {"a.wav", "b.wav"}, {"", ""}},
         {"Windows-1251", "#EXTINF:1,\xCF\xE5\xF1\xED\xFF\n\xEF\xE5\xF1\xED\xFF.mp3\n", {"песня.mp3"}, {"Песня"}},
         {"UTF-8", "#EXTINF:1,Песня\nпесня.mp3\n", {"песня.mp3"}, {"Песня"}},
         {"empty", "", {}, {}},
