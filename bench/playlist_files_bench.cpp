@@ -8,61 +8,17 @@
 #include "playlist/PlaylistWriters.h"
 #include "platform/MemoryTuning.h"
 
+#include "BenchTiming.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <cstdio>
-#include <functional>
-#include <fcntl.h>
-#include <sys/stat.h>
-
 using namespace ovantis;
+using namespace ovantis::bench;
 
 namespace {
-
-constexpr int kRuns = 15;
-
-double MedianMilliseconds(const std::function<void()>& prepare, const std::function<void()>& work)
-{
-    std::vector<double> times;
-    for (int run = 0; run < kRuns; ++run) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-// Gives the file a new, settled modification time, so that the store must read it again.
-void MakeUncached(const QString& path)
-{
-    static long long seconds = 1'000'000'000;
-    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ++seconds;
-    utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
-}
-
-qsizetype ReadAndSplit(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    return file.readAll().split('\n').size();
-}
-
-void WriteInOneGo(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(bytes);
-}
 
 std::vector<Clip> Clips(int count, const QString& prefix)
 {
@@ -71,12 +27,6 @@ std::vector<Clip> Clips(int count, const QString& prefix)
         clips.push_back({{}, QStringLiteral("%1 clip number %2").arg(prefix).arg(i),
                          QStringLiteral("media/%1/clip%2.mid").arg(prefix).arg(i)});
     return clips;
-}
-
-void Report(const char* what, double measured, double baseline, double target)
-{
-    std::printf("%-40s %8.2f ms  baseline %7.2f ms  ratio %5.2f  (aim: at most %.0f)\n", what, measured, baseline,
-                measured / baseline, target);
 }
 
 } // namespace
@@ -91,10 +41,7 @@ int main(int argc, char** argv)
 
     // Writing: the writer against the same bytes in one write.
     WritePacketFile(packetFile, clips, WriteMode::ReplaceFile);
-    QFile written(packetFile);
-    written.open(QIODevice::ReadOnly);
-    const QByteArray bytes = written.readAll();
-    written.close();
+    const QByteArray bytes = ReadWhole(packetFile);
     const QString plainFile = folder.filePath("plain.ovl");
     const double write = MedianMilliseconds([] {}, [&] { WritePacketFile(packetFile, clips, WriteMode::ReplaceFile); });
     const double writeBaseline = MedianMilliseconds([] {}, [&] { WriteInOneGo(plainFile, bytes); });

@@ -1,5 +1,7 @@
 #include "PlaylistFiles.h"
 
+#include "NumberedName.h"
+
 #include "numbers/Numbers.h"
 #include "paths/Paths.h"
 #include "profile/Profile.h"
@@ -43,10 +45,10 @@ bool ReadPacketInto(Packet& packet, const QString& file, std::size_t& clipBudget
     packet.isBrake = *brakes != 0;
     packet.brakeFile = packet.isBrake ? reader.Get(u"main", u"file") : QString();
     packet.clips.resize(std::size_t(count));
-    const QString section = packet.isBrake ? QStringLiteral("brake%1") : QStringLiteral("file%1");
+    const std::u16string_view section = packet.isBrake ? u"brake" : u"file";
     for (int i = 1; i <= count; ++i) {
         Clip& clip = packet.clips[std::size_t(i - 1)];
-        const QString name = section.arg(i);
+        const NumberedName name(section, std::size_t(i));
         if (packet.isBrake)
             clip.time = reader.Get(name, u"time");
         else

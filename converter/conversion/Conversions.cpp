@@ -22,7 +22,8 @@ QString LocalFile(const QString& file) { return LocalPath(AbsoluteDocumentPath(f
 
 Outcome Failed(Problem problem, int line = 0) { return Outcome{{problem, line}, 0, 0}; }
 
-// The whole of a list or sheet file, refusing one larger than `limit`.
+// The whole of a list or sheet file, refusing one larger than `limit` (read piece by
+// piece: a device or a pipe tells no size).
 std::variant<QByteArray, Problem> ReadSource(const QString& file, qsizetype limit)
 {
     QFile source(file);
@@ -30,9 +31,14 @@ std::variant<QByteArray, Problem> ReadSource(const QString& file, qsizetype limi
         return Problem::SourceUnreadable;
     if (source.size() > limit)
         return Problem::SourceTooLarge;
-    QByteArray bytes = source.read(limit + 1);
-    if (bytes.size() > limit)
-        return Problem::SourceTooLarge;
+    QByteArray bytes;
+    bytes.reserve(source.size() + 1);
+    char piece[1 << 16];
+    for (qint64 read; (read = source.read(piece, sizeof piece)) > 0;) {
+        if (bytes.size() + read > limit)
+            return Problem::SourceTooLarge;
+        bytes.append(piece, read);
+    }
     return bytes;
 }
 
@@ -115,8 +121,9 @@ Outcome ExportPacketToM3u(const QString& packetFile, const QString& listFile, co
     std::vector<ListEntry> entries;
     entries.reserve(packet.clips.size());
     std::vector<Rename> renames;
+    const PathRebaser rebase(packet.folder, listFolder);
     for (const Clip& clip : packet.clips) {
-        ListEntry entry{RebasePath(clip.path, packet.folder, listFolder), clip.text};
+        ListEntry entry{rebase(clip.path), clip.text};
         if (options.renameByTitle && !clip.path.isEmpty() && !IsAbsolutePath(clip.path) && !IsUrl(clip.path)) {
             const QString file = LocalPath(JoinPath(packet.folder, clip.path));
             if (const std::optional<QString> name = RenameByTitle(file, listFolder, clip.text)) {
@@ -144,12 +151,11 @@ Outcome ImportM3uToPacket(const QString& listFile, const QString& packetFile)
     if (reading.problem.problem != Problem::None)
         return Outcome{reading.problem, 0, 0};
 
-    const QString listFolder = ExtractFolder(list), packetFolder = ExtractFolder(packet);
+    const PathRebaser rebase(ExtractFolder(list), ExtractFolder(packet));
     std::vector<Clip> clips;
     clips.reserve(reading.entries.size());
     for (const ListEntry& entry : reading.entries)
-        clips.push_back(Clip{{}, entry.title.isEmpty() ? entry.path : entry.title,
-                             RebasePath(LocalFileOfEntry(entry.path), listFolder, packetFolder)});
+        clips.push_back(Clip{{}, entry.title.isEmpty() ? entry.path : entry.title, rebase(LocalFileOfEntry(entry.path))});
     if (!WritePacketFile(packet, clips, WriteMode::ReplaceFile))
         return Failed(Problem::TargetUnwritable);
     return Outcome{{}, int(clips.size()), 0};
@@ -204,10 +210,9 @@ Outcome ImportCueToPacket(const QString& sheetFile, const QString& packetFile)
         written = WriteBrakePacketFile(packetPath, BrakeHeader{media, media, heading.isEmpty() ? media : heading},
                                        clips, WriteMode::ReplaceFile);
     } else {
-        for (const CueFile& file : sheet.files) {
-            const QString path = RebasePath(file.path, sheetFolder, packetFolder);
-            clips.push_back(Clip{{}, file.tracks.empty() ? file.path : TrackTitle(file.tracks.front()), path});
-        }
+        const PathRebaser rebase(sheetFolder, packetFolder);
+        for (const CueFile& file : sheet.files)
+            clips.push_back(Clip{{}, file.tracks.empty() ? file.path : TrackTitle(file.tracks.front()), rebase(file.path)});
         written = WritePacketFile(packetPath, clips, WriteMode::ReplaceFile);
     }
     if (!written)

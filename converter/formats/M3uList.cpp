@@ -68,14 +68,18 @@ QByteArray WriteM3u(const std::vector<ListEntry>& entries, M3uForm form)
     if (form == M3uForm::Extended)
         text.append(kHeader).append(kLineEnd);
     for (const ListEntry& entry : entries) {
-        const QString path = OneLine(entry.path).trimmed();
+        const QStringView path = QStringView(entry.path).trimmed();
         if (path.isEmpty())
             continue;
-        if (form == M3uForm::Extended)
-            text.append(u"#EXTINF:-1,").append(OneLine(entry.title).trimmed()).append(kLineEnd);
+        if (form == M3uForm::Extended) {
+            text.append(u"#EXTINF:-1,");
+            AppendOneLine(text, QStringView(entry.title).trimmed());
+            text.append(kLineEnd);
+        }
         if (path.startsWith(u'#'))
             text.append(u"./");
-        text.append(path).append(kLineEnd);
+        AppendOneLine(text, path);
+        text.append(kLineEnd);
     }
     return text.toUtf8();
 }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QUrl>
+#include <QVarLengthArray>
 
 namespace ovantis::converter {
 namespace {
@@ -40,17 +41,62 @@ QString LocalFileOfEntry(QStringView path)
     return path.toString();
 }
 
+PathRebaser::PathRebaser(const QString& fromFolder, const QString& toFolder)
+    : from_(QDir::cleanPath(WithSlashes(fromFolder)).split(u'/', Qt::SkipEmptyParts))
+    , to_(QDir::cleanPath(WithSlashes(toFolder)).split(u'/', Qt::SkipEmptyParts))
+    , same_(from_ == to_)
+{
+}
+
+QString PathRebaser::operator()(QStringView path) const
+{
+    if (same_ || path.isEmpty() || IsAbsolutePath(path) || IsUrl(path))
+        return path.toString();
+    // The file's absolute path: the first `kept` names of the source folder, then `added`,
+    // with "." and ".." folded.
+    qsizetype kept = from_.size();
+    QVarLengthArray<QStringView, 32> added;
+    qsizetype start = 0;
+    bool slashes = false, backslashes = false;
+    for (qsizetype i = 0; i <= path.size(); ++i) {
+        if (i < path.size()) {
+            const char16_t c = path[i].unicode();
+            slashes |= c == u'/';
+            backslashes |= c == u'\\';
+            if (c != u'/' && c != u'\\')
+                continue;
+        }
+        const QStringView name = path.sliced(start, i - start);
+        start = i + 1;
+        if (name == u"..") {
+            if (!added.isEmpty())
+                added.removeLast();
+            else if (kept > 0)
+                --kept;
+        } else if (!name.isEmpty() && name != u".") {
+            added.append(name);
+        }
+    }
+    const qsizetype length = kept + added.size();
+    const auto nameAt = [&](qsizetype k) { return k < kept ? QStringView(from_[k]) : added[k - kept]; };
+    qsizetype common = 0;
+    while (common < length && common < to_.size() && nameAt(common) == to_[common])
+        ++common;
+
+    const QChar separator = backslashes && !slashes ? u'\\' : u'/';
+    QString rebased;
+    rebased.reserve(path.size() + 3 * (to_.size() - common) + 16);
+    for (qsizetype k = common; k < to_.size(); ++k)
+        rebased.append(u"..").append(separator);
+    for (qsizetype k = common; k < length; ++k)
+        rebased.append(nameAt(k)).append(separator);
+    rebased.chop(1);
+    return rebased.isEmpty() ? QStringLiteral(".") : rebased;
+}
+
 QString RebasePath(QStringView path, const QString& fromFolder, const QString& toFolder)
 {
-    if (path.isEmpty() || IsAbsolutePath(path) || IsUrl(path))
-        return path.toString();
-    const QString from = QDir::cleanPath(fromFolder), to = QDir::cleanPath(toFolder);
-    if (from == to)
-        return path.toString();
-    QString rebased = QDir(to).relativeFilePath(QDir::cleanPath(from + u'/' + WithSlashes(path)));
-    if (path.contains(u'\\') && !path.contains(u'/'))
-        rebased.replace(u'/', u'\\');
-    return rebased;
+    return PathRebaser(fromFolder, toFolder)(path);
 }
 
 bool StaysInsideFolder(QStringView path)

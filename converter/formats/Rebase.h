@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace ovantis::converter {
@@ -12,9 +13,21 @@ bool IsUrl(QStringView path);
 // other text as it stands.
 QString LocalFileOfEntry(QStringView path);
 
-// A path that names, from `toFolder`, the file that `path` names from `fromFolder` (both
-// folders absolute). Absolute paths and URLs stay as they are, and so does every path when
-// the two folders are the same. A path written with '\' keeps '\'.
+// Rewrites paths so that, taken from `toFolder`, they name the files they name from
+// `fromFolder` (both folders absolute). Absolute paths and URLs stay as they are, and so
+// does every path when the two folders are the same. A path written with '\' keeps '\'.
+// Made once for the many paths of one conversion.
+class PathRebaser {
+public:
+    PathRebaser(const QString& fromFolder, const QString& toFolder);
+    QString operator()(QStringView path) const;
+
+private:
+    QStringList from_, to_;
+    bool same_;
+};
+
+// One path rewritten so.
 QString RebasePath(QStringView path, const QString& fromFolder, const QString& toFolder);
 
 // Whether the relative `path` stays inside the folder it is taken from: not absolute, no

@@ -31,9 +31,17 @@ QList<QStringView> SplitLines(QStringView text)
 
 QString OneLine(QStringView text)
 {
-    QString line = text.toString();
-    line.replace(u'\r', u' ').replace(u'\n', u' ');
+    QString line;
+    AppendOneLine(line, text);
     return line;
+}
+
+void AppendOneLine(QString& text, QStringView line)
+{
+    const qsizetype start = text.size();
+    text.append(line);
+    if (line.contains(u'\r') || line.contains(u'\n'))
+        std::replace_if(text.begin() + start, text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; }, QChar(u' '));
 }
 
 } // namespace ovantis::converter

@@ -16,5 +16,7 @@ QList<QStringView> SplitLines(QStringView text);
 
 // `text` as one line: line breaks become blanks.
 QString OneLine(QStringView text);
+// Appends `line` to `text` so.
+void AppendOneLine(QString& text, QStringView line);
 
 } // namespace ovantis::converter

@@ -1,0 +1,69 @@
+#pragma once
+
+// What the file benchmarks share: medians of repeated runs, files the profile store must
+// read again, plain file access as the baseline, and the report line.
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace ovantis::bench {
+
+inline constexpr int kRuns = 15;
+
+inline double MedianMilliseconds(const std::function<void()>& prepare, const std::function<void()>& work)
+{
+    std::vector<double> times;
+    for (int run = 0; run < kRuns; ++run) {
+        prepare();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Gives the file a new, settled modification time, so that the store must read it again.
+inline void MakeUncached(const QString& path)
+{
+    static long long seconds = 1'000'000'000;
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ++seconds;
+    utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+}
+
+inline QByteArray ReadWhole(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Reading a text file as the baseline of a reader: its bytes, split into lines.
+inline qsizetype ReadAndSplit(const QString& path)
+{
+    return ReadWhole(path).split('\n').size();
+}
+
+inline void WriteInOneGo(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+inline void Report(const char* what, double measured, double baseline, double target)
+{
+    std::printf("%-40s %8.2f ms  baseline %7.2f ms  ratio %5.2f  (aim: at most %.0f)\n", what, measured, baseline,
+                measured / baseline, target);
+}
+
+} // namespace ovantis::bench
