@@ -5,10 +5,24 @@
 #include "pickers/FolderTree.h"
 #include "platform/WindowPlacement.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
 namespace ovantis::converter {
+namespace {
+
+// A prompt wider than its designed place is set in a smaller size, so that it stays on the
+// one line the tree leaves it.
+void FitOnOneLine(QLabel* label)
+{
+    QFont font = label->font();
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(label->text()) > label->width())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+}
+
+} // namespace
 
 ConverterWindow::ConverterWindow(ConverterSession& session, MessagePort& messages, TextId prompt, TextId goOn,
                                  const QString& pattern, int listHeightTwips, QWidget* parent)
@@ -25,6 +39,7 @@ ConverterWindow::ConverterWindow(ConverterSession& session, MessagePort& message
     setFixedSize(TwipsToPixels(5340), TwipsToPixels(3195));
     prompt_->setGeometry(TwipsRect(120, 0, 5175, 375));
     prompt_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FitOnOneLine(prompt_);
     folderTree_->setGeometry(TwipsRect(120, 240, 2775, 2940));
     fileList_->setGeometry(TwipsRect(3000, 240, 2295, listHeightTwips));
     goOnButton_->setGeometry(TwipsRect(3000, 2760, 1095, 375));

@@ -86,6 +86,8 @@ TEST_F(ConverterWindowsTest, BothWindowsHaveTheirDesignedPlacesAndTexts)
         EXPECT_EQ(source.size(), QSize(356, 213));
         EXPECT_EQ(source.Prompt()->text(), QString::fromUtf8(c.sourcePrompt));
         EXPECT_EQ(source.Prompt()->geometry(), QRect(8, 0, 345, 25));
+        EXPECT_LE(source.Prompt()->fontMetrics().horizontalAdvance(source.Prompt()->text()), source.Prompt()->width())
+            << "the prompt stays on the line above the tree";
         EXPECT_EQ(source.FolderTreeView()->geometry(), QRect(8, 16, 185, 196));
         EXPECT_EQ(source.Files()->geometry(), QRect(200, 16, 153, 162));
         EXPECT_EQ(source.GoOnButton()->text(), QString::fromUtf8(c.next));
