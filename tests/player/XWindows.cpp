@@ -5,7 +5,8 @@
 
 namespace {
 
-// Counts the process's viewable top-level windows that `accept` takes.
+// Counts the process's viewable top-level windows that `accept` takes (given the window
+// and its attributes).
 template <typename Accept>
 int CountWindows(qint64 pid, Accept accept)
 {
@@ -27,7 +28,7 @@ int CountWindows(qint64 pid, Accept accept)
                 XWindowAttributes attributes;
                 if (*reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid)
                     && XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
-                    && accept(attributes))
+                    && accept(children[i], attributes))
                     ++viewable;
             }
             if (data)
@@ -44,12 +45,22 @@ int CountWindows(qint64 pid, Accept accept)
 
 int ViewableWindowsOf(qint64 pid)
 {
-    return CountWindows(pid, [](const XWindowAttributes& window) { return window.x > -1000; });
+    return CountWindows(pid, [](Window, const XWindowAttributes& window) { return window.x > -1000; });
 }
 
 bool ShowsWindowOfSize(qint64 pid, int width, int height)
 {
-    return CountWindows(pid, [&](const XWindowAttributes& window) {
+    return CountWindows(pid, [&](Window, const XWindowAttributes& window) {
         return window.width == width && window.height == height && window.x > -1000;
     }) > 0;
+}
+
+std::vector<TopLevelWindow> WindowsOf(qint64 pid)
+{
+    std::vector<TopLevelWindow> windows;
+    CountWindows(pid, [&](Window window, const XWindowAttributes& attributes) {
+        windows.push_back({window, QRect(attributes.x, attributes.y, attributes.width, attributes.height)});
+        return true;
+    });
+    return windows;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QRect>
 #include <QtGlobal>
+
+#include <vector>
 
 // The top-level windows of a process (by _NET_WM_PID) that are in view on the X server;
 // -1 when no X server answers.
@@ -8,3 +11,11 @@ int ViewableWindowsOf(qint64 pid);
 
 // Whether the process shows a top-level window of this size on the X server.
 bool ShowsWindowOfSize(qint64 pid, int width, int height);
+
+// The process's viewable top-level windows, each with its place on the screen (where no
+// window manager reparents them).
+struct TopLevelWindow {
+    unsigned long id;
+    QRect place;
+};
+std::vector<TopLevelWindow> WindowsOf(qint64 pid);
