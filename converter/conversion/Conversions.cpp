@@ -20,51 +20,63 @@ namespace {
 // A file named on a command line or chosen in a window, as an absolute path of this system.
 QString LocalFile(const QString& file) { return LocalPath(AbsoluteDocumentPath(file)); }
 
-Outcome Failed(Problem problem, int line = 0) { return Outcome{{problem, line}, 0, 0}; }
+Outcome Failed(Problem problem) { return Outcome{{problem, 0}, 0, 0}; }
+
+// What a source gives when it is read, or why it is refused.
+template <typename Contents>
+using Loaded = std::variant<Contents, ProblemAt>;
 
 // The whole of a list or sheet file, refusing one larger than `limit` (read piece by
 // piece: a device or a pipe tells no size).
-std::variant<QByteArray, Problem> ReadSource(const QString& file, qsizetype limit)
+Loaded<QByteArray> ReadSource(const QString& file, qsizetype limit)
 {
     QFile source(file);
     if (!source.open(QIODevice::ReadOnly))
-        return Problem::SourceUnreadable;
+        return ProblemAt{Problem::SourceUnreadable, 0};
     if (source.size() > limit)
-        return Problem::SourceTooLarge;
+        return ProblemAt{Problem::SourceTooLarge, 0};
     QByteArray bytes;
     bytes.reserve(source.size() + 1);
     char piece[1 << 16];
     for (qint64 read; (read = source.read(piece, sizeof piece)) > 0;) {
         if (bytes.size() + read > limit)
-            return Problem::SourceTooLarge;
+            return ProblemAt{Problem::SourceTooLarge, 0};
         bytes.append(piece, read);
     }
     return bytes;
 }
 
-std::variant<ListReading, Problem> LoadList(const QString& file)
+// A list or sheet read by `read`, whose `contents` are taken when it found no fault.
+template <typename Reading, typename Contents>
+Loaded<Contents> LoadSource(const QString& file, qsizetype limit, Reading (*read)(QByteArrayView),
+                            Contents Reading::*contents)
 {
-    auto bytes = ReadSource(file, kMaxListBytes);
-    if (const Problem* problem = std::get_if<Problem>(&bytes))
+    const Loaded<QByteArray> bytes = ReadSource(file, limit);
+    if (const ProblemAt* problem = std::get_if<ProblemAt>(&bytes))
         return *problem;
-    return ReadM3u(std::get<QByteArray>(bytes));
+    Reading reading = read(std::get<QByteArray>(bytes));
+    if (reading.problem.problem != Problem::None)
+        return reading.problem;
+    return std::move(reading.*contents);
 }
 
-std::variant<CueReading, Problem> LoadSheet(const QString& file)
+Loaded<std::vector<ListEntry>> LoadList(const QString& file)
 {
-    auto bytes = ReadSource(file, kMaxCueBytes);
-    if (const Problem* problem = std::get_if<Problem>(&bytes))
-        return *problem;
-    return ReadCueSheet(std::get<QByteArray>(bytes));
+    return LoadSource(file, kMaxListBytes, &ReadM3u, &ListReading::entries);
 }
 
-std::variant<Packet, Problem> LoadPacket(const QString& file, PacketView view)
+Loaded<CueSheet> LoadSheet(const QString& file)
+{
+    return LoadSource(file, kMaxCueBytes, &ReadCueSheet, &CueReading::sheet);
+}
+
+Loaded<Packet> LoadPacket(const QString& file, PacketView view)
 {
     if (!FileExists(file))
-        return Problem::SourceUnreadable;
+        return ProblemAt{Problem::SourceUnreadable, 0};
     std::optional<Packet> packet = ReadPacketFile(file, view);
     if (!packet)
-        return Problem::NotAPacket;
+        return ProblemAt{Problem::NotAPacket, 0};
     return std::move(*packet);
 }
 
@@ -112,9 +124,9 @@ QString TrackTitle(const CueTrack& track)
 
 Outcome ExportPacketToM3u(const QString& packetFile, const QString& listFile, const ExportOptions& options)
 {
-    auto loaded = LoadPacket(LocalFile(packetFile), PacketView::Plain);
-    if (const Problem* problem = std::get_if<Problem>(&loaded))
-        return Failed(*problem);
+    const Loaded<Packet> loaded = LoadPacket(LocalFile(packetFile), PacketView::Plain);
+    if (const ProblemAt* problem = std::get_if<ProblemAt>(&loaded))
+        return Outcome{*problem};
     const Packet& packet = std::get<Packet>(loaded);
     const QString list = LocalFile(listFile), listFolder = ExtractFolder(list);
 
@@ -144,17 +156,15 @@ Outcome ExportPacketToM3u(const QString& packetFile, const QString& listFile, co
 Outcome ImportM3uToPacket(const QString& listFile, const QString& packetFile)
 {
     const QString list = LocalFile(listFile), packet = LocalFile(packetFile);
-    auto loaded = LoadList(list);
-    if (const Problem* problem = std::get_if<Problem>(&loaded))
-        return Failed(*problem);
-    const ListReading& reading = std::get<ListReading>(loaded);
-    if (reading.problem.problem != Problem::None)
-        return Outcome{reading.problem, 0, 0};
+    const Loaded<std::vector<ListEntry>> loaded = LoadList(list);
+    if (const ProblemAt* problem = std::get_if<ProblemAt>(&loaded))
+        return Outcome{*problem};
+    const std::vector<ListEntry>& entries = std::get<0>(loaded);
 
     const PathRebaser rebase(ExtractFolder(list), ExtractFolder(packet));
     std::vector<Clip> clips;
-    clips.reserve(reading.entries.size());
-    for (const ListEntry& entry : reading.entries)
+    clips.reserve(entries.size());
+    for (const ListEntry& entry : entries)
         clips.push_back(Clip{{}, entry.title.isEmpty() ? entry.path : entry.title, rebase(LocalFileOfEntry(entry.path))});
     if (!WritePacketFile(packet, clips, WriteMode::ReplaceFile))
         return Failed(Problem::TargetUnwritable);
@@ -164,9 +174,9 @@ Outcome ImportM3uToPacket(const QString& listFile, const QString& packetFile)
 Outcome ExportBrakePacketToCue(const QString& packetFile, const QString& sheetFile)
 {
     const QString packetPath = LocalFile(packetFile), sheetPath = LocalFile(sheetFile);
-    auto loaded = LoadPacket(packetPath, PacketView::AsStored);
-    if (const Problem* problem = std::get_if<Problem>(&loaded))
-        return Failed(*problem);
+    const Loaded<Packet> loaded = LoadPacket(packetPath, PacketView::AsStored);
+    if (const ProblemAt* problem = std::get_if<ProblemAt>(&loaded))
+        return Outcome{*problem};
     const Packet& packet = std::get<Packet>(loaded);
     if (!packet.isBrake)
         return Failed(Problem::NotABrakePacket);
@@ -190,14 +200,10 @@ Outcome ExportBrakePacketToCue(const QString& packetFile, const QString& sheetFi
 Outcome ImportCueToPacket(const QString& sheetFile, const QString& packetFile)
 {
     const QString sheetPath = LocalFile(sheetFile), packetPath = LocalFile(packetFile);
-    auto loaded = LoadSheet(sheetPath);
-    if (const Problem* problem = std::get_if<Problem>(&loaded))
-        return Failed(*problem);
-    const CueReading& reading = std::get<CueReading>(loaded);
-    if (reading.problem.problem != Problem::None)
-        return Outcome{reading.problem, 0, 0};
-
-    const CueSheet& sheet = reading.sheet;
+    const Loaded<CueSheet> loaded = LoadSheet(sheetPath);
+    if (const ProblemAt* problem = std::get_if<ProblemAt>(&loaded))
+        return Outcome{*problem};
+    const CueSheet& sheet = std::get<CueSheet>(loaded);
     const QString sheetFolder = ExtractFolder(sheetPath), packetFolder = ExtractFolder(packetPath);
     std::vector<Clip> clips;
     bool written = false;
@@ -224,15 +230,13 @@ SourceCheck CheckSource(const QString& file)
 {
     const QString path = LocalFile(file);
     const auto problemOf = [](const auto& loaded) {
-        if (const Problem* problem = std::get_if<Problem>(&loaded))
-            return ProblemAt{*problem, 0};
-        return std::get<0>(loaded).problem;
+        const ProblemAt* problem = std::get_if<ProblemAt>(&loaded);
+        return problem ? *problem : ProblemAt{};
     };
     if (path.endsWith(u".ovl", Qt::CaseInsensitive)) {
-        auto loaded = LoadPacket(path, PacketView::AsStored);
-        if (const Problem* problem = std::get_if<Problem>(&loaded))
-            return {SourceKind::Packet, {*problem, 0}};
-        return {std::get<Packet>(loaded).isBrake ? SourceKind::BrakePacket : SourceKind::Packet, {}};
+        const Loaded<Packet> loaded = LoadPacket(path, PacketView::AsStored);
+        const bool brake = std::holds_alternative<Packet>(loaded) && std::get<Packet>(loaded).isBrake;
+        return {brake ? SourceKind::BrakePacket : SourceKind::Packet, problemOf(loaded)};
     }
     if (path.endsWith(u".cue", Qt::CaseInsensitive))
         return {SourceKind::CueSheet, problemOf(LoadSheet(path))};
