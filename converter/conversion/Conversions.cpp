@@ -156,16 +156,17 @@ Outcome ExportPacketToM3u(const QString& packetFile, const QString& listFile, co
 Outcome ImportM3uToPacket(const QString& listFile, const QString& packetFile)
 {
     const QString list = LocalFile(listFile), packet = LocalFile(packetFile);
-    const Loaded<std::vector<ListEntry>> loaded = LoadList(list);
+    Loaded<std::vector<ListEntry>> loaded = LoadList(list);
     if (const ProblemAt* problem = std::get_if<ProblemAt>(&loaded))
         return Outcome{*problem};
-    const std::vector<ListEntry>& entries = std::get<0>(loaded);
 
     const PathRebaser rebase(ExtractFolder(list), ExtractFolder(packet));
     std::vector<Clip> clips;
-    clips.reserve(entries.size());
-    for (const ListEntry& entry : entries)
-        clips.push_back(Clip{{}, entry.title.isEmpty() ? entry.path : entry.title, rebase(LocalFileOfEntry(entry.path))});
+    clips.reserve(std::get<0>(loaded).size());
+    for (ListEntry& entry : std::get<0>(loaded)) {
+        QString path = rebase(LocalFileOfEntry(entry.path));
+        clips.push_back(Clip{{}, entry.title.isEmpty() ? std::move(entry.path) : std::move(entry.title), std::move(path)});
+    }
     if (!WritePacketFile(packet, clips, WriteMode::ReplaceFile))
         return Failed(Problem::TargetUnwritable);
     return Outcome{{}, int(clips.size()), 0};

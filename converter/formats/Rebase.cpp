@@ -1,5 +1,7 @@
 #include "Rebase.h"
 
+#include <algorithm>
+
 #include "paths/Paths.h"
 
 #include <QDir>
@@ -46,6 +48,8 @@ PathRebaser::PathRebaser(const QString& fromFolder, const QString& toFolder)
     , to_(QDir::cleanPath(WithSlashes(toFolder)).split(u'/', Qt::SkipEmptyParts))
     , same_(from_ == to_)
 {
+    while (shared_ < from_.size() && shared_ < to_.size() && from_[shared_] == to_[shared_])
+        ++shared_;
 }
 
 QString PathRebaser::operator()(QStringView path) const
@@ -79,7 +83,7 @@ QString PathRebaser::operator()(QStringView path) const
     }
     const qsizetype length = kept + added.size();
     const auto nameAt = [&](qsizetype k) { return k < kept ? QStringView(from_[k]) : added[k - kept]; };
-    qsizetype common = 0;
+    qsizetype common = std::min(kept, shared_);
     while (common < length && common < to_.size() && nameAt(common) == to_[common])
         ++common;
 

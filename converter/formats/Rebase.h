@@ -25,6 +25,7 @@ public:
 private:
     QStringList from_, to_;
     bool same_;
+    qsizetype shared_ = 0; // leading folder names the two have in common
 };
 
 // One path rewritten so.
