@@ -12,6 +12,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <variant>
 
 namespace ovantis::converter {
@@ -150,7 +151,8 @@ Outcome ExportPacketToM3u(const QString& packetFile, const QString& listFile, co
         UndoRenames(renames);
         return Failed(Problem::TargetUnwritable);
     }
-    return Outcome{{}, int(entries.size()), int(renames.size())};
+    const auto written = std::count_if(entries.begin(), entries.end(), [](const ListEntry& e) { return !e.path.trimmed().isEmpty(); });
+    return Outcome{{}, int(written), int(renames.size())};
 }
 
 Outcome ImportM3uToPacket(const QString& listFile, const QString& packetFile)

@@ -24,7 +24,8 @@ struct ExportOptions {
 
 // Packet → m3u list. The list holds the clips of the packet as plain readers see it
 // ([main] files and [file i]), their relative paths rewritten to name the same files from
-// the list's folder. The list file is replaced in one step.
+// the list's folder; a clip without a path names no file and is left out. The list file
+// is replaced in one step.
 Outcome ExportPacketToM3u(const QString& packetFile, const QString& listFile, const ExportOptions& options);
 
 // m3u list → packet: a clip per list entry, titled by its "#EXTINF" line or else by the

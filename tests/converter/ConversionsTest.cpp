@@ -77,6 +77,7 @@ TEST_F(ConversionsTest, RenamingMovesAClipFileOnlyWhereItIsSafe)
     folder.Write("list/Taken.mid", "already here");
     const Outcome outcome = ExportPacketToM3u(folder.Path("p.ovl"), folder.Path("list/l.m3u"), ExportOptions{true, M3uForm::Plain});
     ASSERT_TRUE(outcome.Succeeded());
+    EXPECT_EQ(outcome.written, 7);
     EXPECT_EQ(outcome.renamed, 1);
     EXPECT_EQ(folder.Read("list/Seventh.mid"), "seven");
     EXPECT_FALSE(folder.Exists("list/sub/7.mid"));
@@ -126,6 +127,14 @@ TEST_F(ConversionsTest, AListFailsToBeWrittenAndRenamedFilesGoBack)
     EXPECT_EQ(outcome.problem.problem, Problem::TargetUnwritable);
     EXPECT_EQ(folder.Read("1.mid"), "one");
     EXPECT_FALSE(folder.Exists("First"));
+}
+
+TEST_F(ConversionsTest, AClipWithoutAPathIsLeftOut)
+{
+    folder.Write("p.ovl", "[main]\nfiles=3\n[file1]\npath=a.mid\ntext=A\n[file3]\npath=c.mid\ntext=C\n");
+    const Outcome outcome = Export("l.m3u", false);
+    EXPECT_EQ(outcome.written, 2);
+    EXPECT_EQ(folder.Read("l.m3u"), "#EXTM3U\r\n#EXTINF:-1,A\r\na.mid\r\n#EXTINF:-1,C\r\nc.mid\r\n");
 }
 
 TEST_F(ConversionsTest, ImportTakesTitlesFromExtinfAndSkipsCommentsAndEmptyLines)
