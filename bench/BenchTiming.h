@@ -3,7 +3,6 @@
 // What the file benchmarks share: medians of repeated runs, files the profile store must
 // read again, plain file access as the baseline, and the report line.
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 
@@ -13,20 +12,33 @@
 #include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 
 namespace ovantis::bench {
 
 inline constexpr int kRuns = 15;
 
-inline double MedianMilliseconds(const std::function<void()>& prepare, const std::function<void()>& work)
+enum class Clock {
+    Wall, // time passed
+    Cpu   // the process's processor time, which other processes on a busy machine do not stretch
+};
+
+inline double NowMilliseconds(Clock clock)
+{
+    timespec now{};
+    clock_gettime(clock == Clock::Wall ? CLOCK_MONOTONIC : CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+inline double MedianMilliseconds(const std::function<void()>& prepare, const std::function<void()>& work,
+                                 Clock clock = Clock::Wall)
 {
     std::vector<double> times;
     for (int run = 0; run < kRuns; ++run) {
         prepare();
-        QElapsedTimer timer;
-        timer.start();
+        const double start = NowMilliseconds(clock);
         work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        times.push_back(NowMilliseconds(clock) - start);
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];

@@ -4,7 +4,8 @@
 //   importing that list as a packet               vs reading the list so and writing the
 //                                                    packet's bytes
 // The list goes to another folder than the packet, so that every relative path is
-// rewritten. Each figure is the median of several runs; the packet is read uncached, as
+// rewritten. Each figure is the median of several runs, in time passed and again in the
+// process's processor time (steady on a busy machine); the packet is read uncached, as
 // when the converter starts.
 #include "conversion/Conversions.h"
 #include "platform/MemoryTuning.h"
@@ -35,25 +36,30 @@ int main(int argc, char** argv)
         return 1;
 
     const ExportOptions options;
-    const double exportTime = MedianMilliseconds([&] { MakeUncached(packetFile); },
-                                                 [&] { ExportPacketToM3u(packetFile, listFile, options); });
-    const QByteArray packetBytes = ReadWhole(packetFile), listBytes = ReadWhole(listFile);
     const QString plainList = folder.filePath("lists/plain.m3u"), plainPacket = folder.filePath("plain.ovl");
-    const double exportBaseline = MedianMilliseconds([] {}, [&] {
-        ReadAndSplit(packetFile);
-        WriteInOneGo(plainList, listBytes);
-    });
+    QByteArray packetBytes, listBytes, importedBytes;
+    for (const Clock clock : {Clock::Wall, Clock::Cpu}) {
+        const double exportTime = MedianMilliseconds([&] { MakeUncached(packetFile); },
+                                                     [&] { ExportPacketToM3u(packetFile, listFile, options); }, clock);
+        packetBytes = ReadWhole(packetFile);
+        listBytes = ReadWhole(listFile);
+        const double exportBaseline = MedianMilliseconds([] {}, [&] {
+            ReadAndSplit(packetFile);
+            WriteInOneGo(plainList, listBytes);
+        }, clock);
 
-    const double importTime = MedianMilliseconds([] {}, [&] { ImportM3uToPacket(listFile, importedFile); });
-    const QByteArray importedBytes = ReadWhole(importedFile);
-    const double importBaseline = MedianMilliseconds([] {}, [&] {
-        ReadAndSplit(listFile);
-        WriteInOneGo(plainPacket, importedBytes);
-    });
+        const double importTime = MedianMilliseconds([] {}, [&] { ImportM3uToPacket(listFile, importedFile); }, clock);
+        importedBytes = ReadWhole(importedFile);
+        const double importBaseline = MedianMilliseconds([] {}, [&] {
+            ReadAndSplit(listFile);
+            WriteInOneGo(plainPacket, importedBytes);
+        }, clock);
+
+        const bool wall = clock == Clock::Wall;
+        Report(wall ? "export 10,000 clips to m3u" : "  the same in processor time", exportTime, exportBaseline, 3);
+        Report(wall ? "import 10,000 clips from m3u" : "  the same in processor time", importTime, importBaseline, 3);
+    }
     if (importedBytes.size() < packetBytes.size() || !listBytes.contains("..\\media\\part1\\clip1.mid"))
         return 1; // the conversions did not do their work
-
-    Report("export 10,000 clips to m3u", exportTime, exportBaseline, 3);
-    Report("import 10,000 clips from m3u", importTime, importBaseline, 3);
     return 0;
 }

@@ -1,7 +1,12 @@
 // The m3u and CUE readers on any bytes: what they accept keeps their limits, and what is
-// written from it reads back the same.
+// written from it reads back the same. The bytes as a relative path, rewritten from one
+// folder to another, still name the same file.
 #include "formats/CueSheet.h"
 #include "formats/M3uList.h"
+#include "formats/Rebase.h"
+#include "paths/Paths.h"
+
+#include <QDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -68,6 +73,32 @@ void CheckSheet(QByteArrayView bytes)
     }
 }
 
+// The rewritten path names the same file as QDir's reckoning says.
+void CheckRebase(QByteArrayView bytes)
+{
+    const QString path = QString::fromUtf8(bytes.first(std::min<qsizetype>(bytes.size(), 200)));
+    if (path.isEmpty() || ovantis::IsAbsolutePath(path) || IsUrl(path) || path.contains(u'\0'))
+        return;
+    // Folders deep enough that no path of 200 characters climbs above the root.
+    static const QString base = QStringLiteral("/r").repeated(100);
+    static const QString folders[] = {base + "/m", base + "/m/lists", base + "/m/lists/deep", base + "/other/place"};
+    for (const QString& from : folders)
+        for (const QString& to : folders) {
+            if (from == to)
+                continue;
+            QString slashed = path;
+            slashed.replace(u'\\', u'/');
+            const QString file = QDir::cleanPath(from + u'/' + slashed);
+            QString expected = QDir(to).relativeFilePath(file);
+            if (expected.isEmpty())
+                expected = QStringLiteral(".");
+            QString rebased = RebasePath(path, from, to);
+            rebased.replace(u'\\', u'/');
+            if (QDir::cleanPath(to + u'/' + rebased) != QDir::cleanPath(to + u'/' + expected))
+                std::abort();
+        }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -75,5 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     CheckList(bytes);
     CheckSheet(bytes);
+    CheckRebase(bytes);
     return 0;
 }
