@@ -4,65 +4,21 @@
 //   loading a group of 100 packets of 100 clips vs reading and splitting its 101 files
 // Each figure is the median of several runs; loads start from a file the store has not
 // cached, as when the player opens it.
-#include "Ratios.h"
 #include "playlist/PlaylistFiles.h"
 #include "playlist/PlaylistWriters.h"
 #include "platform/MemoryTuning.h"
 
+#include "BenchTiming.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <cstdio>
-#include <functional>
-#include <fcntl.h>
-#include <sys/stat.h>
-
 using namespace ovantis;
+using namespace ovantis::bench;
 
 namespace {
-
-constexpr int kRuns = 15;
-
-double MedianMilliseconds(const std::function<void()>& prepare, const std::function<void()>& work)
-{
-    std::vector<double> times;
-    for (int run = 0; run < kRuns; ++run) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    return bench::Median(times);
-}
-
-// Gives the file a new, settled modification time, so that the store must read it again.
-void MakeUncached(const QString& path)
-{
-    static long long seconds = 1'000'000'000;
-    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ++seconds;
-    utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
-}
-
-qsizetype ReadAndSplit(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    return file.readAll().split('\n').size();
-}
-
-void WriteInOneGo(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(bytes);
-}
 
 std::vector<Clip> Clips(int count, const QString& prefix)
 {
@@ -71,11 +27,6 @@ std::vector<Clip> Clips(int count, const QString& prefix)
         clips.push_back({{}, QStringLiteral("%1 clip number %2").arg(prefix).arg(i),
                          QStringLiteral("media/%1/clip%2.mid").arg(prefix).arg(i)});
     return clips;
-}
-
-void Report(const char* what, double measured, double baseline, double target)
-{
-    bench::ReportRatio(what, measured, baseline, target, "ms");
 }
 
 } // namespace
@@ -90,10 +41,7 @@ int main(int argc, char** argv)
 
     // Writing: the writer against the same bytes in one write.
     WritePacketFile(packetFile, clips, WriteMode::ReplaceFile);
-    QFile written(packetFile);
-    written.open(QIODevice::ReadOnly);
-    const QByteArray bytes = written.readAll();
-    written.close();
+    const QByteArray bytes = ReadWhole(packetFile);
     const QString plainFile = folder.filePath("plain.ovl");
     const double write = MedianMilliseconds([] {}, [&] { WritePacketFile(packetFile, clips, WriteMode::ReplaceFile); });
     const double writeBaseline = MedianMilliseconds([] {}, [&] { WriteInOneGo(plainFile, bytes); });

@@ -7,6 +7,7 @@ scripts/install-deps.sh
 scripts/build.sh
 build/bin/playlist_files_bench
 build/bin/slider_bench 2> >(grep -v '^QStandardPaths' >&2)
+build/bin/converter_bench
 xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb build/bin/media_bench 2> >(grep -vE '^(ALSA|AL lib)' >&2)
 xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb build/bin/player_bench 2> >(grep -vE '^(ALSA|AL lib)' >&2)
 # Ten minutes of the real player replaying 100 short clips (OVANTIS_SOAK_SECONDS shortens it).

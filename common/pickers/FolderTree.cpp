@@ -18,6 +18,13 @@ FolderTree::FolderTree(QWidget* parent)
         hideColumn(column);
     header()->hide();
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Folders are listed as they load: while the selected folder's ancestors load, rows
+    // above it appear, so it is brought into view again.
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
+        const QString selected = FolderPath();
+        if (!selected.isEmpty() && (selected == folder || selected.startsWith(folder.endsWith(u'/') ? folder : folder + u'/')))
+            scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (!current.isValid())
             return;
@@ -39,9 +46,10 @@ void FolderTree::SetFolderPath(const QString& path)
     const QModelIndex index = model_->index(QDir(path).absolutePath());
     if (!index.isValid())
         return;
-    expand(index.parent());
+    for (QModelIndex ancestor = index.parent(); ancestor.isValid(); ancestor = ancestor.parent())
+        expand(ancestor);
     setCurrentIndex(index);
-    scrollTo(index);
+    scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 } // namespace ovantis

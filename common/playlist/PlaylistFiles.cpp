@@ -1,5 +1,7 @@
 #include "PlaylistFiles.h"
 
+#include "NumberedName.h"
+
 #include "numbers/Numbers.h"
 #include "paths/Paths.h"
 #include "profile/Profile.h"
@@ -23,10 +25,10 @@ std::optional<int> BrakeCount(const ProfileReader& packet)
 }
 
 // Fills `packet` from the packet file at `file` (resolved) as the loaders do; false on a bad count.
-bool ReadPacketInto(Packet& packet, const QString& file, std::size_t& clipBudget)
+bool ReadPacketInto(Packet& packet, const QString& file, std::size_t& clipBudget, PacketView view = PacketView::AsStored)
 {
     const ProfileReader reader(file);
-    const std::optional<int> brakes = BrakeCount(reader);
+    const std::optional<int> brakes = view == PacketView::Plain ? 0 : BrakeCount(reader);
     if (!brakes)
         return false;
     int count = *brakes;
@@ -43,10 +45,10 @@ bool ReadPacketInto(Packet& packet, const QString& file, std::size_t& clipBudget
     packet.isBrake = *brakes != 0;
     packet.brakeFile = packet.isBrake ? reader.Get(u"main", u"file") : QString();
     packet.clips.resize(std::size_t(count));
-    const QString section = packet.isBrake ? QStringLiteral("brake%1") : QStringLiteral("file%1");
+    const std::u16string_view section = packet.isBrake ? u"brake" : u"file";
     for (int i = 1; i <= count; ++i) {
         Clip& clip = packet.clips[std::size_t(i - 1)];
-        const QString name = section.arg(i);
+        const NumberedName name(section, std::size_t(i));
         if (packet.isBrake)
             clip.time = reader.Get(name, u"time");
         else
@@ -65,14 +67,14 @@ QString AbsoluteDocumentPath(const QString& path)
     return JoinPath(QDir::currentPath(), path);
 }
 
-std::optional<Packet> ReadPacketFile(const QString& packetFile)
+std::optional<Packet> ReadPacketFile(const QString& packetFile, PacketView view)
 {
     const QString file = AbsoluteDocumentPath(packetFile);
     Packet packet;
     packet.title = kLoosePacketTitle;
     packet.folder = ExtractFolder(file);
     std::size_t budget = kMaxClipsInOneLoad;
-    if (!ReadPacketInto(packet, file, budget))
+    if (!ReadPacketInto(packet, file, budget, view))
         return std::nullopt;
     return packet;
 }

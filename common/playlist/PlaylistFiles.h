@@ -14,10 +14,15 @@ namespace ovantis {
 // same large packet many times).
 inline constexpr std::size_t kMaxClipsInOneLoad = std::size_t(1) << 20;
 
+enum class PacketView {
+    AsStored, // a brake packet's parts, or a plain packet's clips
+    Plain     // [main] files and the [file i] clips, as a reader that knows only plain packets sees any packet
+};
+
 // One packet file as a Packet titled "!Ovantis! 3.3", its `folder` being the packet
 // file's folder. Nothing when the file is missing or its count is missing, no number,
 // negative or beyond 32767.
-std::optional<Packet> ReadPacketFile(const QString& packetFile);
+std::optional<Packet> ReadPacketFile(const QString& packetFile, PacketView view = PacketView::AsStored);
 
 // The packets a group file names, each read in full and titled and pictured by its entry.
 // Nothing when the group's count is bad or any entry's packet cannot be read.

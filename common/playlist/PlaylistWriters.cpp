@@ -1,9 +1,7 @@
 #include "PlaylistWriters.h"
 
+#include "NumberedName.h"
 #include "profile/Profile.h"
-
-#include <charconv>
-#include <string_view>
 
 namespace ovantis {
 namespace {
@@ -12,24 +10,6 @@ ProfileBatch::Start BatchStart(WriteMode mode)
 {
     return mode == WriteMode::ReplaceFile ? ProfileBatch::Start::Empty : ProfileBatch::Start::FromFile;
 }
-
-// "file12" and the like, made without allocating (a writer makes tens of thousands).
-class NumberedName {
-public:
-    NumberedName(std::u16string_view name, std::size_t number)
-    {
-        length_ = name.copy(text_, sizeof text_ / sizeof *text_ - 20);
-        char digits[20];
-        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        for (const char* d = digits; d != end; ++d)
-            text_[length_++] = char16_t(*d);
-    }
-    operator QStringView() const { return QStringView(text_, qsizetype(length_)); }
-
-private:
-    char16_t text_[32];
-    std::size_t length_ = 0;
-};
 
 // About how much text `count` entries of `perEntry` keys make, with their values.
 template <typename Entries, typename Length>

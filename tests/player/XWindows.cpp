@@ -114,3 +114,13 @@ bool AskToClose(qint64 pid, const QByteArray& name)
     });
     return asked > 0;
 }
+
+std::vector<TopLevelWindow> WindowsOf(qint64 pid)
+{
+    std::vector<TopLevelWindow> windows;
+    CountWindows(pid, [&](Display*, Window window, const XWindowAttributes& attributes) {
+        windows.push_back({window, QRect(attributes.x, attributes.y, attributes.width, attributes.height)});
+        return true;
+    });
+    return windows;
+}

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRect>
 #include <QtGlobal>
+
+#include <vector>
 
 // The top-level windows of a process (by _NET_WM_PID) that are in view on the X server;
 // -1 when no X server answers.
@@ -13,3 +16,11 @@ bool ShowsWindowOfSize(qint64 pid, int width, int height);
 // Asks the window manager to close the process's window titled `name`, as its close button
 // does; false when no such window is in view.
 bool AskToClose(qint64 pid, const QByteArray& name);
+
+// The process's viewable top-level windows, each with its place on the screen (where no
+// window manager reparents them).
+struct TopLevelWindow {
+    unsigned long id;
+    QRect place;
+};
+std::vector<TopLevelWindow> WindowsOf(qint64 pid);

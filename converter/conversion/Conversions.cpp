@@ -1,0 +1,249 @@
+#include "Conversions.h"
+
+#include "SafeRename.h"
+#include "formats/CueSheet.h"
+#include "formats/Rebase.h"
+#include "numbers/Numbers.h"
+#include "paths/Paths.h"
+#include "playlist/PlaylistFiles.h"
+#include "playlist/PlaylistWriters.h"
+#include "profile/AtomicFile.h"
+#include "profile/Profile.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <variant>
+
+namespace ovantis::converter {
+namespace {
+
+// A file named on a command line or chosen in a window, as an absolute path of this system.
+QString LocalFile(const QString& file) { return LocalPath(AbsoluteDocumentPath(file)); }
+
+Outcome Failed(Problem problem) { return Outcome{{problem, 0}, 0, 0}; }
+
+// What a source gives when it is read, or why it is refused.
+template <typename Contents>
+using Loaded = std::variant<Contents, ProblemAt>;
+
+// The whole of a list or sheet file, refusing one larger than `limit` (read piece by
+// piece: a device or a pipe tells no size).
+Loaded<QByteArray> ReadSource(const QString& file, qsizetype limit)
+{
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly))
+        return ProblemAt{Problem::SourceUnreadable, 0};
+    if (source.size() > limit)
+        return ProblemAt{Problem::SourceTooLarge, 0};
+    QByteArray bytes;
+    bytes.reserve(source.size() + 1);
+    char piece[1 << 16];
+    for (qint64 read; (read = source.read(piece, sizeof piece)) > 0;) {
+        if (bytes.size() + read > limit)
+            return ProblemAt{Problem::SourceTooLarge, 0};
+        bytes.append(piece, read);
+    }
+    return bytes;
+}
+
+// A list or sheet read by `read`, whose `contents` are taken when it found no fault.
+template <typename Reading, typename Contents>
+Loaded<Contents> LoadSource(const QString& file, qsizetype limit, Reading (*read)(QByteArrayView),
+                            Contents Reading::*contents)
+{
+    const Loaded<QByteArray> bytes = ReadSource(file, limit);
+    if (const ProblemAt* problem = std::get_if<ProblemAt>(&bytes))
+        return *problem;
+    Reading reading = read(std::get<QByteArray>(bytes));
+    if (reading.problem.problem != Problem::None)
+        return reading.problem;
+    return std::move(reading.*contents);
+}
+
+Loaded<std::vector<ListEntry>> LoadList(const QString& file)
+{
+    return LoadSource(file, kMaxListBytes, &ReadM3u, &ListReading::entries);
+}
+
+Loaded<CueSheet> LoadSheet(const QString& file)
+{
+    return LoadSource(file, kMaxCueBytes, &ReadCueSheet, &CueReading::sheet);
+}
+
+Loaded<Packet> LoadPacket(const QString& file, PacketView view)
+{
+    if (!FileExists(file))
+        return ProblemAt{Problem::SourceUnreadable, 0};
+    std::optional<Packet> packet = ReadPacketFile(file, view);
+    if (!packet)
+        return ProblemAt{Problem::NotAPacket, 0};
+    return std::move(*packet);
+}
+
+// Puts renamed clip files back when the list cannot be written.
+struct Rename {
+    QString from, to;
+};
+void UndoRenames(const std::vector<Rename>& renames)
+{
+    for (const Rename& rename : renames)
+        QFile::rename(rename.to, rename.from);
+}
+
+// The parts of a brake packet as the tracks of a sheet, or why they cannot be.
+std::variant<std::vector<CueTrack>, Problem> TracksOfParts(const std::vector<Clip>& parts)
+{
+    if (parts.size() > kMaxCueTracks)
+        return Problem::BrakeTooManyParts;
+    std::vector<CueTrack> tracks;
+    qint64 previous = -1;
+    for (const Clip& part : parts) {
+        const std::optional<qint64> frame = FrameOfSeconds(LenientNumber(part.time));
+        if (!frame || *frame <= previous)
+            return Problem::BrakeBadTime;
+        previous = *frame;
+        tracks.push_back(CueTrack{int(tracks.size() + 1), part.text, {}, *frame});
+    }
+    return tracks;
+}
+
+// The packet's title that a sheet's performer and title give, "" when it has neither.
+QString SheetHeading(const CueSheet& sheet)
+{
+    if (!sheet.performer.isEmpty() && !sheet.title.isEmpty())
+        return sheet.performer + QStringLiteral(" - ") + sheet.title;
+    return sheet.performer.isEmpty() ? sheet.title : sheet.performer;
+}
+
+QString TrackTitle(const CueTrack& track)
+{
+    return track.title.isEmpty() ? QStringLiteral("%1").arg(track.number, 2, 10, QChar(u'0')) : track.title;
+}
+
+} // namespace
+
+Outcome ExportPacketToM3u(const QString& packetFile, const QString& listFile, const ExportOptions& options)
+{
+    const Loaded<Packet> loaded = LoadPacket(LocalFile(packetFile), PacketView::Plain);
+    if (const ProblemAt* problem = std::get_if<ProblemAt>(&loaded))
+        return Outcome{*problem};
+    const Packet& packet = std::get<Packet>(loaded);
+    const QString list = LocalFile(listFile), listFolder = ExtractFolder(list);
+
+    std::vector<ListEntry> entries;
+    entries.reserve(packet.clips.size());
+    std::vector<Rename> renames;
+    const PathRebaser rebase(packet.folder, listFolder);
+    for (const Clip& clip : packet.clips) {
+        ListEntry entry{rebase(clip.path), clip.text};
+        if (options.renameByTitle && !clip.path.isEmpty() && !IsAbsolutePath(clip.path) && !IsUrl(clip.path)) {
+            const QString file = LocalPath(JoinPath(packet.folder, clip.path));
+            if (const std::optional<QString> name = RenameByTitle(file, listFolder, clip.text)) {
+                if (LocalPath(JoinPath(listFolder, *name)) != file)
+                    renames.push_back({file, LocalPath(JoinPath(listFolder, *name))});
+                entry.path = *name;
+            }
+        }
+        entries.push_back(std::move(entry));
+    }
+    if (!ReplaceFileContents(list, WriteM3u(entries, options.form))) {
+        UndoRenames(renames);
+        return Failed(Problem::TargetUnwritable);
+    }
+    const auto written = std::count_if(entries.begin(), entries.end(), [](const ListEntry& e) { return !e.path.trimmed().isEmpty(); });
+    return Outcome{{}, int(written), int(renames.size())};
+}
+
+Outcome ImportM3uToPacket(const QString& listFile, const QString& packetFile)
+{
+    const QString list = LocalFile(listFile), packet = LocalFile(packetFile);
+    Loaded<std::vector<ListEntry>> loaded = LoadList(list);
+    if (const ProblemAt* problem = std::get_if<ProblemAt>(&loaded))
+        return Outcome{*problem};
+
+    const PathRebaser rebase(ExtractFolder(list), ExtractFolder(packet));
+    std::vector<Clip> clips;
+    clips.reserve(std::get<0>(loaded).size());
+    for (ListEntry& entry : std::get<0>(loaded)) {
+        QString path = rebase(LocalFileOfEntry(entry.path));
+        clips.push_back(Clip{{}, entry.title.isEmpty() ? std::move(entry.path) : std::move(entry.title), std::move(path)});
+    }
+    if (!WritePacketFile(packet, clips, WriteMode::ReplaceFile))
+        return Failed(Problem::TargetUnwritable);
+    return Outcome{{}, int(clips.size()), 0};
+}
+
+Outcome ExportBrakePacketToCue(const QString& packetFile, const QString& sheetFile)
+{
+    const QString packetPath = LocalFile(packetFile), sheetPath = LocalFile(sheetFile);
+    const Loaded<Packet> loaded = LoadPacket(packetPath, PacketView::AsStored);
+    if (const ProblemAt* problem = std::get_if<ProblemAt>(&loaded))
+        return Outcome{*problem};
+    const Packet& packet = std::get<Packet>(loaded);
+    if (!packet.isBrake)
+        return Failed(Problem::NotABrakePacket);
+    auto tracks = TracksOfParts(packet.clips);
+    if (const Problem* problem = std::get_if<Problem>(&tracks))
+        return Failed(*problem);
+
+    CueSheet sheet;
+    // [file1] text is the title plain readers show; the editor puts the media file there.
+    const ProfileReader reader(packetPath);
+    const QString shownTitle = reader.Get(u"file1", u"text");
+    if (shownTitle != packet.brakeFile && shownTitle != reader.Get(u"file1", u"path"))
+        sheet.title = shownTitle;
+    const QString media = RebasePath(packet.brakeFile, packet.folder, ExtractFolder(sheetPath));
+    sheet.files.push_back(CueFile{media, CueFileType(media), std::get<std::vector<CueTrack>>(std::move(tracks))});
+    if (!ReplaceFileContents(sheetPath, WriteCueSheet(sheet)))
+        return Failed(Problem::TargetUnwritable);
+    return Outcome{{}, int(packet.clips.size()), 0};
+}
+
+Outcome ImportCueToPacket(const QString& sheetFile, const QString& packetFile)
+{
+    const QString sheetPath = LocalFile(sheetFile), packetPath = LocalFile(packetFile);
+    const Loaded<CueSheet> loaded = LoadSheet(sheetPath);
+    if (const ProblemAt* problem = std::get_if<ProblemAt>(&loaded))
+        return Outcome{*problem};
+    const CueSheet& sheet = std::get<CueSheet>(loaded);
+    const QString sheetFolder = ExtractFolder(sheetPath), packetFolder = ExtractFolder(packetPath);
+    std::vector<Clip> clips;
+    bool written = false;
+    if (sheet.files.size() == 1) {
+        const CueFile& file = sheet.files.front();
+        const QString media = RebasePath(file.path, sheetFolder, packetFolder);
+        const QString heading = SheetHeading(sheet);
+        for (const CueTrack& track : file.tracks)
+            clips.push_back(Clip{BrakeTimeOfFrame(track.startFrame), TrackTitle(track), {}});
+        written = WriteBrakePacketFile(packetPath, BrakeHeader{media, media, heading.isEmpty() ? media : heading},
+                                       clips, WriteMode::ReplaceFile);
+    } else {
+        const PathRebaser rebase(sheetFolder, packetFolder);
+        for (const CueFile& file : sheet.files)
+            clips.push_back(Clip{{}, file.tracks.empty() ? file.path : TrackTitle(file.tracks.front()), rebase(file.path)});
+        written = WritePacketFile(packetPath, clips, WriteMode::ReplaceFile);
+    }
+    if (!written)
+        return Failed(Problem::TargetUnwritable);
+    return Outcome{{}, int(clips.size()), 0};
+}
+
+SourceCheck CheckSource(const QString& file)
+{
+    const QString path = LocalFile(file);
+    const auto problemOf = [](const auto& loaded) {
+        const ProblemAt* problem = std::get_if<ProblemAt>(&loaded);
+        return problem ? *problem : ProblemAt{};
+    };
+    if (path.endsWith(u".ovl", Qt::CaseInsensitive)) {
+        const Loaded<Packet> loaded = LoadPacket(path, PacketView::AsStored);
+        const bool brake = std::holds_alternative<Packet>(loaded) && std::get<Packet>(loaded).isBrake;
+        return {brake ? SourceKind::BrakePacket : SourceKind::Packet, problemOf(loaded)};
+    }
+    if (path.endsWith(u".cue", Qt::CaseInsensitive))
+        return {SourceKind::CueSheet, problemOf(LoadSheet(path))};
+    return {SourceKind::M3uList, problemOf(LoadList(path))};
+}
+
+} // namespace ovantis::converter

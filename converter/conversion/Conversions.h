@@ -1,0 +1,52 @@
+#pragma once
+
+#include "formats/M3uList.h"
+#include "formats/Problem.h"
+
+#include <QString>
+
+namespace ovantis::converter {
+
+// What a conversion did: the problem that stopped it (nothing written then), or the
+// number of clips or parts written and of clip files renamed.
+struct Outcome {
+    ProblemAt problem;
+    int written = 0;
+    int renamed = 0;
+
+    bool Succeeded() const { return problem.problem == Problem::None; }
+};
+
+struct ExportOptions {
+    bool renameByTitle = false; // move each clip file to its title's name in the list's folder
+    M3uForm form = M3uForm::Extended;
+};
+
+// Packet → m3u list. The list holds the clips of the packet as plain readers see it
+// ([main] files and [file i]), their relative paths rewritten to name the same files from
+// the list's folder; a clip without a path names no file and is left out. The list file
+// is replaced in one step.
+Outcome ExportPacketToM3u(const QString& packetFile, const QString& listFile, const ExportOptions& options);
+
+// m3u list → packet: a clip per list entry, titled by its "#EXTINF" line or else by the
+// entry itself, relative paths rewritten for the packet's folder. The packet file is
+// replaced, so that no key of an older file stays in it.
+Outcome ImportM3uToPacket(const QString& listFile, const QString& packetFile);
+
+// Brake packet → CUE sheet: one FILE, a track per part.
+Outcome ExportBrakePacketToCue(const QString& packetFile, const QString& sheetFile);
+
+// CUE sheet → packet: a sheet with one FILE becomes a brake packet (a part per track),
+// one with several FILE lines a plain packet with a clip per file.
+Outcome ImportCueToPacket(const QString& sheetFile, const QString& packetFile);
+
+// What a source file is, by its name and, once read, its contents.
+enum class SourceKind { Packet, BrakePacket, M3uList, CueSheet };
+struct SourceCheck {
+    SourceKind kind = SourceKind::M3uList;
+    ProblemAt problem;
+};
+// Reads the source as the conversion will and tells what it is, or why it is refused.
+SourceCheck CheckSource(const QString& file);
+
+} // namespace ovantis::converter

@@ -1,0 +1,80 @@
+#include "ConverterSession.h"
+
+#include "ProblemTexts.h"
+#include "profile/Profile.h"
+
+namespace ovantis::converter {
+
+ConverterSession::ConverterSession(const QString& settingsFile)
+    : russian_(ReadUiLanguage(settingsFile) == 2)
+    , startFolder_(GetProfileString(u"save", u"open", settingsFile))
+{
+}
+
+ConverterSession::SourceStep ConverterSession::ChooseSource(const QString& folder, const QString& name)
+{
+    if (name.isEmpty())
+        return SourceStep::SelectFirst;
+    source_ = folder + name;
+    const SourceCheck check = CheckSource(source_);
+    outcome_ = Outcome{check.problem, 0, 0};
+    if (!outcome_.Succeeded())
+        return SourceStep::Refused;
+    switch (check.kind) {
+    case SourceKind::Packet:
+        direction_ = Direction::ExportList;
+        return SourceStep::AskRename;
+    case SourceKind::BrakePacket:
+        direction_ = Direction::ExportSheet;
+        return SourceStep::Ready;
+    case SourceKind::CueSheet:
+        direction_ = Direction::ImportSheet;
+        return SourceStep::Ready;
+    case SourceKind::M3uList:
+        break;
+    }
+    direction_ = Direction::ImportList;
+    return SourceStep::ExplainTitles;
+}
+
+QString ConverterSession::TargetPattern() const
+{
+    switch (direction_) {
+    case Direction::ExportList:
+        return QStringLiteral("*.m3u");
+    case Direction::ExportSheet:
+        return QStringLiteral("*.cue");
+    case Direction::ImportList:
+    case Direction::ImportSheet:
+        break;
+    }
+    return QStringLiteral("*.ovl");
+}
+
+ConverterSession::TargetStep ConverterSession::Convert(const QString& folder, const QString& name)
+{
+    if (name.isEmpty())
+        return TargetStep::SelectFirst;
+    target_ = folder + name + TargetPattern().right(4);
+    switch (direction_) {
+    case Direction::ExportList:
+        outcome_ = ExportPacketToM3u(source_, target_, ExportOptions{renameByTitle_, M3uForm::Extended});
+        break;
+    case Direction::ExportSheet:
+        outcome_ = ExportBrakePacketToCue(source_, target_);
+        break;
+    case Direction::ImportList:
+        outcome_ = ImportM3uToPacket(source_, target_);
+        break;
+    case Direction::ImportSheet:
+        outcome_ = ImportCueToPacket(source_, target_);
+        break;
+    }
+    return outcome_.Succeeded() ? TargetStep::Done : TargetStep::Failed;
+}
+
+QString ConverterSession::ProblemMessage() const { return ProblemText(outcome_.problem.problem, russian_); }
+
+QString ConverterSession::NameOfListedFile(const QString& fileName) { return fileName.chopped(std::min<qsizetype>(4, fileName.size())); }
+
+} // namespace ovantis::converter

@@ -1,0 +1,87 @@
+#include "M3uList.h"
+
+#include "TextLines.h"
+#include "profile/IniText.h"
+
+namespace ovantis::converter {
+namespace {
+
+constexpr QStringView kHeader = u"#EXTM3U";
+constexpr QStringView kInfo = u"#EXTINF:";
+constexpr QStringView kLineEnd = u"\r\n";
+
+// The title of an "#EXTINF:<seconds> <attributes>,<title>" line: what follows the first
+// comma outside quoted attribute values.
+QString InfoTitle(QStringView line)
+{
+    bool quoted = false;
+    for (qsizetype i = kInfo.size(); i < line.size(); ++i) {
+        if (line[i] == u'"')
+            quoted = !quoted;
+        else if (line[i] == u',' && !quoted)
+            return line.sliced(i + 1).trimmed().toString();
+    }
+    return {};
+}
+
+} // namespace
+
+ListReading ReadM3u(QByteArrayView bytes)
+{
+    ListReading reading;
+    if (!LooksLikeText(bytes)) {
+        reading.problem = {Problem::NotText, 0};
+        return reading;
+    }
+    const QString text = DecodeIniText(bytes);
+    const QList<QStringView> lines = SplitLines(text);
+    QString title;
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        // A byte order mark may begin any line of lists joined from several files.
+        QStringView line = lines[n].trimmed();
+        while (line.startsWith(QChar(0xFEFF)))
+            line = line.sliced(1).trimmed();
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(u'#')) {
+            if (line.startsWith(kInfo, Qt::CaseInsensitive))
+                title = InfoTitle(line);
+            continue;
+        }
+        if (reading.entries.size() == kMaxListEntries) {
+            reading.entries.clear();
+            reading.problem = {Problem::TooManyClips, int(n + 1)};
+            return reading;
+        }
+        reading.entries.push_back({line.toString(), std::exchange(title, QString())});
+    }
+    return reading;
+}
+
+QByteArray WriteM3u(const std::vector<ListEntry>& entries, M3uForm form)
+{
+    QString text;
+    qsizetype length = kHeader.size() + 2;
+    for (const ListEntry& entry : entries)
+        length += entry.path.size() + entry.title.size() + 20;
+    text.reserve(length);
+    if (form == M3uForm::Extended)
+        text.append(kHeader).append(kLineEnd);
+    for (const ListEntry& entry : entries) {
+        const QStringView path = QStringView(entry.path).trimmed();
+        if (path.isEmpty())
+            continue;
+        if (form == M3uForm::Extended) {
+            text.append(u"#EXTINF:-1,");
+            AppendOneLine(text, QStringView(entry.title).trimmed());
+            text.append(kLineEnd);
+        }
+        if (path.startsWith(u'#'))
+            text.append(u"./");
+        AppendOneLine(text, path);
+        text.append(kLineEnd);
+    }
+    return text.toUtf8();
+}
+
+} // namespace ovantis::converter

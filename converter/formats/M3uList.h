@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Problem.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <vector>
+
+namespace ovantis::converter {
+
+// A list holds at most as many entries as a packet's 16-bit count.
+inline constexpr std::size_t kMaxListEntries = 32767;
+// No list of that many entries comes near this size.
+inline constexpr qsizetype kMaxListBytes = qsizetype(64) << 20;
+
+// One clip of an m3u list: the line that names its file and the title of the
+// "#EXTINF:<seconds>,<title>" line before it ("" when there is none).
+struct ListEntry {
+    QString path;
+    QString title;
+};
+
+struct ListReading {
+    std::vector<ListEntry> entries;
+    ProblemAt problem;
+};
+
+// The clips of an m3u list, read as UTF-8, or as Windows-1251 when the bytes are not
+// valid UTF-8. Empty lines and lines beginning with '#' are no clips; an "#EXTINF" line
+// gives the next clip its title. Binary bytes and more than kMaxListEntries clips are
+// refused.
+ListReading ReadM3u(QByteArrayView bytes);
+
+enum class M3uForm {
+    Extended, // "#EXTM3U", then an "#EXTINF:-1,<title>" line before each clip's line
+    Plain     // one line per clip and nothing else
+};
+
+// The list as UTF-8 with CR LF line ends. An entry without a path is left out (an empty
+// line names no clip), and a relative path beginning with '#' is written after "./", so
+// that no line reads back as a comment.
+QByteArray WriteM3u(const std::vector<ListEntry>& entries, M3uForm form);
+
+} // namespace ovantis::converter

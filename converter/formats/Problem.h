@@ -1,0 +1,30 @@
+#pragma once
+
+namespace ovantis::converter {
+
+// Why a conversion did not take place; nothing is written when there is one.
+enum class Problem {
+    None,
+    SourceUnreadable,     // the source cannot be opened
+    SourceTooLarge,       // larger than any list or sheet
+    NotAPacket,           // no packet count
+    NotText,              // binary bytes in a list or sheet
+    TooManyClips,         // more entries than a packet's count holds
+    CueDamaged,           // a line that is no sheet command, or one out of place
+    CueTooManyTracks,     // more tracks than a sheet may hold
+    CueBadTime,           // a track time that is missing, broken or out of order
+    CueFileOutsideFolder, // a FILE beyond the sheet's folder
+    CueNoTrack,           // no FILE, or a single FILE without tracks
+    NotABrakePacket,      // a sheet is made from a brake packet only
+    BrakeTooManyParts,    // more parts than a sheet holds tracks
+    BrakeBadTime,         // a part time that is negative or out of order
+    TargetUnwritable,
+};
+
+// A problem and the line of the source it was found on (0 when none).
+struct ProblemAt {
+    Problem problem = Problem::None;
+    int line = 0;
+};
+
+} // namespace ovantis::converter

@@ -1,0 +1,114 @@
+#include "Rebase.h"
+
+#include <algorithm>
+
+#include "paths/Paths.h"
+
+#include <QDir>
+#include <QUrl>
+#include <QVarLengthArray>
+
+namespace ovantis::converter {
+namespace {
+
+QString WithSlashes(QStringView path)
+{
+    QString slashed = path.toString();
+    slashed.replace(u'\\', u'/');
+    return slashed;
+}
+
+} // namespace
+
+bool IsUrl(QStringView path)
+{
+    // A scheme of two or more characters (one letter and a colon is a drive), then "://".
+    const auto isSchemeChar = [](QChar c, bool first) {
+        const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+        return letter || (!first && ((c >= u'0' && c <= u'9') || c == u'+' || c == u'.' || c == u'-'));
+    };
+    qsizetype end = 0;
+    while (end < path.size() && isSchemeChar(path[end], end == 0))
+        ++end;
+    return end >= 2 && path.sliced(end).startsWith(u"://");
+}
+
+QString LocalFileOfEntry(QStringView path)
+{
+    if (path.startsWith(u"file://", Qt::CaseInsensitive)) {
+        const QString local = QUrl(path.toString()).toLocalFile();
+        if (!local.isEmpty())
+            return local;
+    }
+    return path.toString();
+}
+
+PathRebaser::PathRebaser(const QString& fromFolder, const QString& toFolder)
+    : from_(QDir::cleanPath(WithSlashes(fromFolder)).split(u'/', Qt::SkipEmptyParts))
+    , to_(QDir::cleanPath(WithSlashes(toFolder)).split(u'/', Qt::SkipEmptyParts))
+    , same_(from_ == to_)
+{
+    while (shared_ < from_.size() && shared_ < to_.size() && from_[shared_] == to_[shared_])
+        ++shared_;
+}
+
+QString PathRebaser::operator()(QStringView path) const
+{
+    if (same_ || path.isEmpty() || IsAbsolutePath(path) || IsUrl(path))
+        return path.toString();
+    // The file's absolute path: the first `kept` names of the source folder, then `added`,
+    // with "." and ".." folded.
+    qsizetype kept = from_.size();
+    QVarLengthArray<QStringView, 32> added;
+    qsizetype start = 0;
+    bool slashes = false, backslashes = false;
+    for (qsizetype i = 0; i <= path.size(); ++i) {
+        if (i < path.size()) {
+            const char16_t c = path[i].unicode();
+            slashes |= c == u'/';
+            backslashes |= c == u'\\';
+            if (c != u'/' && c != u'\\')
+                continue;
+        }
+        const QStringView name = path.sliced(start, i - start);
+        start = i + 1;
+        if (name == u"..") {
+            if (!added.isEmpty())
+                added.removeLast();
+            else if (kept > 0)
+                --kept;
+        } else if (!name.isEmpty() && name != u".") {
+            added.append(name);
+        }
+    }
+    const qsizetype length = kept + added.size();
+    const auto nameAt = [&](qsizetype k) { return k < kept ? QStringView(from_[k]) : added[k - kept]; };
+    qsizetype common = std::min(kept, shared_);
+    while (common < length && common < to_.size() && nameAt(common) == to_[common])
+        ++common;
+
+    const QChar separator = backslashes && !slashes ? u'\\' : u'/';
+    QString rebased;
+    rebased.reserve(path.size() + 3 * (to_.size() - common) + 16);
+    for (qsizetype k = common; k < to_.size(); ++k)
+        rebased.append(u"..").append(separator);
+    for (qsizetype k = common; k < length; ++k)
+        rebased.append(nameAt(k)).append(separator);
+    rebased.chop(1);
+    return rebased.isEmpty() ? QStringLiteral(".") : rebased;
+}
+
+QString RebasePath(QStringView path, const QString& fromFolder, const QString& toFolder)
+{
+    return PathRebaser(fromFolder, toFolder)(path);
+}
+
+bool StaysInsideFolder(QStringView path)
+{
+    if (path.isEmpty() || IsAbsolutePath(path) || IsUrl(path))
+        return false;
+    const QString cleaned = QDir::cleanPath(WithSlashes(path));
+    return cleaned != u".." && !cleaned.startsWith(u"../");
+}
+
+} // namespace ovantis::converter

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace ovantis::converter {
+
+// "http://…", "file:///…" and the like: a list entry that is no file path.
+bool IsUrl(QStringView path);
+
+// A list entry or clip path as a path of this system: a file: URL as its local file; any
+// other text as it stands.
+QString LocalFileOfEntry(QStringView path);
+
+// Rewrites paths so that, taken from `toFolder`, they name the files they name from
+// `fromFolder` (both folders absolute). Absolute paths and URLs stay as they are, and so
+// does every path when the two folders are the same. A path written with '\' keeps '\'.
+// Made once for the many paths of one conversion.
+class PathRebaser {
+public:
+    PathRebaser(const QString& fromFolder, const QString& toFolder);
+    QString operator()(QStringView path) const;
+
+private:
+    QStringList from_, to_;
+    bool same_;
+    qsizetype shared_ = 0; // leading folder names the two have in common
+};
+
+// One path rewritten so.
+QString RebasePath(QStringView path, const QString& fromFolder, const QString& toFolder);
+
+// Whether the relative `path` stays inside the folder it is taken from: not absolute, no
+// URL, and no ".." that climbs above the folder.
+bool StaysInsideFolder(QStringView path);
+
+} // namespace ovantis::converter

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+namespace ovantis::converter {
+
+// Whether the bytes can be a text file: no control characters but tab, line feed,
+// carriage return and the old end-of-file mark (Ctrl+Z).
+bool LooksLikeText(QByteArrayView bytes);
+
+// The lines of `text`, broken at "\r\n", "\n" or "\r"; views into `text`.
+QList<QStringView> SplitLines(QStringView text);
+
+// `text` as one line: line breaks become blanks.
+QString OneLine(QStringView text);
+// Appends `line` to `text` so.
+void AppendOneLine(QString& text, QStringView line);
+
+} // namespace ovantis::converter

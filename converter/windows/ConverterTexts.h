@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace ovantis::converter {
+
+inline const QString kWindowTitle = QStringLiteral("Converter");
+
+enum class TextId {
+    SourcePrompt, TargetPrompt, Next, Cancel, Ok, NameBox,
+    SelectFirst, RenameQuestion, TitlesNote, Yes, No,
+};
+
+// The windows' texts in English or Russian.
+QString Text(TextId id, bool russian);
+
+} // namespace ovantis::converter

@@ -1,0 +1,135 @@
+// The real converter program on real files, without a display: exit statuses, messages and
+// the files it writes.
+#include "ConverterFiles.h"
+
+#include "playlist/PlaylistFiles.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace ovantis;
+using namespace ovantis::test;
+
+namespace {
+
+struct Finished {
+    int exitCode = -1;
+    QString out, errors;
+};
+
+class ConverterProcessTest : public testing::Test {
+protected:
+    Finished Converter(const QStringList& arguments) const
+    {
+        QProcess process;
+        process.setWorkingDirectory(folder.Folder());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.remove("QT_QPA_PLATFORM");
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(CONVERTER_PROGRAM), arguments);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromLocal8Bit(process.readAllStandardOutput()), QString::fromLocal8Bit(process.readAllStandardError())};
+    }
+    ConverterFolder folder;
+};
+
+} // namespace
+
+TEST_F(ConverterProcessTest, ExportAndImportWithoutADisplay)
+{
+    folder.Write("media/1.mid", "one");
+    folder.Write("media/2.mid", "two");
+    folder.Write("p.ovl", PacketBytes({"media\\1.mid{}Первая", "media\\2.mid{}Second"}));
+
+    const Finished exported = Converter({"--export", "p.ovl", "lists/all.m3u"});
+    EXPECT_EQ(exported.exitCode, 1) << "the folder lists/ does not exist";
+    EXPECT_TRUE(exported.errors.contains("lists/all.m3u: The file cannot be written. Nothing was written.")) << exported.errors.toStdString();
+
+    QDir().mkpath(folder.Path("lists"));
+    const Finished again = Converter({"--export", "p.ovl", "lists/all.m3u"});
+    EXPECT_EQ(again.exitCode, 0) << again.errors.toStdString();
+    EXPECT_EQ(again.out, "Wrote lists/all.m3u: 2 clips.\n");
+    EXPECT_EQ(folder.Read("lists/all.m3u"),
+              "#EXTM3U\r\n#EXTINF:-1,Первая\r\n..\\media\\1.mid\r\n#EXTINF:-1,Second\r\n..\\media\\2.mid\r\n");
+
+    const Finished imported = Converter({"--import", "lists/all.m3u", folder.Path("back.ovl")});
+    EXPECT_EQ(imported.exitCode, 0) << imported.errors.toStdString();
+    const std::optional<Packet> back = ReadPacketFile(folder.Path("back.ovl"));
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->clipCount(), 2);
+    EXPECT_EQ(back->clips[0].path, "media\\1.mid");
+    EXPECT_EQ(back->clips[0].text, "Первая");
+
+    const Finished renamed = Converter({"--export", "--plain", "p.ovl", "named.m3u", "--rename"});
+    EXPECT_EQ(renamed.exitCode, 0);
+    EXPECT_EQ(renamed.out, "Wrote named.m3u: 2 clips, 2 clip files renamed.\n");
+    EXPECT_EQ(folder.Read("named.m3u"), "Первая\r\nSecond\r\n");
+    EXPECT_EQ(folder.Read("Первая"), "one");
+}
+
+TEST_F(ConverterProcessTest, CueSheetsBothWays)
+{
+    folder.Write("take.cue", "PERFORMER \"Duo\"\nTITLE \"Take\"\nFILE \"take.wav\" WAVE\n  TRACK 01 AUDIO\n    TITLE \"A\"\n"
+                             "    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    TITLE \"B\"\n    INDEX 01 01:30:15\n");
+    const Finished imported = Converter({"--import-cue", "take.cue", "take.ovl"});
+    EXPECT_EQ(imported.exitCode, 0) << imported.errors.toStdString();
+    EXPECT_EQ(imported.out, "Wrote take.ovl: 2 parts or clips.\n");
+    const std::optional<Packet> packet = ReadPacketFile(folder.Path("take.ovl"));
+    ASSERT_TRUE(packet && packet->isBrake);
+    EXPECT_EQ(packet->clips.at(1).time, "000090.20");
+
+    const Finished exported = Converter({"--export-cue", "take.ovl", "again.cue"});
+    EXPECT_EQ(exported.exitCode, 0) << exported.errors.toStdString();
+    EXPECT_EQ(folder.Read("again.cue"), "TITLE \"Duo - Take\"\r\nFILE \"take.wav\" WAVE\r\n"
+                                        "  TRACK 01 AUDIO\r\n    TITLE \"A\"\r\n    INDEX 01 00:00:00\r\n"
+                                        "  TRACK 02 AUDIO\r\n    TITLE \"B\"\r\n    INDEX 01 01:30:15\r\n");
+}
+
+TEST_F(ConverterProcessTest, BadInputIsRefusedWithAMessageAndNothingWritten)
+{
+    QByteArray thousands = "FILE \"a.wav\" WAVE\n";
+    for (int i = 1; i <= 2000; ++i)
+        thousands += QStringLiteral("  TRACK %1 AUDIO\n    INDEX 01 %2:00:00\n").arg(i, 2, 10, QChar('0')).arg(i).toUtf8();
+    folder.Write("thousands.cue", thousands);
+    folder.Write("outside.cue", "FILE \"../../music/a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+    folder.Write("garbage.cue", QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10));
+    folder.Write("plain.ovl", PacketBytes({"a.mid{}A"}));
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {{"--import-cue", "thousands.cue", "out.ovl"}, 1, "thousands.cue, line 200: The CUE sheet holds more than 99 tracks."},
+        {{"--import-cue", "outside.cue", "out.ovl"}, 1, "outside.cue, line 1: The CUE sheet names a file outside its folder."},
+        {{"--import-cue", "garbage.cue", "out.ovl"}, 1, "garbage.cue: The file is not a text file."},
+        {{"--import", "missing.m3u", "out.ovl"}, 1, "missing.m3u: The file cannot be read."},
+        {{"--export-cue", "plain.ovl", "out.cue"}, 1, "plain.ovl: Only a brake packet can be written as a CUE sheet."},
+        {{"--import", "only-one.m3u"}, 2, "--import takes a source file and a target file"},
+        {{"--import-cue", "a.cue", "b.ovl", "--rename"}, 2, "--rename and --plain go with --export only"},
+        {{"--convert", "a", "b"}, 2, "unknown or repeated option --convert"},
+        {{"--export", "--export", "a", "b"}, 2, "unknown or repeated option --export"},
+        {{"p.ovl"}, 2, "say what to do"},
+    };
+    for (const auto& c : cases) {
+        const Finished run = Converter(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.errors.startsWith("converter: ")) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(c.message)) << run.errors.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_FALSE(folder.Exists("out.ovl"));
+    EXPECT_FALSE(folder.Exists("out.cue"));
+}
+
+TEST_F(ConverterProcessTest, HelpTellsEveryUse)
+{
+    const Finished help = Converter({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* use : {"--export PACKET.ovl OUT.m3u [--rename] [--plain]", "--import LIST.m3u OUT.ovl",
+                            "--export-cue BRAKEPACKET.ovl OUT.cue", "--import-cue SHEET.cue OUT.ovl", "--help"})
+        EXPECT_TRUE(help.out.contains(use)) << use;
+}
