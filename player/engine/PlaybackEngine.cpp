@@ -336,10 +336,8 @@ void PlaybackEngine::PlayPrevious()
         const int row = rows_.RowOf(CurrentPacket, CurrentItem);
         if (row < 0 || !rows_.Rows()[std::size_t(row)].selected)
             continue;
-        if (!PacketAt(CurrentPacket)->isBrake) {
-            std::int16_t packetNumber = CurrentPacket, itemNumber = CurrentItem;
-            ListClick(packetNumber, itemNumber);
-        }
+        std::int16_t packetNumber = CurrentPacket, itemNumber = CurrentItem; // a part starts as NextClip's does
+        ListClick(packetNumber, itemNumber);
         return;
     }
 }
