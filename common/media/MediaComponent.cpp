@@ -266,6 +266,7 @@ void MediaComponent::FinishOpening()
 void MediaComponent::ReachEnd()
 {
     const double end = SelectionEnd() > 0 ? SelectionEnd() : CurrentPosition();
+    length_ = end; // a stream that never told its length has it now: the end is reported from it
     gst_element_set_state(playbin_, GST_STATE_PAUSED);
     SeekTo(0);
     ChangeState(kStopped);

@@ -10,7 +10,9 @@
 #include "profile/AtomicFile.h"
 #include "profile/Profile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <variant>
@@ -81,14 +83,20 @@ Loaded<Packet> LoadPacket(const QString& file, PacketView view)
     return std::move(*packet);
 }
 
+// Whether two paths name the same file (also before the second exists).
+bool SameFile(const QString& a, const QString& b)
+{
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
 // Puts renamed clip files back when the list cannot be written.
 struct Rename {
     QString from, to;
 };
 void UndoRenames(const std::vector<Rename>& renames)
 {
-    for (const Rename& rename : renames)
-        QFile::rename(rename.to, rename.from);
+    for (auto rename = renames.rbegin(); rename != renames.rend(); ++rename) // the last one first
+        QFile::rename(rename->to, rename->from);
 }
 
 // The parts of a brake packet as the tracks of a sheet, or why they cannot be.
@@ -139,10 +147,19 @@ Outcome ExportPacketToM3u(const QString& packetFile, const QString& listFile, co
         ListEntry entry{rebase(clip.path), clip.text};
         if (options.renameByTitle && !clip.path.isEmpty() && !IsAbsolutePath(clip.path) && !IsUrl(clip.path)) {
             const QString file = LocalPath(JoinPath(packet.folder, clip.path));
-            if (const std::optional<QString> name = RenameByTitle(file, listFolder, clip.text)) {
-                if (LocalPath(JoinPath(listFolder, *name)) != file)
-                    renames.push_back({file, LocalPath(JoinPath(listFolder, *name))});
-                entry.path = *name;
+            const QString target = LocalPath(JoinPath(listFolder, NameFromTitle(clip.text)));
+            // Never onto the list being written or the packet read, and never a file that an
+            // earlier clip's rename put in place: it is not this clip's file.
+            const bool taken = SameFile(target, list) || SameFile(target, LocalFile(packetFile))
+                               || SameFile(file, list) || SameFile(file, LocalFile(packetFile))
+                               || std::any_of(renames.begin(), renames.end(),
+                                              [&](const Rename& done) { return SameFile(done.to, file); });
+            if (!taken) {
+                if (const std::optional<QString> name = RenameByTitle(file, listFolder, clip.text)) {
+                    if (LocalPath(JoinPath(listFolder, *name)) != file)
+                        renames.push_back({file, LocalPath(JoinPath(listFolder, *name))});
+                    entry.path = *name;
+                }
             }
         }
         entries.push_back(std::move(entry));

@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <utility>
 
 namespace ovantis {
 namespace {
@@ -108,9 +109,14 @@ void PlaybackEngine::ListClick(std::int16_t& packetNumber, std::int16_t& itemNum
     const QString picture = ResolvedPath(*target, target->picture);
     const QString file = ResolvedPath(*target, brake ? target->brakeFile : clip.path);
     target = nullptr;
+    // Events run in the waits below: another ListClick, or Close emptying the playlist, then
+    // decides what plays, and this one leaves the engine's state alone.
+    const quint64 serial = ++listClickSerial_;
 
     if (video_.GetPlayState() != kNotLoaded)
         PressStop();
+    if (serial != listClickSerial_)
+        return;
     SetButtons(false, true, true);
     video_.SetVideoPicture(picture);
     video_.AcknowledgeBookmark(GetProfileString(u"pos", clip.text, settingsFile_));
@@ -123,7 +129,9 @@ void PlaybackEngine::ListClick(std::int16_t& packetNumber, std::int16_t& itemNum
             video_.OpenClip(file);
         // The part starts once the file has opened: the wait ends on that event (or on
         // the report that it cannot open), not on a state read before it came.
-        WaitWhile([&] { return !video_.ClipOpened() && !video_.ClipFailedToOpen(); });
+        WaitWhile([&] { return !video_.ClipOpened() && !video_.ClipFailedToOpen() && serial == listClickSerial_; });
+        if (serial != listClickSerial_)
+            return;
         if (video_.ClipOpened()) {
             video_.SeekTo(NumberToText(LenientNumber(clip.time)));
             video_.PlayClip();
@@ -246,16 +254,28 @@ void PlaybackEngine::PressStop()
 
 void PlaybackEngine::Reset()
 {
+    ++listClickSerial_; // a ListClick waiting now no longer decides what plays
     CurrentPacket = 0;
     CurrentItem = 0;
     OpenedFromCommandLine = false;
 }
 
-int PlaybackEngine::ItemCount() const
+// What the player can try to open in one pass: each selected clip, and each split packet
+// once (its parts share one file).
+int PlaybackEngine::PlayableCount() const
 {
     int count = 0;
-    for (const Packet& packet : playlist_.packets)
-        count += int(packet.clips.size());
+    for (int p = 1; p <= playlist_.packetCount(); ++p) {
+        const Packet& packet = playlist_.packets[std::size_t(p - 1)];
+        for (int item = 1; item <= int(packet.clips.size()); ++item) {
+            const int row = rows_.RowOf(p, item);
+            if (row >= 0 && rows_.Rows()[std::size_t(row)].selected) {
+                ++count;
+                if (packet.isBrake)
+                    break;
+            }
+        }
+    }
     return count;
 }
 
@@ -407,8 +427,9 @@ void PlaybackEngine::Tick()
             const QString before = video_.GetPosition();
             WaitWhile([&] { return video_.GetPlayState() == kRunning && video_.GetPosition() == before; });
         }
-        packet = PacketAt(CurrentPacket); // events ran: the playlist may have changed
-        if (packet && packet->isBrake && CurrentItem < int(packet->clips.size()) && PositionNow() >= nextStart) {
+        packet = PacketAt(CurrentPacket); // events ran: the playlist or the part may have changed
+        if (packet && packet->isBrake && CurrentItem < int(packet->clips.size())
+            && PositionNow() >= NextStart(*packet, CurrentItem, 0)) {
             std::int16_t packetNumber = CurrentPacket, itemNumber = std::int16_t(CurrentItem + 1);
             ListClick(packetNumber, itemNumber);
         }
@@ -424,23 +445,26 @@ void PlaybackEngine::Tick()
     }
 
     // 7. The clip ended, or could not be opened: either way the player goes on. A split
-    // packet's file ends after its last part.
-    if (video_.ClipOpened())
-        failuresInARow_ = 0;
+    // packet's file ends after its last part. A clip that cannot be opened is named in the
+    // title box for one tick before the player goes on, so the message can be read.
     const bool ended = video_.TakeClipEnded();
-    const bool failed = !ended && video_.TakeClipFailed();
-    if (ended)
+    if (ended) {
         qCInfo(lcPlayback) << "clip ended" << CurrentPacket << CurrentItem;
-    if (failed) {
+        failuresInARow_ = 0;
+    }
+    bool goOn = ended || std::exchange(goOnAfterFailure_, false);
+    if (!ended && video_.TakeClipFailed()) {
         if (const Clip* clip = CurrentClip())
             view_.ShowCannotOpen(clip->text);
         ++failuresInARow_;
+        goOnAfterFailure_ = true;
+        goOn = false;
     }
-    if (ended || failed) {
+    if (goOn) {
         packet = PacketAt(CurrentPacket);
         if (packet && packet->isBrake)
             CurrentItem = std::int16_t(packet->clips.size());
-        if (failed && failuresInARow_ >= ItemCount()) {
+        if (failuresInARow_ > 0 && failuresInARow_ >= PlayableCount()) {
             // Nothing of the playlist opens: one pass, not an endless round.
             failuresInARow_ = 0;
             if (StopAtTheEnd())

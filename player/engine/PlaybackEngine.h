@@ -70,7 +70,7 @@ private:
     // Returns true when the tick must end at once (the program was closed).
     bool NextClip();
     bool StopAtTheEnd();
-    int ItemCount() const;
+    int PlayableCount() const;
     void PlayPrevious();
     void ExitSequence();
     template <typename Condition>
@@ -88,7 +88,9 @@ private:
     bool sliderDragging_ = false;
     bool sliderSetByProgram_ = false;
     int reselectRow_ = -1;
-    int failuresInARow_ = 0; // clips that could not be opened since one last opened
+    int failuresInARow_ = 0;         // clips that could not be opened since one last ended
+    bool goOnAfterFailure_ = false;  // the next tick goes on past a clip that could not be opened
+    quint64 listClickSerial_ = 0;    // tells a ListClick whether another one started while it waited
     bool playEnabled_ = true;
     bool pauseEnabled_ = false;
     bool stopEnabled_ = true;

@@ -17,11 +17,16 @@ QString Absolute(const QString& path, const QString& currentFolder)
 
 bool IsFolderCommand(const QString& commandLine)
 {
-    return commandLine.left(2).compare(QLatin1String("/f"), Qt::CaseInsensitive) == 0
-           && !QFileInfo(commandLine).isFile();
+    const QFileInfo named(commandLine);
+    if (named.isDir())
+        return true; // a folder given by itself plays as with "/f"
+    return commandLine.left(2).compare(QLatin1String("/f"), Qt::CaseInsensitive) == 0 && !named.exists();
 }
 
-QString FolderOfCommand(const QString& commandLine) { return commandLine.mid(2).trimmed(); }
+QString FolderOfCommand(const QString& commandLine)
+{
+    return QFileInfo(commandLine).isDir() ? commandLine : commandLine.mid(2).trimmed();
+}
 
 QString AbsoluteCommandLine(const QString& commandLine, const QString& currentFolder)
 {

@@ -4,9 +4,9 @@
 
 namespace ovantis {
 
-// Whether a queued command line asks for a folder ("/f" followed by the folder, with or
-// without a blank). A path that names an existing file is a file, even when it begins
-// with "/f" ("/films/a.ogg").
+// Whether a queued command line asks for a folder: "/f" followed by the folder, with or
+// without a blank, or an existing folder by itself. A path that exists is what it names,
+// even when it begins with "/f" ("/films/a.ogg", "/films").
 bool IsFolderCommand(const QString& commandLine);
 
 // The folder a folder command names, as written after "/f".

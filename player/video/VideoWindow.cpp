@@ -122,8 +122,10 @@ void VideoWindow::PollVideoWindow()
         bookmarkPush_ = false;
         VideoBookmark = bookmarkAck_;
     }
-    if (VideoState != knownState_)
-        knownState_ = VideoState; // the state the last StateChange carried
+    if (VideoState != knownState_) {
+        knownState_ = media_.CurrentState();
+        VideoState = knownState_;
+    }
     if (PositionUpdated) {
         if (VideoPosition.isEmpty())
             VideoPosition = QStringLiteral("0");

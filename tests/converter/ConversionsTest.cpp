@@ -129,6 +129,31 @@ TEST_F(ConversionsTest, AListFailsToBeWrittenAndRenamedFilesGoBack)
     EXPECT_FALSE(folder.Exists("First"));
 }
 
+TEST_F(ConversionsTest, RenamingNeverTakesTheListsOrThePacketsNameNorAFileMovedBefore)
+{
+    folder.Write("a.mid", "a");
+    folder.Write("b.mid", "b");
+    folder.Write("p.ovl", PacketBytes({
+        "a.mid{}l.m3u", // the list about to be written
+        "b.mid{}p.ovl", // the packet itself
+    }));
+    const Outcome outcome = Export("l.m3u", true, M3uForm::Plain);
+    ASSERT_TRUE(outcome.Succeeded());
+    EXPECT_EQ(outcome.renamed, 0);
+    EXPECT_EQ(folder.Read("a.mid"), "a") << "the clip is not lost under the list";
+    EXPECT_EQ(folder.Read("b.mid"), "b");
+    EXPECT_EQ(folder.Read("l.m3u"), "a.mid\r\nb.mid\r\n");
+
+    // Clip 1 becomes "b2.mid"; clip 2 names "b2.mid" and must not move clip 1's file on.
+    folder.Write("c.mid", "c");
+    folder.Write("p.ovl", PacketBytes({"c.mid{}b2.mid", "b2.mid{}Third.mid"}));
+    const Outcome chained = Export("l2.m3u", true, M3uForm::Plain);
+    ASSERT_TRUE(chained.Succeeded());
+    EXPECT_EQ(chained.renamed, 1);
+    EXPECT_EQ(folder.Read("b2.mid"), "c");
+    EXPECT_FALSE(folder.Exists("Third.mid"));
+}
+
 TEST_F(ConversionsTest, AClipWithoutAPathIsLeftOut)
 {
     folder.Write("p.ovl", "[main]\nfiles=3\n[file1]\npath=a.mid\ntext=A\n[file3]\npath=c.mid\ntext=C\n");

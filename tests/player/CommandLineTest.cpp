@@ -37,6 +37,8 @@ TEST(CommandLine, AFileWhoseNameBeginsWithSlashFIsAFile)
     const QString file = root.filePath("a.ogg");
     ASSERT_TRUE(ovantis::test::WriteFile(file, "x"));
     EXPECT_FALSE(IsFolderCommand(file));
+    EXPECT_TRUE(IsFolderCommand(root.path())) << "a folder by itself";
+    EXPECT_EQ(FolderOfCommand(root.path()), root.path());
     EXPECT_TRUE(IsFolderCommand("/f" + root.path()));
     EXPECT_TRUE(IsFolderCommand("/f " + root.path()));
     EXPECT_EQ(FolderOfCommand("/f " + root.path()), root.path());

@@ -25,10 +25,9 @@ public:
         clipOpened = clipFailed = false;
         pollsUntilAnswer = 2;
         actual = -1;
+        failsAtNextPoll = opening == Opening::Fails;
         if (opening == Opening::AtOnce)
             Answer();
-        else if (opening == Opening::Fails)
-            clipFailed = true;
     }
     void SeekTo(const QString& text) override { seeks << text, events << "seek " + text, position = text; }
     QString GetPosition() const override { return position; }
@@ -62,6 +61,7 @@ public:
     void PollVideoWindow() override
     {
         ++polls;
+        clipFailed = clipFailed || std::exchange(failsAtNextPoll, false); // reported later, as an event
         if (opening == Opening::OnTheSecondPoll && actual == -1 && !clipOpened && --pollsUntilAnswer == 0)
             Answer();
         known = actual;
@@ -83,7 +83,7 @@ public:
     QString current, position, length = "200", picture, bookmark;
     int actual = -1, known = -1, polls = 0, pollsUntilAnswer = 0;
     Opening opening = Opening::AtOnce;
-    bool clipOpened = false, clipFailed = false, clipEnded = false, volumeChanged = false, bookmarkPending = false,
+    bool clipOpened = false, clipFailed = false, failsAtNextPoll = false, clipEnded = false, volumeChanged = false, bookmarkPending = false,
          shown = false;
     std::int16_t volume = 0;
 
@@ -93,8 +93,7 @@ private:
     {
         events << "opened";
         clipOpened = true;
-        actual = 0;
-        actual = 2;
+        actual = 2; // opened (0), then run by the window at once
     }
 };
 
@@ -342,6 +341,8 @@ TEST_F(PlaybackEngineTest, ASplitClipThatNeverOpensDoesNotHang)
     video.opening = FakeVideo::Opening::Never;
     Play(1, 1);
     EXPECT_EQ(engine.CurrentItem, 1) << "the bounded wait gave up and the item is current";
+    EXPECT_TRUE(video.seeks.isEmpty()) << "nothing is sought in a file that never opened";
+    EXPECT_NE(video.actual, 2);
 }
 
 TEST_F(PlaybackEngineTest, TrayRequests)
@@ -444,21 +445,38 @@ TEST_F(PlaybackEngineTest, ClipsThatCannotOpenArePassedOver)
     video.opening = FakeVideo::Opening::Fails;
     Play(1, 1);
     engine.Tick();
-    EXPECT_EQ(video.opened.last(), "/m/b.mid") << "the next clip is tried";
-    EXPECT_EQ(view.titleBox, "b") << "the clip tried now";
+    EXPECT_EQ(view.titleBox, "cannot open a") << "the title box says so for a tick";
+    EXPECT_EQ(video.opened, QStringList({"/m/a.mid"}));
     engine.Tick();
-    engine.Tick();
-    engine.Tick();
+    EXPECT_EQ(video.opened.last(), "/m/b.mid") << "then the next clip is tried";
+    EXPECT_EQ(view.titleBox, "b");
+    for (int tick = 0; tick < 6; ++tick)
+        engine.Tick();
     EXPECT_EQ(video.opened, QStringList({"/m/a.mid", "/m/b.mid", "/m/c.mid"})) << "one pass, no endless round";
     EXPECT_EQ(view.titleBox, "cannot open c");
     EXPECT_EQ(view.currentRow, -1);
+}
 
-    video.opening = FakeVideo::Opening::AtOnce;
-    Play(1, 1);
+TEST_F(PlaybackEngineTest, AClipThatPlaysStartsTheCountOfFailuresAfresh)
+{
+    Options("1", "1", "1");
+    Load({Clips("One", {"a", "b", "c"})});
     video.opening = FakeVideo::Opening::Fails;
-    EndClip();
+    Play(1, 1);
+    engine.Tick(); // a cannot open
+    engine.Tick(); // b is tried
+    engine.Tick(); // b cannot open
+    video.opening = FakeVideo::Opening::AtOnce;
+    engine.Tick(); // c opens
+    ASSERT_EQ(video.opened.last(), "/m/c.mid");
+    video.opening = FakeVideo::Opening::Fails;
+    EndClip(); // c played to its end; the replay tries a
     engine.Tick();
-    EXPECT_EQ(video.opened.last(), "/m/c.mid") << "a clip that opened starts the count afresh";
+    engine.Tick();
+    engine.Tick();
+    engine.Tick();
+    EXPECT_EQ(video.opened.last(), "/m/c.mid") << "two failures since c played are not a whole pass";
+    EXPECT_EQ(video.opened.size(), 6);
 }
 
 TEST_F(PlaybackEngineTest, APacketOfTheLargestSizeEndsWithoutOverflow)
@@ -477,6 +495,22 @@ TEST_F(PlaybackEngineTest, APacketOfTheLargestSizeEndsWithoutOverflow)
         EXPECT_EQ(engine.CurrentItem, 1);
         EXPECT_EQ(video.opened.size(), ar[0] == '1' ? 1 : 0);
     }
+}
+
+TEST_F(PlaybackEngineTest, CloseWhileAPartWaitsForItsFileLeavesTheEngineEmpty)
+{
+    Load({Parts("Long", {{"0", "Intro"}, {"30", "Middle"}})});
+    video.opening = FakeVideo::Opening::OnTheSecondPoll;
+    view.onEvents = [this] {
+        view.onEvents = nullptr;
+        playlist.packets.clear(); // Close with nc: the playlist is emptied and the engine reset
+        rows.ShowPlaylist(playlist);
+        engine.Reset();
+    };
+    Play(1, 2);
+    EXPECT_EQ(engine.CurrentPacket, 0) << "the waiting part does not bring back what Close emptied";
+    EXPECT_EQ(engine.CurrentItem, 0);
+    EXPECT_TRUE(video.seeks.isEmpty());
 }
 
 TEST_F(PlaybackEngineTest, APlaylistReplacedWhileListClickWaitsIsNotTouched)
