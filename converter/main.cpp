@@ -1,5 +1,6 @@
 // The converter: with arguments a command-line tool that needs no display, otherwise two
-// windows, the source and then the target.
+// windows, the source and then the target (Qt's own options, such as -platform, go to the
+// windows).
 #include "cli/CommandLine.h"
 #include "conversion/ConverterSession.h"
 #include "profile/Profile.h"
@@ -8,6 +9,7 @@
 #include "windows/MessagePort.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QCoreApplication>
 
 using namespace ovantis;
@@ -15,7 +17,9 @@ using namespace ovantis::converter;
 
 int main(int argc, char** argv)
 {
-    if (argc > 1) {
+    const QByteArray first = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    const bool qtOption = first.startsWith('-') && !first.startsWith("--") && first != "-h";
+    if (argc > 1 && !qtOption) {
         QCoreApplication application(argc, argv);
         return RunCommandLine(application.arguments().mid(1), stdout, stderr);
     }

@@ -77,21 +77,25 @@ void SliderInput::MouseUp(std::int16_t button, std::int16_t shift, float x, floa
         model_.Events().Change();
 }
 
+// The ticks are Min + k × step for k up to the tick count; counting k (rather than adding
+// until the value is passed) ends even where a step is too small to change a large value.
 double SliderInput::NextTick() const
 {
-    const double step = (model_.Max() - model_.Min()) / std::max(1, model_.TickCount() - 1);
+    const int intervals = std::max(1, model_.TickCount() - 1);
+    const double step = (model_.Max() - model_.Min()) / intervals;
     double t = model_.Min();
-    while (t <= model_.StoredValue() && step > 0)
-        t += step;
+    for (int k = 1; k <= intervals + 1 && t <= model_.StoredValue() && step > 0; ++k)
+        t = model_.Min() + k * step;
     return t;
 }
 
 double SliderInput::PreviousTick() const
 {
-    const double step = (model_.Max() - model_.Min()) / std::max(1, model_.TickCount() - 1);
+    const int intervals = std::max(1, model_.TickCount() - 1);
+    const double step = (model_.Max() - model_.Min()) / intervals;
     double t = model_.Min();
-    while (t < model_.StoredValue() && step > 0)
-        t += step;
+    for (int k = 1; k <= intervals + 1 && t < model_.StoredValue() && step > 0; ++k)
+        t = model_.Min() + k * step;
     return t - step;
 }
 

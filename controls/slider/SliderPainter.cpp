@@ -582,7 +582,9 @@ QFont SliderPainter::LabelFont(const QFont& tickFont)
 {
     // A font given in pixels has its size in points too, at the screen's resolution.
     const double points = tickFont.pointSizeF() > 0 ? tickFont.pointSizeF() : QFontInfo(tickFont).pointSizeF();
-    const int cell = std::max(1, RoundEven(points * 1.8));
+    // Label cells beyond kMaxLabelCell pixels serve no slider and would only cost memory.
+    constexpr int kMaxLabelCell = 128;
+    const int cell = std::clamp(RoundEven(std::min(points, 1e6) * 1.8), 1, kMaxLabelCell);
     // The last answer serves a slider that repaints with the same font.
     static thread_local std::optional<std::pair<QFont, QFont>> last;
     if (last && last->first == tickFont && last->first.resolveMask() == tickFont.resolveMask())

@@ -150,7 +150,7 @@ void TrackSlider::setOrientationProperty(int value)
 void TrackSlider::setTickCountProperty(int value)
 {
     Write([&] {
-        if (value > std::numeric_limits<std::int16_t>::max())
+        if (value > std::numeric_limits<std::int16_t>::max() || value < std::numeric_limits<std::int16_t>::min())
             throw ControlError(kBadValue);
         model_.SetTickCount(std::int16_t(value));
     });

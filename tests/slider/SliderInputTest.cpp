@@ -220,3 +220,17 @@ TEST(SliderInputDegenerate, PagingALoadedCrossedRange)
         EXPECT_EQ(model.StoredValue(), c.expected) << c.what;
     }
 }
+
+TEST_F(SliderInputTest, TickJumpsEndWhereAStepCannotMoveALargeValue)
+{
+    // A step of 1.6 at 1e17, where doubles lie 16 apart: adding steps never passes the value.
+    model.SetMax(1e17 + 16);
+    model.SetMin(1e17);
+    model.SetTickCount(11);
+    for (const std::int16_t key : {kKeyRight, kKeyLeft}) {
+        model.StoreValue(1e17 + 8);
+        Key(key, kCtrlMask); // a hang here fails by the test's time-out
+        EXPECT_GE(model.StoredValue(), 1e17);
+        EXPECT_LE(model.StoredValue(), 1e17 + 16);
+    }
+}
