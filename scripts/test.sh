@@ -3,6 +3,8 @@
 # suite and the fuzz targets, and runs every test (the fuzz targets for a bounded time).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# ccache finds its earlier results from any checkout of the repository (paths relative to it).
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 scripts/install-deps.sh
 
 # The fuzz targets need clang's libFuzzer; they live in a build of their own.
