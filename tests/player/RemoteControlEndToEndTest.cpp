@@ -1,17 +1,21 @@
 // The real player controlled from outside, as a desktop's media keys and panels do it:
 // playerctl on a private session bus (the test command starts one with dbus-run-session),
 // on an X server with a window manager and without a notification area.
+#include "playlist/PlaylistWriters.h"
+
 #include "GeneratedMedia.h"
 #include "RunningPlayer.h"
 #include "WaitFor.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+using namespace ovantis;
 using namespace ovantis::test;
 
 namespace {
@@ -49,14 +53,19 @@ protected:
 TEST_F(RemoteControlEndToEndTest, PlayerctlDrivesThePlayer)
 {
     ASSERT_TRUE(WritePacket(Own("three.ovl"), {Own("one.wav") + "|One", Own("two.wav") + "|Two", Own("three.wav") + "|Three"}));
+    QImage picture(48, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(Own("cover.png")));
+    ASSERT_TRUE(WriteGroupFile(Own("group.ovg"), {{"three.ovl", "Three clips", Own("cover.png")}}, WriteMode::ReplaceFile));
     Player player;
-    ASSERT_TRUE(player.Start({Own("three.ovl")}));
+    ASSERT_TRUE(player.Start({Own("group.ovg")}));
     ASSERT_TRUE(player.WaitForReport("playing 1 1 One"));
     ASSERT_TRUE(Says({"status"}, "Playing")) << PlayerCtl({"status"}).toStdString();
     EXPECT_EQ(PlayerCtl({"metadata", "title"}), "One");
-    EXPECT_EQ(PlayerCtl({"metadata", "album"}), "three");
+    EXPECT_EQ(PlayerCtl({"metadata", "album"}), "Three clips");
+    EXPECT_EQ(PlayerCtl({"metadata", "mpris:artUrl"}), QUrl::fromLocalFile(Own("cover.png")).toString());
     EXPECT_EQ(PlayerCtl({"metadata", "xesam:url"}), QUrl::fromLocalFile(Own("one.wav")).toString());
-    EXPECT_EQ(PlayerCtl({"metadata", "mpris:trackid"}), "/org/ovantis/Ovantis/track/1_1");
+    EXPECT_EQ(PlayerCtl({"metadata", "mpris:trackid"}), "'/org/ovantis/Ovantis/track/1_1'");
 
     ASSERT_TRUE(PlayerCtl({"pause"}).isEmpty());
     EXPECT_TRUE(Says({"status"}, "Paused"));
