@@ -33,6 +33,18 @@ public:
     bool refuse = false;
 };
 
+// Records the control's events as "MouseDown 2".
+void RecordEvents(TrayNote& note, QStringList& into)
+{
+    const auto record = [&into](const char* name) {
+        return [&into, name](short& button) { into << QString("%1 %2").arg(name).arg(button); };
+    };
+    QObject::connect(&note, &TrayNote::DblClick, record("DblClick"));
+    QObject::connect(&note, &TrayNote::MouseDown, record("MouseDown"));
+    QObject::connect(&note, &TrayNote::MouseMove, record("MouseMove"));
+    QObject::connect(&note, &TrayNote::MouseUp, record("MouseUp"));
+}
+
 QIcon SomeIcon()
 {
     QPixmap pixmap(16, 16);
@@ -49,13 +61,7 @@ protected:
         shell = owned.get();
         calls = shell->calls;
         note = std::make_unique<TrayNote>(nullptr, std::move(owned));
-        const auto record = [this](const char* name) {
-            return [this, name](short& button) { events.push_back(QString("%1 %2").arg(name).arg(button)); };
-        };
-        QObject::connect(note.get(), &TrayNote::DblClick, record("DblClick"));
-        QObject::connect(note.get(), &TrayNote::MouseDown, record("MouseDown"));
-        QObject::connect(note.get(), &TrayNote::MouseMove, record("MouseMove"));
-        QObject::connect(note.get(), &TrayNote::MouseUp, record("MouseUp"));
+        RecordEvents(*note, events);
     }
     void Messages(std::initializer_list<int> messages)
     {
@@ -94,22 +100,26 @@ TEST(NotifyIconRecordTest, TipFieldIsTheTextAZeroAndSpacesCutTo64)
 
 TEST(NotifyIconRecordTest, AddAndDeleteRecords)
 {
-    const NotifyIconRecord add = RecordToAdd(0x1234, 77, QStringLiteral("tip"));
-    EXPECT_EQ(add.size, 88u);
-    EXPECT_EQ(add.window, 0x1234u);
-    EXPECT_EQ(add.identifier, 1u);
-    EXPECT_EQ(add.flags, 7u);
-    EXPECT_EQ(add.callbackMessage, 512u);
-    EXPECT_EQ(add.icon, 77);
-
-    const NotifyIconRecord remove = RecordToDelete(0x1234);
-    EXPECT_EQ(remove.size, 88u);
-    EXPECT_EQ(remove.window, 0x1234u);
-    EXPECT_EQ(remove.identifier, 1u);
-    EXPECT_EQ(remove.flags, 0u);
-    EXPECT_EQ(remove.callbackMessage, 0u);
-    EXPECT_EQ(remove.icon, 0);
-    EXPECT_EQ(remove.tip, QString(64, QChar(0)));
+    struct Case {
+        const char* what;
+        NotifyIconRecord record;
+        std::uint32_t flags, callbackMessage;
+        qint64 icon;
+        QString tip;
+    };
+    const Case cases[] = {
+        {"add", RecordToAdd(0x1234, 77, QStringLiteral("tip")), 7, 512, 77, QString("tip") + QChar(0) + QString(60, u' ')},
+        {"delete", RecordToDelete(0x1234), 0, 0, 0, QString(64, QChar(0))},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.record.size, 88u) << c.what;
+        EXPECT_EQ(c.record.window, 0x1234u) << c.what;
+        EXPECT_EQ(c.record.identifier, 1u) << c.what;
+        EXPECT_EQ(c.record.flags, c.flags) << c.what;
+        EXPECT_EQ(c.record.callbackMessage, c.callbackMessage) << c.what;
+        EXPECT_EQ(c.record.icon, c.icon) << c.what;
+        EXPECT_EQ(c.record.tip, c.tip) << c.what;
+    }
 }
 
 TEST_F(TrayNoteTest, PaintAddsAndUnPaintDeletesTheSameIcon)
@@ -218,13 +228,7 @@ TEST_F(TrayNoteTest, MouseMessagesBecomeEventsWithTheirButtons)
         RecordingShell* fresh = owned.get();
         TrayNote control(nullptr, std::move(owned));
         QStringList seen;
-        const auto record = [&seen](const char* name) {
-            return [&seen, name](short& button) { seen << QString("%1 %2").arg(name).arg(button); };
-        };
-        QObject::connect(&control, &TrayNote::DblClick, record("DblClick"));
-        QObject::connect(&control, &TrayNote::MouseDown, record("MouseDown"));
-        QObject::connect(&control, &TrayNote::MouseMove, record("MouseMove"));
-        QObject::connect(&control, &TrayNote::MouseUp, record("MouseUp"));
+        RecordEvents(control, seen);
         for (int message : c.messages)
             fresh->Click(message);
         EXPECT_EQ(seen, c.events) << c.what;
