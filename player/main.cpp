@@ -4,10 +4,13 @@
 #include "paths/Paths.h"
 #include "platform/MemoryTuning.h"
 #include "profile/Profile.h"
+#include "remote/MprisService.h"
 #include "queue/HandOverQueue.h"
 #include "startup/CommandLine.h"
 #include "startup/FolderVerb.h"
 #include "startup/SingleInstance.h"
+#include "tray/PlayerIcon.h"
+#include "tray/TrayMenuWindow.h"
 #include "video/VideoWindowForm.h"
 #include "window/MainWindow.h"
 #include "window/SmallWindows.h"
@@ -17,6 +20,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <memory>
+
 using namespace ovantis;
 
 int main(int argc, char** argv)
@@ -24,6 +29,7 @@ int main(int argc, char** argv)
     KeepFreedMemoryForReuse();
     QApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false); // the player may run with no window shown
+    application.setWindowIcon(PlayerIcon());
 
     // 1, 2. Settings and language.
     const QString settings = SettingsPath();
@@ -56,11 +62,25 @@ int main(int argc, char** argv)
     video.ClipFinished = false;
     video.SetVideoWindowVisible(true);
 
+    // The main window, loaded here because the tray window's requests are its engine's;
+    // it is shown below.
+    MainWindow mainWindow(media, video, settings, folder, language);
+
+    // 10. The tray window, with the icon in the notification area (where a desktop has one).
+    std::unique_ptr<TrayMenuWindow> trayWindow;
+    if (OptionIsOn(settings, u"si"))
+        trayWindow = std::make_unique<TrayMenuWindow>(mainWindow.Engine().Tray, settings);
+    QCoreApplication::processEvents();
+
+    // Remote control from the desktop's media keys and panels, where a session bus runs.
+    MprisService remote(mainWindow.Engine(), video, [&mainWindow] { return mainWindow.VolumeSliderValue(); }, settings);
+    if (remote.Register())
+        QObject::connect(&mainWindow, &MainWindow::Ticked, &remote, &MprisService::Follow);
+
     // 11. The folder verb.
     RegisterFolderVerb(folder);
 
     // 12, 13, 14. The main window, unless the player started in the background.
-    MainWindow mainWindow(media, video, settings, folder, language);
     mainWindow.SetVideoWindowWidget(&videoWindow);
     QObject::connect(&mainWindow, &MainWindow::FirstActivated, &splash, &QWidget::close);
     QTimer::singleShot(3000, &splash, &QWidget::close); // also where no window manager activates windows

@@ -13,3 +13,6 @@ xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb build/bin/player
 # Ten minutes of the real player replaying 100 short clips (OVANTIS_SOAK_SECONDS shortens it).
 xvfb-run -a -s "-screen 0 1280x1024x24" tests/support/with-window-manager.sh env QT_QPA_PLATFORM=xcb \
   build/bin/player_soak "${OVANTIS_SOAK_SECONDS:-600}" 2> >(grep -vE '^(ALSA|AL lib)' >&2)
+# A remote control's Next until the player announces the new title, on a private session bus.
+dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" tests/support/with-window-manager.sh \
+  env QT_QPA_PLATFORM=xcb build/bin/remote_bench 2> >(grep -vE '^(ALSA|AL lib|QStandardPaths)|dbus-daemon' >&2)

@@ -21,6 +21,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang
   # end-to-end runs: a window manager, synthetic input, X property tools
   openbox xdotool x11-utils
+  # remote control through the session bus: a private bus per test run, and playerctl
+  dbus dbus-x11 playerctl
 )
 
 missing=()

@@ -34,4 +34,16 @@ kill %1
 SCRIPT
 chmod +x "$media/player.sh"
 xvfb-run -a -s "-screen 0 1024x768x24" tests/support/with-window-manager.sh "$media/player.sh"
-echo "Screenshots: $out/video-window.png $out/still-picture.png $out/player.png"
+# The tray menu in both languages, opened as a right click on the icon would open it.
+for language in 1 2; do
+  cat > "$media/tray.sh" <<SCRIPT
+#!/usr/bin/env bash
+"$PWD/build/bin/tray_menu_shot" $language 200 200 &
+sleep 3
+"$PWD/build/bin/screen_grab" "$out/tray-menu-$language.png"
+kill %1
+SCRIPT
+  chmod +x "$media/tray.sh"
+  xvfb-run -a -s "-screen 0 1024x768x24" tests/support/with-window-manager.sh "$media/tray.sh"
+done
+echo "Screenshots: $out/video-window.png $out/still-picture.png $out/player.png $out/tray-menu-1.png $out/tray-menu-2.png"

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -371,6 +372,60 @@ void PlaybackEngine::ExitSequence()
     view_.ExitProgram();
 }
 
+bool PlaybackEngine::CarryOut(TrayRequests& requests)
+{
+    if (TrayRequests::Take(requests.ShowRequested))
+        view_.ShowMainWindow();
+    if (TrayRequests::Take(requests.NextRequested) && NextClip())
+        return true;
+    if (TrayRequests::Take(requests.PauseRequested))
+        PressPause();
+    if (TrayRequests::Take(requests.PlayRequested))
+        PressPlay();
+    if (TrayRequests::Take(requests.StopRequested))
+        PressStop();
+    video_.PollVideoWindow();
+    if (TrayRequests::Take(requests.ExitRequested)) {
+        ExitSequence();
+        return true;
+    }
+    if (TrayRequests::Take(requests.PreviousRequested))
+        PlayPrevious();
+    return false;
+}
+
+double PlaybackEngine::ItemStart() const
+{
+    const Packet* packet = PacketAt(CurrentPacket);
+    return packet && packet->isBrake ? PartStart(*packet, CurrentItem) : 0;
+}
+
+double PlaybackEngine::ItemLength()
+{
+    const double length = LenientNumber(video_.GetLength());
+    const Packet* packet = PacketAt(CurrentPacket);
+    return packet && packet->isBrake ? NextStart(*packet, CurrentItem, length) - PartStart(*packet, CurrentItem) : length;
+}
+
+void PlaybackEngine::CarryOutRemoteOnly()
+{
+    if (const auto volume = RemoteRequests::Take(Remote.VolumeRequested))
+        view_.MoveVolumeSlider(std::clamp(*volume, 0, 100));
+    std::optional<double> within = RemoteRequests::Take(Remote.PositionRequested);
+    if (const auto offset = RemoteRequests::Take(Remote.SeekRequested))
+        within = PositionNow() - ItemStart() + *offset;
+    if (!within || video_.GetPlayState() == kNotLoaded)
+        return;
+    // A target beyond the item's end goes on to the next item, as the end of the item would.
+    const double length = ItemLength();
+    if (*within >= length && length > 0) {
+        Remote.NextRequested = true;
+        return;
+    }
+    video_.SeekTo(NumberToText(ItemStart() + std::max(0.0, *within)));
+    ++RemoteJumps;
+}
+
 void PlaybackEngine::Tick()
 {
     // 1. The video window follows the main window.
@@ -474,26 +529,13 @@ void PlaybackEngine::Tick()
         }
     }
 
-    // 8. The tray menu's requests, only while the tray icon is on.
-    if (Option(u"si")) {
-        if (TrayRequests::Take(Tray.ShowRequested))
-            view_.ShowMainWindow();
-        if (TrayRequests::Take(Tray.NextRequested) && NextClip())
-            return;
-        if (TrayRequests::Take(Tray.PauseRequested))
-            PressPause();
-        if (TrayRequests::Take(Tray.PlayRequested))
-            PressPlay();
-        if (TrayRequests::Take(Tray.StopRequested))
-            PressStop();
-        video_.PollVideoWindow();
-        if (TrayRequests::Take(Tray.ExitRequested)) {
-            ExitSequence();
-            return;
-        }
-        if (TrayRequests::Take(Tray.PreviousRequested))
-            PlayPrevious();
-    }
+    // 8. The tray menu's requests, only while the tray icon is on; a remote control's
+    // always.
+    if (Option(u"si") && CarryOut(Tray))
+        return;
+    if (CarryOut(Remote))
+        return;
+    CarryOutRemoteOnly();
 
     // 9. The buttons agree with the state.
     const int state = video_.GetPlayState();

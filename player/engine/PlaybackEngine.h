@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EngineView.h"
+#include "RemoteRequests.h"
 #include "TrayRequests.h"
 
 #include "playlist/Playlist.h"
@@ -31,6 +32,10 @@ public:
     std::int16_t CurrentItem = 0;
     bool OpenedFromCommandLine = false;
     TrayRequests Tray;
+    // Carried out on every tick, whatever the tray icon option says.
+    RemoteRequests Remote;
+    // Jumps made for remote requests, counted.
+    int RemoteJumps = 0;
 
     void ListClick(std::int16_t& packet, std::int16_t& item);
     void Tick();
@@ -54,13 +59,18 @@ public:
     // The item that plays (CurrentItem of CurrentPacket); nullptr when there is none.
     const Clip* CurrentClip() const;
 
+    const Packet* PacketAt(int packet) const;
+    QString ResolvedPath(const Packet& packet, const QString& path) const;
+    // Where the item that plays begins and how long it lasts within its file: the whole
+    // clip, or one part of a split clip.
+    double ItemStart() const;
+    double ItemLength();
+
     // Forgets what played (the Close button with [options] nc).
     void Reset();
 
 private:
     bool Option(const char16_t* key) const;
-    const Packet* PacketAt(int packet) const;
-    QString ResolvedPath(const Packet& packet, const QString& path) const;
     double PartStart(const Packet& packet, int item) const;
     // The start of the next part, or `atLast` for the last part.
     double NextStart(const Packet& packet, int item, double atLast) const;
@@ -72,6 +82,9 @@ private:
     bool StopAtTheEnd();
     int PlayableCount() const;
     void PlayPrevious();
+    // Returns true when the tick must end at once.
+    bool CarryOut(TrayRequests& requests);
+    void CarryOutRemoteOnly();
     void ExitSequence();
     template <typename Condition>
     void WaitWhile(Condition condition);

@@ -68,7 +68,10 @@ MainWindow::MainWindow(MediaComponent& media, VideoWindow& video, QString settin
     LoadSettings();
 
     playbackTimer_.setInterval(kTickMilliseconds);
-    connect(&playbackTimer_, &QTimer::timeout, this, [this] { engine_->Tick(); });
+    connect(&playbackTimer_, &QTimer::timeout, this, [this] {
+        engine_->Tick();
+        emit Ticked();
+    });
     playbackTimer_.start();
     reselectTimer_.setInterval(100);
     reselectTimer_.setSingleShot(true);
@@ -452,6 +455,8 @@ void MainWindow::ShowCannotOpen(const QString& title)
 }
 void MainWindow::MovePositionSlider(int value) { positionSlider_->Model().SetValue(value); }
 int MainWindow::PositionSliderValue() const { return int(positionSlider_->Model().Value()); }
+int MainWindow::VolumeSliderValue() const { return int(volumeSlider_->Model().Value()); }
+
 void MainWindow::MoveVolumeSlider(int value) { volumeSlider_->Model().SetValue(value); }
 
 void MainWindow::ShowBookmarkIndicator() { bookmarkIndicator_->Flash(); }

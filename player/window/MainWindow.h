@@ -43,6 +43,7 @@ public:
     QLineEdit* FindBox() const { return findBox_; }
     slider::TrackSlider* PositionSlider() const { return positionSlider_; }
     slider::TrackSlider* VolumeSlider() const { return volumeSlider_; }
+    int VolumeSliderValue() const;
     slider::TrackSlider* BalanceSlider() const { return balanceSlider_; }
     QMenu* AddInsMenu() const { return addIns_; }
     QMenu* CreateMenu() const { return create_; }
@@ -97,6 +98,8 @@ public:
 signals:
     // The window was activated for the first time (the splash window goes then).
     void FirstActivated();
+    // A tick of the playback timer has been carried out.
+    void Ticked();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

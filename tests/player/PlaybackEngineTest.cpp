@@ -1,6 +1,9 @@
 #include "engine/PlaybackEngine.h"
 
 #include "profile/Profile.h"
+#include "remote/MprisState.h"
+
+#include <QDBusObjectPath>
 
 #include <QTemporaryDir>
 
@@ -378,6 +381,148 @@ TEST_F(PlaybackEngineTest, TrayRequests)
     engine.Tray.ExitRequested = true;
     engine.Tick();
     EXPECT_EQ(view.exits, 1);
+}
+
+TEST_F(PlaybackEngineTest, RequestsSetTogetherAreCarriedOutInTheTimersOrder)
+{
+    struct Case {
+        const char* what;
+        std::vector<bool TrayRequests::*> flags;
+        int startState;
+        int endState;
+    };
+    const Case cases[] = {
+        {"pause, then play", {&TrayRequests::PlayRequested, &TrayRequests::PauseRequested}, 2, 2},
+        {"play, then stop", {&TrayRequests::StopRequested, &TrayRequests::PlayRequested}, 1, 0},
+        {"stop alone", {&TrayRequests::StopRequested}, 2, 0},
+        {"play twice is one play", {&TrayRequests::PlayRequested, &TrayRequests::PlayRequested}, 1, 2},
+    };
+    Options("1", "1", "0", "1");
+    Load({Clips("One", {"a", "b"})});
+    for (const Case& c : cases) {
+        Play(1, 1);
+        video.SetState(c.startState);
+        for (bool TrayRequests::*flag : c.flags)
+            engine.Tray.*flag = true;
+        engine.Tick();
+        EXPECT_EQ(video.actual, c.endState) << c.what;
+        EXPECT_FALSE(engine.Tray.PlayRequested || engine.Tray.PauseRequested || engine.Tray.StopRequested) << c.what;
+    }
+    // Next comes before Pause: the next clip starts and is then paused.
+    Play(1, 1);
+    engine.Tray.PauseRequested = engine.Tray.NextRequested = true;
+    engine.Tick();
+    EXPECT_EQ(engine.CurrentItem, 2);
+    EXPECT_EQ(video.actual, 1);
+}
+
+TEST_F(PlaybackEngineTest, RemoteRequestsAreCarriedOutWhateverTheTrayOption)
+{
+    Load({Clips("One", {"a", "b"})});
+    Play(1, 1);
+    engine.Remote.NextRequested = true;
+    engine.Tray.NextRequested = true;
+    engine.Tick();
+    EXPECT_EQ(engine.CurrentItem, 2) << "one step: the remote's";
+    EXPECT_FALSE(engine.Remote.NextRequested);
+    EXPECT_TRUE(engine.Tray.NextRequested) << "the tray's waits for its icon";
+    engine.Remote.PauseRequested = true;
+    engine.Tick();
+    EXPECT_EQ(video.actual, 1);
+    engine.Remote.PlayRequested = true;
+    engine.Tick();
+    EXPECT_EQ(video.actual, 2);
+    engine.Remote.PreviousRequested = true;
+    engine.Tick();
+    EXPECT_EQ(engine.CurrentItem, 1);
+    EXPECT_EQ(video.opened.last(), "/m/a.mid");
+    engine.Remote.ExitRequested = true;
+    engine.Tick();
+    EXPECT_EQ(view.exits, 1);
+}
+
+TEST_F(PlaybackEngineTest, RemotePositionsAndVolume)
+{
+    struct Case {
+        const char* what;
+        bool split;
+        std::optional<double> position, offset;
+        QString seekedTo; // "" when nothing is sought
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {"a position in a clip", false, 20.0, {}, "20", false},
+        {"a position in the second part", true, 5.0, {}, "35", false},
+        {"forwards from 10 s", false, {}, 5.0, "15", false},
+        {"backwards past the start", false, {}, -30.0, "0", false},
+        {"backwards within a part", true, {}, -2.0, "38", false},
+        {"beyond the clip's end", false, 250.0, {}, "", true},
+        {"beyond the part's end", true, {}, 40.0, "", true},
+    };
+    for (const Case& c : cases) {
+        video.seeks.clear();
+        if (c.split) {
+            Load({Parts("Long", {{"0", "Intro"}, {"30", "Middle"}, {"75", "End"}})});
+            Play(1, 2);
+            video.position = "40";
+        } else {
+            Load({Clips("One", {"a", "b"})});
+            Play(1, 1);
+            video.position = "10";
+        }
+        video.seeks.clear();
+        const int jumps = engine.RemoteJumps;
+        engine.Remote.PositionRequested = c.position;
+        engine.Remote.SeekRequested = c.offset;
+        engine.Tick();
+        EXPECT_EQ(video.seeks, c.seekedTo.isEmpty() ? QStringList() : QStringList({c.seekedTo})) << c.what;
+        EXPECT_EQ(engine.RemoteJumps, jumps + (c.seekedTo.isEmpty() ? 0 : 1)) << c.what;
+        EXPECT_EQ(engine.Remote.NextRequested, c.goesOn) << c.what;
+        engine.Remote.NextRequested = false;
+    }
+    engine.Remote.VolumeRequested = 150;
+    engine.Tick();
+    EXPECT_EQ(view.volumeSlider, 100);
+    EXPECT_FALSE(engine.Remote.VolumeRequested);
+}
+
+TEST_F(PlaybackEngineTest, WhatRemoteControlsAreTold)
+{
+    MprisState nothing = ReadMprisState(engine, video, 40);
+    EXPECT_EQ(nothing.playbackStatus, "Stopped");
+    EXPECT_TRUE(nothing.metadata.isEmpty());
+    EXPECT_FALSE(nothing.canGoNext || nothing.canPlay || nothing.canSeek);
+    EXPECT_DOUBLE_EQ(nothing.volume, 0.4);
+
+    Packet split = Parts("Long", {{"0", "Intro"}, {"30", "Middle"}});
+    split.picture = "cover.png";
+    Load({Clips("One", {"a", "b"}), split});
+    Play(1, 2);
+    const MprisState playing = ReadMprisState(engine, video, 40);
+    EXPECT_EQ(playing.playbackStatus, "Playing");
+    EXPECT_TRUE(playing.canGoNext && playing.canGoPrevious && playing.canPlay && playing.canPause && playing.canSeek);
+    EXPECT_EQ(playing.metadata.value("mpris:trackid").value<QDBusObjectPath>().path(), TrackId(1, 2));
+    EXPECT_EQ(playing.metadata.value("xesam:title"), "b");
+    EXPECT_EQ(playing.metadata.value("xesam:album"), "One");
+    EXPECT_EQ(playing.metadata.value("xesam:url"), "file:///m/b.mid");
+    EXPECT_EQ(playing.metadata.value("mpris:length"), qlonglong(200'000'000));
+    EXPECT_FALSE(playing.metadata.contains("mpris:artUrl"));
+
+    const QVariantMap sameAgain = ChangedProperties(playing, ReadMprisState(engine, video, 40));
+    EXPECT_TRUE(sameAgain.isEmpty()) << "nothing changed, nothing told";
+
+    Play(2, 2);
+    video.SetState(1);
+    const MprisState part = ReadMprisState(engine, video, 55);
+    EXPECT_EQ(part.metadata.value("xesam:title"), "Middle");
+    EXPECT_EQ(part.metadata.value("xesam:album"), "Long");
+    EXPECT_EQ(part.metadata.value("xesam:url"), "file:///m/long.ogg");
+    EXPECT_EQ(part.metadata.value("mpris:length"), qlonglong(170'000'000)) << "the part's length";
+    EXPECT_EQ(part.metadata.value("mpris:artUrl"), "file:///m/cover.png");
+    const QVariantMap changed = ChangedProperties(playing, part);
+    EXPECT_EQ(changed.keys(), QStringList({"Metadata", "PlaybackStatus", "Volume"}));
+    EXPECT_EQ(changed.value("PlaybackStatus"), "Paused");
+    EXPECT_DOUBLE_EQ(changed.value("Volume").toDouble(), 0.55);
 }
 
 TEST_F(PlaybackEngineTest, PollResultsReachTheWindow)

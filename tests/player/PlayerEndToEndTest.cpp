@@ -7,6 +7,7 @@
 
 #include "GeneratedMedia.h"
 #include "ProgramFolderCopy.h"
+#include "RunningPlayer.h"
 #include "WaitFor.h"
 #include "XWindows.h"
 
@@ -51,83 +52,6 @@ const Media& TheMedia()
     static Media media;
     return media;
 }
-
-// A packet of clips ("file|title" each), or of parts ("time|title" each) over `brakeFile`.
-bool WritePacket(const QString& path, const QStringList& entries, const QString& brakeFile = {})
-{
-    std::vector<Clip> clips;
-    for (const QString& entry : entries) {
-        const QStringList fields = entry.split(u'|');
-        clips.push_back(brakeFile.isEmpty() ? Clip{{}, fields[1], fields[0]} : Clip{fields[0], fields[1], {}});
-    }
-    if (brakeFile.isEmpty())
-        return WritePacketFile(path, clips, WriteMode::ReplaceFile);
-    return WriteBrakePacketFile(path, {brakeFile, brakeFile, clips.front().text}, clips, WriteMode::ReplaceFile);
-}
-
-// A running player and what it reported.
-class Player {
-public:
-    explicit Player(std::initializer_list<std::pair<QString, QString>> options = {})
-    {
-        std::map<QString, QString> all{{"as", "1"}, {"agnc", "1"}, {"agnp", "1"}, {"ar", "0"},
-                                       {"acp", "0"}, {"si", "0"},   {"nc", "0"}};
-        for (const auto& [key, value] : options)
-            all[key] = value;
-        for (const auto& [key, value] : all)
-            PutProfileString(u"options", key, value, program.Settings());
-    }
-    ~Player()
-    {
-        process.kill();
-        process.waitForFinished(3000);
-    }
-    bool Start(const QStringList& arguments)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_LOGGING_RULES", "ovantis.playback.info=true");
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(program.Path("ovplayer"), arguments);
-        return process.waitForStarted(5000);
-    }
-    qint64 Pid() const { return process.processId(); }
-
-    // The lines the player reported so far that begin with "ovantis.playback: ".
-    QStringList Reports()
-    {
-        output += QString::fromUtf8(process.readAll());
-        QStringList reports;
-        for (const QString& line : output.split(u'\n'))
-            if (line.startsWith(QLatin1String("ovantis.playback: ")))
-                reports << line.mid(18);
-        return reports;
-    }
-    // The titles played, in order.
-    QStringList Played()
-    {
-        static const QRegularExpression playing(QStringLiteral("^playing \\d+ \\d+ (.*)$"));
-        QStringList titles;
-        for (const QString& report : Reports())
-            if (const auto match = playing.match(report); match.hasMatch())
-                titles << match.captured(1);
-        return titles;
-    }
-    bool WaitForReport(const QString& report, int milliseconds = 15000)
-    {
-        return WaitFor([&] { return Reports().contains(report); }, milliseconds);
-    }
-    bool WaitForPlayed(int count, int milliseconds = 30000)
-    {
-        return WaitFor([&] { return Played().size() >= count; }, milliseconds);
-    }
-    bool Shows(int width, int height) { return ShowsWindowOfSize(Pid(), width, height); }
-
-    ProgramFolderCopy program;
-    QProcess process;
-    QString output;
-};
 
 // xdotool, as a user's keys and clicks.
 bool XDo(const QStringList& arguments)

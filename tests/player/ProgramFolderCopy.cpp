@@ -10,7 +10,7 @@
 namespace ovantis::test {
 namespace {
 
-constexpr const char* kProgramFiles[] = {"ovplayer", "libTrackSlider.so"};
+constexpr const char* kProgramFiles[] = {"ovplayer", "libTrackSlider.so", "libtraynote.so"};
 
 } // namespace
 

@@ -5,7 +5,7 @@
 
 namespace ovantis::test {
 
-// A copy of the built program folder (the player and its slider library) in a temporary
+// A copy of the built program folder (the player and its control libraries) in a temporary
 // folder, with English chosen and an empty hand-over queue, so a test runs the real
 // player with settings of its own.
 class ProgramFolderCopy {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+namespace ovantis {
+
+class PlaybackEngine;
+class VideoProcedures;
+
+// What the player tells remote controls about itself, read from the engine and the clip
+// that plays, and compared from one tick to the next to tell what changed.
+struct MprisState {
+    QString playbackStatus = QStringLiteral("Stopped");
+    QVariantMap metadata;
+    double volume = 1;
+    bool canGoNext = false;
+    bool canGoPrevious = false;
+    bool canPlay = false;
+    bool canPause = false;
+    bool canSeek = false;
+
+    // The properties of the player interface, by their names.
+    QVariantMap Properties() const;
+};
+
+// The metadata's track of item `item` of packet `packet`.
+QString TrackId(int packet, int item);
+// `volumeSlider` is the volume slider's 0..100.
+MprisState ReadMprisState(PlaybackEngine& engine, VideoProcedures& video, int volumeSlider);
+// The properties that differ between two states, with their new values.
+QVariantMap ChangedProperties(const MprisState& before, const MprisState& after);
+// Microseconds, as remote controls count time.
+qlonglong Microseconds(double seconds);
+
+} // namespace ovantis
