@@ -74,6 +74,7 @@ TEST(DiscEndToEndTest, TheLauncherInTheBuiltLayoutStartsThePlayerOnTheDiscsPacke
     QDir().mkpath(path("config/ovplayer"));
     PutProfileString(u"path", u"app", player.Path("ovplayer"), path("config/ovplayer/ovplayer.conf"));
 
+    QDir().mkpath(path("media"));
     ASSERT_TRUE(MakeWav(path("media/bird.wav"), 0.6) && MakeWav(path("media/rain.wav"), 0.6)
                 && MakeWav(path("media/live.wav"), 2.0));
     DiscProject project;
