@@ -135,12 +135,14 @@ void DiscWizard::BuildPages()
     brakeBox_ = Place<QCheckBox>(contents, TwipsRect(3180, 30, 1400, 300));
     pictureButton_ = Place<QPushButton>(contents, TwipsRect(4680, 0, 1560, 345));
     packetsLabel_ = Place<QLabel>(contents, TwipsRect(120, 420, 2940, 255));
-    packetList_ = Place<QListWidget>(contents, TwipsRect(120, 690, 2940, 2700));
+    packetList_ = Place<QListWidget>(contents, TwipsRect(120, 690, 2940, 2400));
     clipsLabel_ = Place<QLabel>(contents, TwipsRect(3300, 420, 2940, 255));
-    clipList_ = Place<QListWidget>(contents, TwipsRect(3300, 690, 2940, 2700));
+    clipList_ = Place<QListWidget>(contents, TwipsRect(3300, 690, 2940, 2400));
+    // Add and Remove, then Up and Down, in two rows below each list.
     for (int b = 0; b < 4; ++b) {
-        packetButtons_[std::size_t(b)] = Place<QPushButton>(contents, TwipsRect(120 + b * 735, 3480, 735, 375));
-        clipButtons_[std::size_t(b)] = Place<QPushButton>(contents, TwipsRect(3300 + b * 735, 3480, 735, 375));
+        const int left = (b % 2) * 1470, top = 3180 + (b / 2) * 390;
+        packetButtons_[std::size_t(b)] = Place<QPushButton>(contents, TwipsRect(120 + left, top, 1470, 375));
+        clipButtons_[std::size_t(b)] = Place<QPushButton>(contents, TwipsRect(3300 + left, top, 1470, 375));
     }
     gauge_ = Place<FillGauge>(contents, TwipsRect(120, 4140, 255 * kTwipsPerPixel, 9 * kTwipsPerPixel));
     fillLabel_ = Place<QLabel>(contents, TwipsRect(120 + 255 * kTwipsPerPixel + 180, 4050, 1200, 300));
