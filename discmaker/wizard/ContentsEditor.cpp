@@ -30,6 +30,16 @@ std::optional<double> ReadPosition(const QString& text)
     return isNumber ? std::optional(position) : std::nullopt;
 }
 
+std::optional<PreviewClip> PreviewOf(const DiscProject& project, std::size_t packet, std::size_t clip)
+{
+    if (packet >= project.packets.size() || clip >= project.packets[packet].clips.size())
+        return std::nullopt;
+    const DiscPacket& owner = project.packets[packet];
+    if (owner.brake)
+        return PreviewClip{owner.file, LenientNumber(owner.clips[clip].time)};
+    return PreviewClip{owner.clips[clip].file, 0};
+}
+
 double FileMegabytes(const QString& file)
 {
     const QFileInfo info(file);

@@ -39,6 +39,15 @@ private:
     DiscProject& project_;
 };
 
+// What the preview plays for a clip of the project: its file from the start, or for a
+// part of a split packet the packet's file from the part's position. Nothing when the
+// numbers name no clip.
+struct PreviewClip {
+    QString file;
+    double start = 0;
+};
+std::optional<PreviewClip> PreviewOf(const DiscProject& project, std::size_t packet, std::size_t clip);
+
 // A position typed by the user: a decimal number with a point or a comma.
 std::optional<double> ReadPosition(const QString& text);
 

@@ -7,6 +7,7 @@
 #include "build/DiscBuild.h"
 #include "numbers/Numbers.h"
 #include "paths/Paths.h"
+#include "media/VideoArea.h"
 #include "pickers/FolderTree.h"
 #include "platform/WindowPlacement.h"
 #include "profile/Profile.h"
@@ -61,11 +62,13 @@ QPixmap SidePicture(QSize size)
 
 } // namespace
 
-DiscWizard::DiscWizard(QString settingsFile, std::unique_ptr<WizardDialogs> dialogs, QWidget* parent)
+DiscWizard::DiscWizard(QString settingsFile, std::unique_ptr<WizardDialogs> dialogs,
+                       MediaComponent::Sinks previewSinks, QWidget* parent)
     : QWidget(parent)
     , settingsFile_(std::move(settingsFile))
     , uiLanguage_(ReadUiLanguage(settingsFile_))
     , dialogs_(dialogs ? std::move(dialogs) : std::make_unique<ModalDialogs>(settingsFile_, this))
+    , preview_(nullptr, std::move(previewSinks))
 {
     setWindowTitle(QStringLiteral("Disc Maker"));
     setFixedSize(TwipsToPixels(8400), TwipsToPixels(5460));
@@ -79,6 +82,8 @@ DiscWizard::~DiscWizard()
     // The build reads the project; the window outlives it.
     if (buildThread_)
         buildThread_->wait();
+    // The preview's picture area goes before the preview it shows.
+    delete previewArea_;
 }
 
 void DiscWizard::BuildPages()
@@ -146,6 +151,11 @@ void DiscWizard::BuildPages()
     }
     gauge_ = Place<FillGauge>(contents, TwipsRect(120, 4140, 255 * kTwipsPerPixel, 9 * kTwipsPerPixel));
     fillLabel_ = Place<QLabel>(contents, TwipsRect(120 + 255 * kTwipsPerPixel + 180, 4050, 1200, 300));
+    // A clip double-clicked in its list plays here (its picture, if it has one, in this corner).
+    previewArea_ = new VideoArea(preview_, contents);
+    previewArea_->setGeometry(TwipsRect(5400, 3960, 840, 630));
+    connect(clipList_, &QListWidget::itemDoubleClicked, this, &DiscWizard::OnClipDoubleClicked);
+    connect(&preview_, &MediaComponent::OpenComplete, this, &DiscWizard::OnPreviewOpened);
     connect(packetList_, &QListWidget::currentRowChanged, this, &DiscWizard::OnPacketSelected);
     connect(packetButtons_[0], &QPushButton::clicked, this, &DiscWizard::OnAddPacketClicked);
     connect(packetButtons_[1], &QPushButton::clicked, this, &DiscWizard::OnRemovePacketClicked);
@@ -212,6 +222,7 @@ void DiscWizard::SetCaptions()
 
 void DiscWizard::ShowPage(int page)
 {
+    StopPreview();
     for (std::size_t i = 0; i < pages_.size(); ++i)
         pages_[i]->setVisible(int(i) == page);
     pages_[std::size_t(page)]->raise();
@@ -375,6 +386,7 @@ void DiscWizard::RefreshClipList(int selected)
 
 void DiscWizard::OnPacketSelected()
 {
+    StopPreview();
     RefreshClipList(-1);
     const int packet = SelectedPacket();
     const bool split = packet >= 0 && project_.packets[std::size_t(packet)].brake;
@@ -476,6 +488,31 @@ void DiscWizard::OnPictureClicked()
         return;
     if (const QString picture = dialogs_->PickFile(kPicturePattern); !picture.isEmpty())
         project_.packets[std::size_t(packet)].picture = picture;
+}
+
+void DiscWizard::OnClipDoubleClicked()
+{
+    const int packet = SelectedPacket();
+    const int clip = clipList_->currentRow();
+    if (packet < 0 || clip < 0)
+        return;
+    if (const auto chosen = PreviewOf(project_, std::size_t(packet), std::size_t(clip))) {
+        previewStart_ = chosen->start;
+        preview_.SetFileName(LocalPath(chosen->file));
+    }
+}
+
+void DiscWizard::OnPreviewOpened()
+{
+    if (previewStart_ > 0)
+        preview_.SetCurrentPosition(previewStart_);
+    preview_.Run();
+}
+
+void DiscWizard::StopPreview()
+{
+    if (!preview_.FileName().isEmpty())
+        preview_.SetFileName({});
 }
 
 QString DiscWizard::PickMediaFile()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WizardDialogs.h"
+#include "media/MediaComponent.h"
 #include "project/DiscProject.h"
 
 #include <QWidget>
@@ -20,6 +21,7 @@ class QRadioButton;
 
 namespace ovantis {
 class FolderTree;
+class VideoArea;
 }
 
 namespace ovantis::disc {
@@ -31,13 +33,15 @@ class FillGauge;
 class DiscWizard : public QWidget {
     Q_OBJECT
 public:
-    // `dialogs` answers the window's questions (message boxes and pickers when null).
+    // `dialogs` answers the window's questions (message boxes and pickers when null);
+    // `previewSinks` are the preview's sound and picture outputs (the desktop's when empty).
     explicit DiscWizard(QString settingsFile, std::unique_ptr<WizardDialogs> dialogs = nullptr,
-                        QWidget* parent = nullptr);
+                        MediaComponent::Sinks previewSinks = {}, QWidget* parent = nullptr);
     ~DiscWizard() override;
 
     int Page() const { return page_; }
     const DiscProject& Project() const { return project_; }
+    const MediaComponent& Preview() const { return preview_; }
 
     // The free megabytes of the file system holding `path`, rounded down; 0 when unknown.
     static std::uintmax_t FreeMegabytes(const QString& path);
@@ -68,6 +72,9 @@ private:
     void OnRemoveClipClicked();
     void OnMoveClipClicked(int direction);
     void OnPictureClicked();
+    void OnClipDoubleClicked();
+    void OnPreviewOpened();
+    void StopPreview();
     void RefreshPacketList(int selected);
     void RefreshClipList(int selected);
     void Fill();
@@ -80,6 +87,8 @@ private:
     std::unique_ptr<WizardDialogs> dialogs_;
     DiscProject project_;
     int page_ = 0;
+    MediaComponent preview_;
+    double previewStart_ = 0;
     QThread* buildThread_ = nullptr; // a child of the window
 
     QLabel* sidePicture_;
@@ -114,6 +123,7 @@ private:
     QListWidget* clipList_;
     std::array<QPushButton*, 4> clipButtons_{};
     FillGauge* gauge_;
+    VideoArea* previewArea_;
     QLabel* fillLabel_;
     // summary
     QLabel* readyLabel_;

@@ -121,3 +121,23 @@ TEST(WizardTextsTest, CaptionsAreRussianForTwoAndMessagesEnglishOnlyForOne)
     EXPECT_EQ(WizardMessagesFor(1).LaterPosition("25"), "Enter position ( > 25 )");
     EXPECT_EQ(WizardMessagesFor(2).LaterPosition("25"), "Введите позицию ( > 25 )");
 }
+
+TEST(PreviewTest, AClipPlaysFromItsStartAndAPartFromItsPositionInThePacketsFile)
+{
+    DiscProject project;
+    project.packets.push_back({"Songs", {}, false, {}, {}, {{{}, "A", "/m/a.wav", 0}}});
+    project.packets.push_back({"Live", {}, true, "/m/live.wav", {}, {{"0", "Intro", {}, 0}, {"61.5", "Song", {}, 0}}});
+    const struct {
+        std::size_t packet, clip;
+        const char* file;
+        double start;
+    } cases[] = {{0, 0, "/m/a.wav", 0}, {1, 0, "/m/live.wav", 0}, {1, 1, "/m/live.wav", 61.5}};
+    for (const auto& c : cases) {
+        const auto preview = PreviewOf(project, c.packet, c.clip);
+        ASSERT_TRUE(preview) << c.packet << " " << c.clip;
+        EXPECT_EQ(preview->file, c.file);
+        EXPECT_EQ(preview->start, c.start);
+    }
+    EXPECT_FALSE(PreviewOf(project, 0, 1));
+    EXPECT_FALSE(PreviewOf(project, 2, 0));
+}

@@ -5,6 +5,7 @@
 
 #include "profile/Profile.h"
 
+#include "GeneratedMedia.h"
 #include "TempFolder.h"
 #include "WaitFor.h"
 
@@ -69,7 +70,8 @@ protected:
         PutProfileString(u"types", u"num", u"2", PathOf("program/ovplayer.ini"));
         PutProfileString(u"types", u"file0", u"wav", PathOf("program/ovplayer.ini"));
         PutProfileString(u"types", u"file1", u"mid", PathOf("program/ovplayer.ini"));
-        wizard = std::make_unique<DiscWizard>(PathOf("program/ovplayer.ini"), std::make_unique<AnsweringDialogs>(answers));
+        wizard = std::make_unique<DiscWizard>(PathOf("program/ovplayer.ini"), std::make_unique<AnsweringDialogs>(answers),
+                                              MediaComponent::Sinks{"fakesink sync=true", "fakesink sync=true"});
         wizard->show();
     }
     template <typename Control = QPushButton>
@@ -188,4 +190,36 @@ TEST_F(DiscWizardTest, PacketsAndClipsMadeOnTheContentsPageAreSummedUpAndBuilt)
     EXPECT_TRUE(Find("Ok")->isEnabled());
     EXPECT_EQ(wizard->findChild<QProgressBar*>()->value(), wizard->findChild<QProgressBar*>()->maximum());
     EXPECT_EQ(ReadBytes(PathOf("out/clips/1/1.wav")).size(), 3 * 1048576);
+}
+
+TEST_F(DiscWizardTest, ADoubleClickedPartPlaysThePacketsFileFromItsPosition)
+{
+    Open(1);
+    const QString live = PathOf("media/live.wav");
+    QDir().mkpath(PathOf("media"));
+    ASSERT_TRUE(test::MakeWav(live, 3.0));
+    QDir().mkpath(PathOf("out"));
+    Click("Next");
+    PathBox()->setText(PathOf("out"));
+    Click("Next");
+    ASSERT_EQ(wizard->Page(), 2);
+    Find<QCheckBox>("Brake")->setChecked(true);
+    answers.answers = {QString("Live"), QString("1.5"), QString("Second half")};
+    answers.files = {live};
+    Click("Add");
+    VisibleList(0)->setCurrentRow(0);
+    QPushButton* clipAdd = Find("Add");
+    for (QPushButton* button : wizard->findChildren<QPushButton*>())
+        if (button->text() == "Add" && button->isVisible() && button->x() > clipAdd->x())
+            clipAdd = button;
+    clipAdd->click();
+    QListWidget* clips = VisibleList(1);
+    ASSERT_EQ(clips->count(), 1);
+    clips->setCurrentRow(0);
+    emit clips->itemDoubleClicked(clips->item(0));
+    ASSERT_TRUE(test::WaitFor([&] { return wizard->Preview().CurrentState() == kRunning; }));
+    EXPECT_EQ(wizard->Preview().FileName(), live);
+    EXPECT_GE(wizard->Preview().CurrentPosition(), 1.5);
+    Click("Back");
+    EXPECT_NE(wizard->Preview().CurrentState(), kRunning) << "leaving the page stops the preview";
 }
