@@ -154,6 +154,7 @@ void DiscWizard::BuildPages()
     // A clip double-clicked in its list plays here (its picture, if it has one, in this corner).
     previewArea_ = new VideoArea(preview_, contents);
     previewArea_->setGeometry(TwipsRect(5400, 3960, 840, 630));
+    previewArea_->hide();
     connect(clipList_, &QListWidget::itemDoubleClicked, this, &DiscWizard::OnClipDoubleClicked);
     connect(&preview_, &MediaComponent::OpenComplete, this, &DiscWizard::OnPreviewOpened);
     connect(packetList_, &QListWidget::currentRowChanged, this, &DiscWizard::OnPacketSelected);
@@ -506,6 +507,7 @@ void DiscWizard::OnPreviewOpened()
 {
     if (previewStart_ > 0)
         preview_.SetCurrentPosition(previewStart_);
+    previewArea_->setVisible(preview_.HasPicture());
     preview_.Run();
 }
 
@@ -513,6 +515,7 @@ void DiscWizard::StopPreview()
 {
     if (!preview_.FileName().isEmpty())
         preview_.SetFileName({});
+    previewArea_->hide();
 }
 
 QString DiscWizard::PickMediaFile()

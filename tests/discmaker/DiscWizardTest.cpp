@@ -3,6 +3,7 @@
 #include "wizard/DiscWizard.h"
 #include "wizard/WizardDialogs.h"
 
+#include "media/VideoArea.h"
 #include "profile/Profile.h"
 
 #include "GeneratedMedia.h"
@@ -220,6 +221,8 @@ TEST_F(DiscWizardTest, ADoubleClickedPartPlaysThePacketsFileFromItsPosition)
     ASSERT_TRUE(test::WaitFor([&] { return wizard->Preview().CurrentState() == kRunning; }));
     EXPECT_EQ(wizard->Preview().FileName(), live);
     EXPECT_GE(wizard->Preview().CurrentPosition(), 1.5);
+    for (QWidget* area : wizard->findChildren<VideoArea*>())
+        EXPECT_FALSE(area->isVisible()) << "a sound without picture shows no picture area";
     Click("Back");
     EXPECT_NE(wizard->Preview().CurrentState(), kRunning) << "leaving the page stops the preview";
 }
