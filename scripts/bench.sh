@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the suite and runs the benchmarks, which print their ratios to baselines measured
-# in the same run (plain file access, gst-launch, Qt's own slider).
+# in the same run (plain file access, gst-launch, Qt's own slider, cp -r).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -8,6 +8,8 @@ scripts/build.sh
 build/bin/playlist_files_bench
 build/bin/slider_bench 2> >(grep -v '^QStandardPaths' >&2)
 build/bin/converter_bench
+# The disc build of about 1 GB of generated sound against cp -r (OVANTIS_DISC_BENCH_MB changes the size).
+build/bin/disc_bench "${OVANTIS_DISC_BENCH_MB:-1024}"
 xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb build/bin/media_bench 2> >(grep -vE '^(ALSA|AL lib)' >&2)
 xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb build/bin/player_bench 2> >(grep -vE '^(ALSA|AL lib)' >&2)
 # Ten minutes of the real player replaying 100 short clips (OVANTIS_SOAK_SECONDS shortens it).

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace ovantis::disc {
+
+// The build log's lines: English for the language setting 1, Russian for any other.
+struct BuildTexts {
+    QString createDirectory;
+    QString copySystemFiles;
+    QString copyPacket; // followed by the packet's number
+    QString done;
+    QString notCopied;  // followed by the file that could not be copied or written
+};
+
+const BuildTexts& BuildTextsFor(std::int16_t uiLanguage);
+
+} // namespace ovantis::disc
