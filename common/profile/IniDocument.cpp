@@ -4,20 +4,10 @@
 
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace ovantis {
 namespace {
-
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
-
-QStringView TrimBlanks(QStringView text)
-{
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 char32_t Folded(QChar c)
 {
@@ -60,34 +50,44 @@ IniDocument IniDocument::Parse(QByteArrayView bytes)
     const QChar* data = document.text_.constData();
     const auto size = std::int32_t(document.text_.size());
     Section* current = &document.preamble_;
+    bool unreached = false; // inside a repeated section
     std::int32_t start = 0;
     while (start < size) {
-        std::int32_t end = start, equals = kNone;
+        std::int32_t end = start, equals = kText;
         for (; end < size && data[end] != u'\n' && data[end] != u'\r'; ++end)
-            if (equals == kNone && data[end] == u'=')
+            if (equals == kText && data[end] == u'=')
                 equals = end - start;
         Line line{start, end - start, equals, 0, 0, kNone};
-        if (equals != kNone) {
-            const QStringView key = TrimBlanks(document.TextOf(line).left(equals));
-            line.keyStart = std::int32_t(key.data() - (data + start));
-            line.keyLength = std::int32_t(key.size());
-        }
         const QStringView text = TrimBlanks(document.TextOf(line));
         if (text.startsWith(u'[')) {
             QStringView name = text.mid(1);
             if (const qsizetype close = name.indexOf(u']'); close >= 0)
                 name = name.left(close);
             name = TrimBlanks(name);
-            Section section;
-            section.headerStart = line.start;
-            section.headerLength = line.length;
-            section.nameStart = std::int32_t(name.data() - data);
-            section.nameLength = std::int32_t(name.size());
             const SectionLookup lookup = document.FindSection(name);
-            section.hash = lookup.hash;
-            document.AddSection(section, lookup.index == kNone);
-            current = &document.sections_.back();
+            unreached = lookup.index != kNone;
+            if (unreached) {
+                line.equals = kUnreached;
+                document.AddLine(*current, line);
+            } else {
+                Section section;
+                section.headerStart = line.start;
+                section.headerLength = line.length;
+                section.nameStart = std::int32_t(name.data() - data);
+                section.nameLength = std::int32_t(name.size());
+                section.hash = lookup.hash;
+                document.AddSection(section, true);
+                current = &document.sections_.back();
+            }
         } else {
+            if (unreached)
+                line.equals = kUnreached;
+            else if (equals != kText) {
+                const QStringView key = TrimBlanks(document.TextOf(line).left(equals));
+                line.keyStart = std::int32_t(key.data() - (data + start));
+                line.keyLength = std::int32_t(key.size());
+            } else if (text.isEmpty())
+                line.equals = kBlank;
             document.AddLine(*current, line);
         }
         start = end;
@@ -108,8 +108,23 @@ QByteArray IniDocument::Serialize() const
         *out++ = '\n';
     };
     auto appendLines = [&](const Section& section) {
-        for (std::int32_t i = section.first; i != kNone; i = lines_[std::size_t(i)].next)
-            appendLine(TextOf(lines_[std::size_t(i)]));
+        for (std::int32_t i = section.first; i != kNone; i = lines_[std::size_t(i)].next) {
+            const Line& line = lines_[std::size_t(i)];
+            if (line.equals >= 0) {
+                appendLine(TextOf(line));
+                continue;
+            }
+            // A span of several lines: each written with LF.
+            QStringView rest = TextOf(line);
+            for (;;) {
+                const qsizetype end = std::find_if(rest.begin(), rest.end(), [](QChar c) { return c == u'\n' || c == u'\r'; })
+                    - rest.begin();
+                appendLine(rest.left(end));
+                if (end == rest.size())
+                    break;
+                rest = rest.mid(end + ((rest[end] == u'\r' && end + 1 < rest.size() && rest[end + 1] == u'\n') ? 2 : 1));
+            }
+        }
     };
     appendLines(preamble_);
     for (const Section& section : sections_) {
@@ -195,7 +210,7 @@ std::int32_t IniDocument::FindKey(const Section& section, QStringView key) const
 {
     for (std::int32_t i = section.first; i != kNone; i = lines_[std::size_t(i)].next) {
         const Line& line = lines_[std::size_t(i)];
-        if (line.equals != kNone && EqualIgnoringCase(KeyOf(line), key))
+        if (line.equals >= 0 && EqualIgnoringCase(KeyOf(line), key))
             return i;
     }
     return kNone;
@@ -232,6 +247,13 @@ void IniDocument::AddSection(const Section& section, bool newName)
 
 void IniDocument::AddLine(Section& section, const Line& line)
 {
+    if (line.equals < 0 && section.last != kNone) {
+        Line& previous = lines_[std::size_t(section.last)];
+        if (previous.equals == line.equals) { // one more line of the same kind: the span grows
+            previous.length = line.start + line.length - previous.start;
+            return;
+        }
+    }
     const auto added = std::int32_t(lines_.size());
     lines_.push_back(line);
     if (section.last == kNone)
@@ -239,7 +261,7 @@ void IniDocument::AddLine(Section& section, const Line& line)
     else
         lines_[std::size_t(section.last)].next = added;
     section.last = added;
-    if (!TrimBlanks(TextOf(line)).isEmpty())
+    if (line.equals >= 0 || line.equals == kText)
         section.lastNonBlank = added;
 }
 
@@ -257,7 +279,7 @@ std::optional<IniDocument::Line> IniDocument::AppendText(std::initializer_list<Q
         for (const QChar c : part)
             *out++ = (c == u'\n' || c == u'\r') ? u' ' : c.unicode();
     }
-    return Line{std::int32_t(start), std::int32_t(length), kNone, 0, 0, kNone};
+    return Line{std::int32_t(start), std::int32_t(length), kText, 0, 0, kNone};
 }
 
 void IniDocument::IndexSection(std::int32_t section)

@@ -18,4 +18,15 @@ QString DecodeIniText(QByteArrayView bytes)
     return QString::fromLatin1(bytes); // a Qt built without ICU: keep every byte as a character
 }
 
+QStringView TrimBlanks(QStringView text)
+{
+    const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 } // namespace ovantis
