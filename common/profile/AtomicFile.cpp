@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <atomic>
 #include <random>
 
@@ -141,20 +142,26 @@ FileContents ReadWholeFile(const QString& path, qsizetype maxSize)
     struct stat status;
     if (::fstat(descriptor.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > maxSize)
         return contents;
-    contents.bytes.reserve(qsizetype(status.st_size));
-    char buffer[65536];
+    // Read straight into the buffer; one byte more than the size shows a file that grew.
+    const qsizetype expected = qsizetype(status.st_size);
+    contents.bytes.resize(std::min(expected + 1, maxSize + 1));
+    qsizetype filled = 0;
     for (;;) {
-        const ssize_t got = ReadSome(descriptor.Get(), buffer, sizeof buffer);
+        if (filled == contents.bytes.size()) {
+            if (filled > maxSize) // it grew beyond the limit while being read
+                return FileContents{FileState::Unreadable, {}, {}};
+            contents.bytes.resize(std::min(filled * 2, maxSize + 1));
+        }
+        const ssize_t got = ReadSome(descriptor.Get(), contents.bytes.data() + filled, size_t(contents.bytes.size() - filled));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return FileContents{FileState::Unreadable, {}, {}};
         if (got == 0)
             break;
-        if (contents.bytes.size() + got > maxSize) // it grew while being read
-            return FileContents{FileState::Unreadable, {}, {}};
-        contents.bytes.append(buffer, qsizetype(got));
+        filled += got;
     }
+    contents.bytes.truncate(filled);
     contents.state = FileState::Read;
     contents.version = VersionOf(status);
     return contents;
