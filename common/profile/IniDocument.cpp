@@ -104,7 +104,13 @@ QByteArray IniDocument::Serialize() const
     QByteArray bytes(utf8.requiredSpace(text_.size()) + qsizetype(lines_.size() + sections_.size()), Qt::Uninitialized);
     char* out = bytes.data();
     auto appendLine = [&](QStringView line) {
-        out = utf8.appendToBuffer(out, line);
+        // Most lines are ASCII: copied byte by byte, the encoder taking over at the first
+        // other character (it is stateless between lines, which always end whole).
+        qsizetype i = 0;
+        for (const qsizetype size = line.size(); i < size && line[i].unicode() < 0x80; ++i)
+            *out++ = char(line[i].unicode());
+        if (i < line.size())
+            out = utf8.appendToBuffer(out, line.mid(i));
         *out++ = '\n';
     };
     auto appendLines = [&](const Section& section) {
@@ -140,6 +146,7 @@ void IniDocument::Reserve(qsizetype characters, qsizetype lines, qsizetype secti
     text_.reserve(text_.size() + characters);
     lines_.reserve(lines_.size() + std::size_t(lines));
     sections_.reserve(sections_.size() + std::size_t(sections));
+    GrowIndex(sectionsIndexed_ + std::size_t(sections));
 }
 
 std::optional<QStringView> IniDocument::Value(QStringView section, QStringView key) const
@@ -229,12 +236,11 @@ IniDocument::SectionLookup IniDocument::FindSection(QStringView name) const
         return {kNone, hash};
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const std::int32_t index = slots_[slot];
-        if (index == kNone)
+        const Slot& entry = slots_[slot];
+        if (entry.section == kNone)
             return {kNone, hash};
-        const Section& section = sections_[std::size_t(index)];
-        if (section.hash == hash && EqualIgnoringCase(NameOf(section), name))
-            return {index, hash};
+        if (entry.hash == hash && EqualIgnoringCase(NameOf(sections_[std::size_t(entry.section)]), name))
+            return {entry.section, hash};
     }
 }
 
@@ -285,27 +291,33 @@ std::optional<IniDocument::Line> IniDocument::AppendText(std::initializer_list<Q
 void IniDocument::IndexSection(std::int32_t section)
 {
     if ((sectionsIndexed_ + 1) * 2 > slots_.size())
-        GrowIndex();
+        GrowIndex(sectionsIndexed_ + 1);
+    const std::uint32_t hash = sections_[std::size_t(section)].hash;
     const std::size_t mask = slots_.size() - 1;
-    std::size_t slot = sections_[std::size_t(section)].hash & mask;
-    while (slots_[slot] != kNone)
+    std::size_t slot = hash & mask;
+    while (slots_[slot].section != kNone)
         slot = (slot + 1) & mask;
-    slots_[slot] = section;
+    slots_[slot] = {section, hash};
     ++sectionsIndexed_;
 }
 
-void IniDocument::GrowIndex()
+void IniDocument::GrowIndex(std::size_t sections)
 {
-    std::vector<std::int32_t> old(std::max<std::size_t>(16, slots_.size() * 2), kNone);
+    std::size_t size = std::max<std::size_t>(16, slots_.size());
+    while (sections * 2 > size)
+        size *= 2;
+    if (size == slots_.size())
+        return;
+    std::vector<Slot> old(size);
     old.swap(slots_);
     const std::size_t mask = slots_.size() - 1;
-    for (const std::int32_t section : old) {
-        if (section == kNone)
+    for (const Slot& entry : old) {
+        if (entry.section == kNone)
             continue;
-        std::size_t slot = sections_[std::size_t(section)].hash & mask;
-        while (slots_[slot] != kNone)
+        std::size_t slot = entry.hash & mask;
+        while (slots_[slot].section != kNone)
             slot = (slot + 1) & mask;
-        slots_[slot] = section;
+        slots_[slot] = entry;
     }
 }
 

@@ -91,15 +91,21 @@ private:
     void AddLine(Section& section, const Line& line);
     std::optional<Line> AppendText(std::initializer_list<QStringView> parts);
 
-    // Open addressing: slots_ hold section numbers (kNone for free), a power of two many.
+    // Open addressing: slots_ hold section numbers (kNone for free) with their names'
+    // hashes, so that a probe touches no section but the one it finds; a power of two many.
+    struct Slot {
+        std::int32_t section = kNone;
+        std::uint32_t hash = 0;
+    };
     void IndexSection(std::int32_t section);
-    void GrowIndex();
+    // Makes the index room for `sections` names in all.
+    void GrowIndex(std::size_t sections);
 
     QString text_;
     std::vector<Line> lines_;
     Section preamble_; // lines before the first section: never looked up
     std::vector<Section> sections_;
-    std::vector<std::int32_t> slots_;
+    std::vector<Slot> slots_;
     std::size_t sectionsIndexed_ = 0;
     std::int32_t lastSection_ = kNone; // the section written last: writers mostly stay in one
 };
