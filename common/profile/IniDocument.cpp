@@ -138,6 +138,8 @@ QByteArray IniDocument::Serialize() const
         appendLines(section);
     }
     bytes.truncate(out - bytes.constData());
+    if (bytes.startsWith("\xEF\xBB\xBF")) // text that starts with U+FEFF: a mark keeps it from being read as one
+        bytes.prepend("\xEF\xBB\xBF");
     return bytes;
 }
 

@@ -54,6 +54,9 @@ TEST(IniDocument, DecodesUtf8WithOrWithoutMarkAndWindows1251Otherwise)
     // "Привет" in Windows-1251, which is no valid UTF-8.
     EXPECT_EQ(ValueOf(IniDocument::Parse("[t]\nk=\xCF\xF0\xE8\xE2\xE5\xF2\n"), u"t", u"k"), "Привет");
     EXPECT_EQ(Text(IniDocument::Parse("[t]\nk=\xCF\xF0\xE8\n")), "[t]\nk=При\n");
+    // A second mark is text: written back, it survives the next read.
+    const QByteArray twoMarks = IniDocument::Parse("\xEF\xBB\xBF\xEF\xBB\xBF;x\n").Serialize();
+    EXPECT_EQ(IniDocument::Parse(twoMarks).Serialize(), twoMarks);
 }
 
 TEST(IniDocument, ReadsHostileBytesWithoutFailing)
