@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 #include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -66,11 +67,13 @@ inline qsizetype ReadAndSplit(const QString& path)
     return ReadWhole(path).split('\n').size();
 }
 
+// Writing a file as the baseline of a writer: its bytes in one write, flushed to the disk
+// before it returns, as the suite's writers flush theirs.
 inline void WriteInOneGo(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(bytes);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush())
+        fsync(file.handle());
 }
 
 inline void Report(const char* what, double measured, double baseline, double target)

@@ -1,9 +1,11 @@
 // Times the packet and group files against plain file access measured in the same run:
 //   loading a 10,000-clip packet     vs reading the file and splitting it into lines
-//   writing that packet (20,001 keys) vs writing the same bytes in one write
+//   writing that packet (20,001 keys) vs writing the same bytes in one write, both flushed
+//                                        to the disk
 //   loading a group of 100 packets of 100 clips vs reading and splitting its 101 files
-// Each figure is the median of several runs; loads start from a file the store has not
-// cached, as when the player opens it.
+// Each figure is the median of several runs, in time passed and again in the process's
+// processor time, which waits for the disk and other processes on a busy machine do not
+// stretch; loads start from a file the store has not cached, as when the player opens it.
 #include "playlist/PlaylistFiles.h"
 #include "playlist/PlaylistWriters.h"
 #include "platform/MemoryTuning.h"
@@ -39,20 +41,24 @@ int main(int argc, char** argv)
     const QString packetFile = folder.filePath("big.ovl");
     const std::vector<Clip> clips = Clips(10000, "big");
 
-    // Writing: the writer against the same bytes in one write.
     WritePacketFile(packetFile, clips, WriteMode::ReplaceFile);
     const QByteArray bytes = ReadWhole(packetFile);
     const QString plainFile = folder.filePath("plain.ovl");
-    const double write = MedianMilliseconds([] {}, [&] { WritePacketFile(packetFile, clips, WriteMode::ReplaceFile); });
-    const double writeBaseline = MedianMilliseconds([] {}, [&] { WriteInOneGo(plainFile, bytes); });
-
-    // Loading a packet.
     Playlist playlist;
-    const double load = MedianMilliseconds([&] { MakeUncached(packetFile); },
-                                           [&] { LoadPacketFile(playlist, packetFile); });
-    const double loadBaseline = MedianMilliseconds([] {}, [&] { ReadAndSplit(packetFile); });
-    if (playlist.packets.at(0).clipCount() != 10000)
-        return 1;
+    for (const Clock clock : {Clock::Wall, Clock::Cpu}) {
+        // Writing: the writer against the same bytes in one write.
+        const double write = MedianMilliseconds([] {}, [&] { WritePacketFile(packetFile, clips, WriteMode::ReplaceFile); }, clock);
+        const double writeBaseline = MedianMilliseconds([] {}, [&] { WriteInOneGo(plainFile, bytes); }, clock);
+        // Loading a packet.
+        const double load = MedianMilliseconds([&] { MakeUncached(packetFile); },
+                                               [&] { LoadPacketFile(playlist, packetFile); }, clock);
+        const double loadBaseline = MedianMilliseconds([] {}, [&] { ReadAndSplit(packetFile); }, clock);
+        if (playlist.packets.at(0).clipCount() != 10000)
+            return 1;
+        const bool wall = clock == Clock::Wall;
+        Report(wall ? "load packet of 10,000 clips" : "  the same in processor time", load, loadBaseline, 3);
+        Report(wall ? "write packet of 10,000 clips" : "  the same in processor time", write, writeBaseline, 5);
+    }
 
     // Loading a group of 100 packets of 100 clips.
     std::vector<GroupEntry> entries;
@@ -72,8 +78,6 @@ int main(int argc, char** argv)
     if (playlist.packetCount() != 100)
         return 1;
 
-    Report("load packet of 10,000 clips", load, loadBaseline, 3);
-    Report("write packet of 10,000 clips", write, writeBaseline, 5);
     Report("load group of 100 x 100 clips", group, groupBaseline, 3);
     return 0;
 }

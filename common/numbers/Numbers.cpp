@@ -93,6 +93,13 @@ std::optional<std::int16_t> StrictInteger16(QStringView text)
     return std::int16_t(*value);
 }
 
+int CountWithin(double value, int maximum)
+{
+    if (!(value > 0)) // also NaN
+        return 0;
+    return value >= double(maximum) ? maximum : int(value);
+}
+
 double RoundHalfEven(double value, int decimals)
 {
     if (!std::isfinite(value))

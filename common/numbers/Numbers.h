@@ -21,6 +21,9 @@ std::optional<std::int64_t> StrictInteger(QStringView text, std::int64_t minimum
 // A count as the suite's files store it: a strict 16-bit signed integer.
 std::optional<std::int16_t> StrictInteger16(QStringView text);
 
+// A lenient number as a loop count: truncated and held within [0, maximum]; 0 for NaN.
+int CountWithin(double value, int maximum);
+
 // Rounds to the nearest whole number (or to `decimals` places), ties going to the even neighbour.
 double RoundHalfEven(double value, int decimals = 0);
 

@@ -4,6 +4,8 @@
 #include "FolderTree.h"
 #include "profile/Profile.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -11,6 +13,12 @@ namespace ovantis {
 
 QStringList PickedFiles;
 QString PickedSaveName;
+
+QString StartFolder(const QString& settingsFile)
+{
+    const QString remembered = GetProfileString(u"save", u"open", settingsFile);
+    return !remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : QDir::homePath();
+}
 
 PickerWindow::PickerWindow(const QString& pattern, QString settingsFile, QWidget* parent)
     : QDialog(parent)
@@ -33,7 +41,7 @@ PickerWindow::PickerWindow(const QString& pattern, QString settingsFile, QWidget
         if (list_->count() > 0)
             list_->setCurrentRow(0);
     });
-    tree_->SetFolderPath(GetProfileString(u"save", u"open", settingsFile_));
+    tree_->SetFolderPath(StartFolder(settingsFile_));
     if (ReadUiLanguage(settingsFile_) == 1) {
         tree_->setToolTip(QStringLiteral("Select folder"));
         list_->setToolTip(QStringLiteral("Select file"));
@@ -62,7 +70,7 @@ OpenPicker::OpenPicker(const QString& pattern, bool multiSelect, QString setting
 bool OpenPicker::Confirm()
 {
     const QListWidgetItem* current = list_->currentItem();
-    if (!current || current->text().isEmpty())
+    if (!current || current->text().isEmpty() || list_->selectedItems().isEmpty())
         return false;
     RememberFolder();
     PickedFiles.clear();
@@ -89,7 +97,7 @@ SavePicker::SavePicker(const QString& pattern, QString settingsFile, QWidget* pa
 
 bool SavePicker::Confirm()
 {
-    if (name_->text().isEmpty())
+    if (name_->text().isEmpty() || list_->Path().isEmpty()) // no folder: no file at the root
         return false;
     RememberFolder();
     PickedSaveName = list_->FolderWithSeparator() + name_->text() + pattern_.mid(1);

@@ -17,6 +17,10 @@ class FolderTree;
 extern QStringList PickedFiles;
 extern QString PickedSaveName;
 
+// The folder the pickers and editors' trees open at: [save] open of `settingsFile`, or
+// the user's home folder when none is remembered or it is gone.
+QString StartFolder(const QString& settingsFile);
+
 // Shows the open picker (one file, or several) and the save picker modally; both start
 // in the folder remembered as [save] open of `settingsFile` and remember the folder they
 // were confirmed in.

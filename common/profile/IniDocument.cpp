@@ -4,20 +4,10 @@
 
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace ovantis {
 namespace {
-
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
-
-QStringView TrimBlanks(QStringView text)
-{
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 char32_t Folded(QChar c)
 {
@@ -60,34 +50,44 @@ IniDocument IniDocument::Parse(QByteArrayView bytes)
     const QChar* data = document.text_.constData();
     const auto size = std::int32_t(document.text_.size());
     Section* current = &document.preamble_;
+    bool unreached = false; // inside a repeated section
     std::int32_t start = 0;
     while (start < size) {
-        std::int32_t end = start, equals = kNone;
+        std::int32_t end = start, equals = kText;
         for (; end < size && data[end] != u'\n' && data[end] != u'\r'; ++end)
-            if (equals == kNone && data[end] == u'=')
+            if (equals == kText && data[end] == u'=')
                 equals = end - start;
         Line line{start, end - start, equals, 0, 0, kNone};
-        if (equals != kNone) {
-            const QStringView key = TrimBlanks(document.TextOf(line).left(equals));
-            line.keyStart = std::int32_t(key.data() - (data + start));
-            line.keyLength = std::int32_t(key.size());
-        }
         const QStringView text = TrimBlanks(document.TextOf(line));
         if (text.startsWith(u'[')) {
             QStringView name = text.mid(1);
             if (const qsizetype close = name.indexOf(u']'); close >= 0)
                 name = name.left(close);
             name = TrimBlanks(name);
-            Section section;
-            section.headerStart = line.start;
-            section.headerLength = line.length;
-            section.nameStart = std::int32_t(name.data() - data);
-            section.nameLength = std::int32_t(name.size());
             const SectionLookup lookup = document.FindSection(name);
-            section.hash = lookup.hash;
-            document.AddSection(section, lookup.index == kNone);
-            current = &document.sections_.back();
+            unreached = lookup.index != kNone;
+            if (unreached) {
+                line.equals = kUnreached;
+                document.AddLine(*current, line);
+            } else {
+                Section section;
+                section.headerStart = line.start;
+                section.headerLength = line.length;
+                section.nameStart = std::int32_t(name.data() - data);
+                section.nameLength = std::int32_t(name.size());
+                section.hash = lookup.hash;
+                document.AddSection(section, true);
+                current = &document.sections_.back();
+            }
         } else {
+            if (unreached)
+                line.equals = kUnreached;
+            else if (equals != kText) {
+                const QStringView key = TrimBlanks(document.TextOf(line).left(equals));
+                line.keyStart = std::int32_t(key.data() - (data + start));
+                line.keyLength = std::int32_t(key.size());
+            } else if (text.isEmpty())
+                line.equals = kBlank;
             document.AddLine(*current, line);
         }
         start = end;
@@ -104,12 +104,33 @@ QByteArray IniDocument::Serialize() const
     QByteArray bytes(utf8.requiredSpace(text_.size()) + qsizetype(lines_.size() + sections_.size()), Qt::Uninitialized);
     char* out = bytes.data();
     auto appendLine = [&](QStringView line) {
-        out = utf8.appendToBuffer(out, line);
+        // Most lines are ASCII: copied byte by byte, the encoder taking over at the first
+        // other character (it is stateless between lines, which always end whole).
+        qsizetype i = 0;
+        for (const qsizetype size = line.size(); i < size && line[i].unicode() < 0x80; ++i)
+            *out++ = char(line[i].unicode());
+        if (i < line.size())
+            out = utf8.appendToBuffer(out, line.mid(i));
         *out++ = '\n';
     };
     auto appendLines = [&](const Section& section) {
-        for (std::int32_t i = section.first; i != kNone; i = lines_[std::size_t(i)].next)
-            appendLine(TextOf(lines_[std::size_t(i)]));
+        for (std::int32_t i = section.first; i != kNone; i = lines_[std::size_t(i)].next) {
+            const Line& line = lines_[std::size_t(i)];
+            if (line.equals >= 0) {
+                appendLine(TextOf(line));
+                continue;
+            }
+            // A span of several lines: each written with LF.
+            QStringView rest = TextOf(line);
+            for (;;) {
+                const qsizetype end = std::find_if(rest.begin(), rest.end(), [](QChar c) { return c == u'\n' || c == u'\r'; })
+                    - rest.begin();
+                appendLine(rest.left(end));
+                if (end == rest.size())
+                    break;
+                rest = rest.mid(end + ((rest[end] == u'\r' && end + 1 < rest.size() && rest[end + 1] == u'\n') ? 2 : 1));
+            }
+        }
     };
     appendLines(preamble_);
     for (const Section& section : sections_) {
@@ -117,6 +138,8 @@ QByteArray IniDocument::Serialize() const
         appendLines(section);
     }
     bytes.truncate(out - bytes.constData());
+    if (bytes.startsWith("\xEF\xBB\xBF")) // text that starts with U+FEFF: a mark keeps it from being read as one
+        bytes.prepend("\xEF\xBB\xBF");
     return bytes;
 }
 
@@ -125,6 +148,7 @@ void IniDocument::Reserve(qsizetype characters, qsizetype lines, qsizetype secti
     text_.reserve(text_.size() + characters);
     lines_.reserve(lines_.size() + std::size_t(lines));
     sections_.reserve(sections_.size() + std::size_t(sections));
+    GrowIndex(sectionsIndexed_ + std::size_t(sections));
 }
 
 std::optional<QStringView> IniDocument::Value(QStringView section, QStringView key) const
@@ -195,7 +219,7 @@ std::int32_t IniDocument::FindKey(const Section& section, QStringView key) const
 {
     for (std::int32_t i = section.first; i != kNone; i = lines_[std::size_t(i)].next) {
         const Line& line = lines_[std::size_t(i)];
-        if (line.equals != kNone && EqualIgnoringCase(KeyOf(line), key))
+        if (line.equals >= 0 && EqualIgnoringCase(KeyOf(line), key))
             return i;
     }
     return kNone;
@@ -214,12 +238,11 @@ IniDocument::SectionLookup IniDocument::FindSection(QStringView name) const
         return {kNone, hash};
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const std::int32_t index = slots_[slot];
-        if (index == kNone)
+        const Slot& entry = slots_[slot];
+        if (entry.section == kNone)
             return {kNone, hash};
-        const Section& section = sections_[std::size_t(index)];
-        if (section.hash == hash && EqualIgnoringCase(NameOf(section), name))
-            return {index, hash};
+        if (entry.hash == hash && EqualIgnoringCase(NameOf(sections_[std::size_t(entry.section)]), name))
+            return {entry.section, hash};
     }
 }
 
@@ -232,6 +255,13 @@ void IniDocument::AddSection(const Section& section, bool newName)
 
 void IniDocument::AddLine(Section& section, const Line& line)
 {
+    if (line.equals < 0 && section.last != kNone) {
+        Line& previous = lines_[std::size_t(section.last)];
+        if (previous.equals == line.equals) { // one more line of the same kind: the span grows
+            previous.length = line.start + line.length - previous.start;
+            return;
+        }
+    }
     const auto added = std::int32_t(lines_.size());
     lines_.push_back(line);
     if (section.last == kNone)
@@ -239,7 +269,7 @@ void IniDocument::AddLine(Section& section, const Line& line)
     else
         lines_[std::size_t(section.last)].next = added;
     section.last = added;
-    if (!TrimBlanks(TextOf(line)).isEmpty())
+    if (line.equals >= 0 || line.equals == kText)
         section.lastNonBlank = added;
 }
 
@@ -257,33 +287,39 @@ std::optional<IniDocument::Line> IniDocument::AppendText(std::initializer_list<Q
         for (const QChar c : part)
             *out++ = (c == u'\n' || c == u'\r') ? u' ' : c.unicode();
     }
-    return Line{std::int32_t(start), std::int32_t(length), kNone, 0, 0, kNone};
+    return Line{std::int32_t(start), std::int32_t(length), kText, 0, 0, kNone};
 }
 
 void IniDocument::IndexSection(std::int32_t section)
 {
     if ((sectionsIndexed_ + 1) * 2 > slots_.size())
-        GrowIndex();
+        GrowIndex(sectionsIndexed_ + 1);
+    const std::uint32_t hash = sections_[std::size_t(section)].hash;
     const std::size_t mask = slots_.size() - 1;
-    std::size_t slot = sections_[std::size_t(section)].hash & mask;
-    while (slots_[slot] != kNone)
+    std::size_t slot = hash & mask;
+    while (slots_[slot].section != kNone)
         slot = (slot + 1) & mask;
-    slots_[slot] = section;
+    slots_[slot] = {section, hash};
     ++sectionsIndexed_;
 }
 
-void IniDocument::GrowIndex()
+void IniDocument::GrowIndex(std::size_t sections)
 {
-    std::vector<std::int32_t> old(std::max<std::size_t>(16, slots_.size() * 2), kNone);
+    std::size_t size = std::max<std::size_t>(16, slots_.size());
+    while (sections * 2 > size)
+        size *= 2;
+    if (size == slots_.size())
+        return;
+    std::vector<Slot> old(size);
     old.swap(slots_);
     const std::size_t mask = slots_.size() - 1;
-    for (const std::int32_t section : old) {
-        if (section == kNone)
+    for (const Slot& entry : old) {
+        if (entry.section == kNone)
             continue;
-        std::size_t slot = sections_[std::size_t(section)].hash & mask;
-        while (slots_[slot] != kNone)
+        std::size_t slot = entry.hash & mask;
+        while (slots_[slot].section != kNone)
             slot = (slot + 1) & mask;
-        slots_[slot] = section;
+        slots_[slot] = entry;
     }
 }
 

@@ -19,7 +19,9 @@ namespace ovantis {
 //
 // Packets of tens of thousands of keys are read and written through this class, so it
 // keeps the whole text in one string and its lines and sections as spans of it, with no
-// allocation per line or per section.
+// allocation per line or per section. Consecutive lines that are no keys are kept as one
+// span, and so is a section of a name seen before (it is never looked up), so that the
+// parsed form of any file stays within a few times its size.
 class IniDocument {
 public:
     // Reads any bytes without failing: a UTF-8 byte order mark is skipped, text that is
@@ -49,13 +51,17 @@ public:
 
 private:
     static constexpr std::int32_t kNone = -1;
+    // What a line that is no key holds; such lines of one kind in a row share one span.
+    static constexpr std::int32_t kText = -1;      // text that is no key (a comment)
+    static constexpr std::int32_t kBlank = -2;     // blanks only
+    static constexpr std::int32_t kUnreached = -3; // a repeated section's header and lines
 
     // A line is a span of text_; changed and new lines are appended to text_. The lines of
     // a section form a list through `next`, in the order of the file.
     struct Line {
         std::int32_t start = 0;
         std::int32_t length = 0;
-        std::int32_t equals = kNone; // offset of the first '=' in the line; kNone: no key
+        std::int32_t equals = kText; // offset of the first '=' in a key line, else its kind
         std::int32_t keyStart = 0;   // offset and length of the key, trimmed of blanks
         std::int32_t keyLength = 0;
         std::int32_t next = kNone;
@@ -85,15 +91,21 @@ private:
     void AddLine(Section& section, const Line& line);
     std::optional<Line> AppendText(std::initializer_list<QStringView> parts);
 
-    // Open addressing: slots_ hold section numbers (kNone for free), a power of two many.
+    // Open addressing: slots_ hold section numbers (kNone for free) with their names'
+    // hashes, so that a probe touches no section but the one it finds; a power of two many.
+    struct Slot {
+        std::int32_t section = kNone;
+        std::uint32_t hash = 0;
+    };
     void IndexSection(std::int32_t section);
-    void GrowIndex();
+    // Makes the index room for `sections` names in all.
+    void GrowIndex(std::size_t sections);
 
     QString text_;
     std::vector<Line> lines_;
     Section preamble_; // lines before the first section: never looked up
     std::vector<Section> sections_;
-    std::vector<std::int32_t> slots_;
+    std::vector<Slot> slots_;
     std::size_t sectionsIndexed_ = 0;
     std::int32_t lastSection_ = kNone; // the section written last: writers mostly stay in one
 };

@@ -1,5 +1,6 @@
 #include "Profile.h"
 
+#include "IniText.h"
 #include "numbers/Numbers.h"
 #include "paths/Paths.h"
 
@@ -18,7 +19,7 @@ QString ProfileValue(const IniDocument& document, QStringView section, QStringVi
         value.chop(1);
     if (const qsizetype nul = value.indexOf(QChar(u'\0')); nul >= 0)
         value = value.left(nul);
-    return value.trimmed().toString();
+    return TrimBlanks(value).toString();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <ctime>
+#include <list>
 #include <mutex>
 #include <unordered_map>
 
@@ -19,11 +20,52 @@ struct CachedFile {
     std::shared_ptr<IniDocument> document;
 };
 
+// The parsed files read last, the most recently used first; the oldest drops out when
+// more than kCachedFiles are kept.
+class FileCache {
+public:
+    static constexpr std::size_t kCachedFiles = 32;
+
+    const CachedFile* Find(const QString& key)
+    {
+        const auto found = index_.find(key);
+        if (found == index_.end())
+            return nullptr;
+        order_.splice(order_.begin(), order_, found->second);
+        return &found->second->second;
+    }
+
+    void Put(const QString& key, CachedFile file)
+    {
+        Erase(key);
+        order_.emplace_front(key, std::move(file));
+        index_.emplace(key, order_.begin());
+        if (order_.size() > kCachedFiles) {
+            index_.erase(order_.back().first);
+            order_.pop_back();
+        }
+    }
+
+    void Erase(const QString& key)
+    {
+        if (const auto found = index_.find(key); found != index_.end()) {
+            order_.erase(found->second);
+            index_.erase(found);
+        }
+    }
+
+private:
+    using Entry = std::pair<QString, CachedFile>;
+    std::list<Entry> order_;
+    std::unordered_map<QString, std::list<Entry>::iterator> index_;
+};
+
 } // namespace
 
 struct OpenProfileBatch {
     int depth = 0;
     bool changed = false;
+    bool unreadable = false; // the file exists but could not be read: it is not replaced
     bool empty = false; // started as if the file were deleted
     std::shared_ptr<IniDocument> document;
     std::unique_ptr<DirectoryLock> lock;
@@ -33,7 +75,7 @@ namespace {
 
 struct Store {
     std::recursive_mutex mutex;
-    std::unordered_map<QString, CachedFile> cache;
+    FileCache cache;
     std::unordered_map<QString, OpenProfileBatch> batches;
 };
 
@@ -53,9 +95,9 @@ bool ChangedTooRecently(const FileVersion& version)
 void Remember(Store& store, const QString& key, const FileVersion& version, std::shared_ptr<IniDocument> document)
 {
     if (ChangedTooRecently(version))
-        store.cache.erase(key);
+        store.cache.Erase(key);
     else
-        store.cache.insert_or_assign(key, CachedFile{version, std::move(document)});
+        store.cache.Put(key, CachedFile{version, std::move(document)});
 }
 
 Store& TheStore()
@@ -74,17 +116,20 @@ const std::shared_ptr<IniDocument>& EmptyDocument()
     return empty;
 }
 
-// Reads the file from disk, ignoring the cache, and caches what it read.
-std::shared_ptr<IniDocument> ReadFresh(Store& store, const QString& key)
+// Reads the file from disk, ignoring the cache, and caches what it read. A file that
+// cannot be read reads as empty, and `unreadable` tells so, so that it is not replaced by
+// a write built on nothing.
+std::shared_ptr<IniDocument> ReadFresh(Store& store, const QString& key, bool* unreadable = nullptr)
 {
-    FileVersion version;
-    const std::optional<QByteArray> bytes = ReadWholeFile(key, &version);
-    if (!bytes) {
-        store.cache.erase(key);
-        return std::make_shared<IniDocument>();
+    const FileContents contents = ReadWholeFile(key, IniDocument::kMaxFileSize);
+    if (unreadable)
+        *unreadable = contents.state == FileState::Unreadable;
+    if (contents.state != FileState::Read) {
+        store.cache.Erase(key);
+        return EmptyDocument();
     }
-    auto document = std::make_shared<IniDocument>(IniDocument::Parse(*bytes));
-    Remember(store, key, version, document);
+    auto document = std::make_shared<IniDocument>(IniDocument::Parse(contents.bytes));
+    Remember(store, key, contents.version, document);
     return document;
 }
 
@@ -103,10 +148,10 @@ bool WriteDocument(Store& store, const QString& key, const std::shared_ptr<IniDo
         ok = !QFileInfo::exists(key) || QFile::remove(key);
     else
         ok = ReplaceFileContents(key, document->Serialize());
-    store.cache.erase(key);
+    store.cache.Erase(key);
     if (ok) {
-        if (const auto version = StatFile(key))
-            Remember(store, key, *version, document);
+        if (FileVersion version; StatFile(key, &version) == FileState::Read)
+            Remember(store, key, version, document);
     }
     return ok;
 }
@@ -120,13 +165,13 @@ IniSnapshot ReadProfileFile(const QString& file)
     std::lock_guard guard(store.mutex);
     if (const auto batch = store.batches.find(key); batch != store.batches.end())
         return batch->second.document;
-    const std::optional<FileVersion> version = StatFile(key);
-    if (!version) {
-        store.cache.erase(key);
+    FileVersion version;
+    if (StatFile(key, &version) != FileState::Read) {
+        store.cache.Erase(key);
         return EmptyDocument();
     }
-    if (const auto cached = store.cache.find(key); cached != store.cache.end() && cached->second.version == *version)
-        return cached->second.document;
+    if (const CachedFile* cached = store.cache.Find(key); cached && cached->version == version)
+        return cached->document;
     return ReadFresh(store, key);
 }
 
@@ -143,7 +188,10 @@ bool WriteProfileValue(const QString& file, QStringView section, QStringView key
     DirectoryLock lock(FolderOf(fileKey));
     if (!lock.IsHeld())
         return false;
-    std::shared_ptr<IniDocument> document = ReadFresh(store, fileKey);
+    bool unreadable = false;
+    std::shared_ptr<IniDocument> document = ReadFresh(store, fileKey, &unreadable);
+    if (unreadable)
+        return false;
     Writable(document).SetValue(section, key, value);
     return WriteDocument(store, fileKey, document, false);
 }
@@ -157,7 +205,8 @@ ProfileBatch::ProfileBatch(const QString& file, Start start)
     batch_ = &batch; // nodes of the map stay where they are while the batch is open
     if (batch.depth == 0) {
         batch.lock = std::make_unique<DirectoryLock>(FolderOf(key_));
-        batch.document = start == Start::Empty ? std::make_shared<IniDocument>() : ReadFresh(store, key_);
+        batch.document = start == Start::Empty ? std::make_shared<IniDocument>()
+                                               : ReadFresh(store, key_, &batch.unreadable);
     } else if (start == Start::Empty) {
         batch.document = std::make_shared<IniDocument>();
     }
@@ -208,7 +257,7 @@ bool ProfileBatch::Commit()
     store.batches.erase(found);
     if (!batch.changed)
         return true;
-    if (!batch.lock->IsHeld())
+    if (!batch.lock->IsHeld() || (batch.unreadable && !batch.empty))
         return false;
     return WriteDocument(store, key_, batch.document, batch.empty);
 }

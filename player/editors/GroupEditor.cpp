@@ -67,10 +67,10 @@ void GroupEditor::AddAll(const QString& folder, const QStringList& names)
 bool GroupEditor::LoadGroup(const QString& file)
 {
     const ProfileReader group(file);
+    entries.RemoveAll(); // emptied first: a bad count leaves the list empty
     const std::optional<std::int16_t> count = StrictInteger16(group.Get(u"main", u"files"));
     if (!count)
         return false;
-    entries.RemoveAll();
     for (int i = 1; i <= *count; ++i) {
         const QString section = QStringLiteral("file%1").arg(i);
         entries.Append(group.Get(section, u"path") + EditorList::kSeparator + group.Get(section, u"text")

@@ -57,8 +57,10 @@ GroupEditorWindow::GroupEditorWindow(QString settingsFile, QString programFolder
             [this] { logic_.entries.MoveDown(), Refresh(); });
     connect(button(EditorButton::Load, "Load group", "Загрузить", Place(2400, 4680, 1215, 375)), &QPushButton::clicked, this, [this] {
         ShowOpenPicker(QStringLiteral("*.ovg"), false, settingsFile_);
-        if (!PickedFiles.isEmpty() && logic_.LoadGroup(PickedFiles.first()))
-            Refresh();
+        if (PickedFiles.isEmpty())
+            return;
+        logic_.LoadGroup(PickedFiles.first()); // a bad count leaves the list emptied
+        Refresh();
     });
     connect(button(EditorButton::AddAll, "Add all", "Добавить все", Place(3720, 4680, 1215, 375)), &QPushButton::clicked, this, [this] {
         logic_.AddAll(packetFiles_->Path(), packetFiles_->Names());
@@ -89,8 +91,11 @@ GroupEditorWindow::GroupEditorWindow(QString settingsFile, QString programFolder
     connect(pathBox_, &QLineEdit::textChanged, this, [this](const QString& text) { logic_.EditPacketPath(text), Refresh(); });
     connect(titleBox_, &QLineEdit::textChanged, this, [this](const QString& text) { logic_.EditTitle(text), Refresh(); });
     connect(pictureBox_, &QLineEdit::textChanged, this, [this](const QString& text) { logic_.EditPicture(text), Refresh(); });
-    connect(this, &QDialog::finished, this, [this] { PutProfileString(u"save", u"open", packetFiles_->Path(), settingsFile_); });
-    folderTree_->SetFolderPath(GetProfileString(u"save", u"open", settingsFile_));
+    connect(this, &QDialog::finished, this, [this] {
+        if (!packetFiles_->Path().isEmpty()) // no folder was ever shown: the remembered one stays
+            PutProfileString(u"save", u"open", packetFiles_->Path(), settingsFile_);
+    });
+    folderTree_->SetFolderPath(StartFolder(settingsFile_));
     CentreOnScreen(this);
 }
 

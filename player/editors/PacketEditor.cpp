@@ -44,10 +44,10 @@ void PacketEditor::AddAll(const QString& folder, const QStringList& names) { cli
 bool PacketEditor::LoadPacket(const QString& file)
 {
     const ProfileReader packet(file);
+    clips.RemoveAll(); // emptied first: a bad count leaves the list empty
     const std::optional<std::int16_t> count = StrictInteger16(packet.Get(u"main", u"files"));
     if (!count)
         return false;
-    clips.RemoveAll();
     for (int i = 1; i <= *count; ++i) {
         const QString section = QStringLiteral("file%1").arg(i);
         clips.Append(packet.Get(section, u"path") + EditorList::kSeparator + packet.Get(section, u"text"));
@@ -90,7 +90,12 @@ int PacketEditor::InsertKey(const QString& line)
     return row;
 }
 
-void PacketEditor::AddKey() { InsertKey(KeyLine()); }
+void PacketEditor::AddKey()
+{
+    const int row = InsertKey(KeyLine());
+    if (selectedKey >= row) // the selected key moved down a line
+        ++selectedKey;
+}
 
 void PacketEditor::RemoveKey()
 {
@@ -139,10 +144,10 @@ bool PacketEditor::LoadBrake(const QString& file)
     keys.clear();
     selectedKey = -1;
     brakeFile = packet.Get(u"main", u"file");
-    const double count = LenientNumber(packet.Get(u"main", u"brakes", QStringLiteral("0")));
-    for (int k = 1; k <= int(std::min(count, 32767.0)); ++k) {
+    const int count = CountWithin(LenientNumber(packet.Get(u"main", u"brakes", QStringLiteral("0"))), INT16_MAX);
+    for (int k = 1; k <= count; ++k) {
         const QString section = QStringLiteral("brake%1").arg(k);
-        keys << packet.Get(section, u"time") + EditorList::kSeparator + packet.Get(section, u"text");
+        InsertKey(packet.Get(section, u"time") + EditorList::kSeparator + packet.Get(section, u"text"));
     }
     return true;
 }
@@ -153,6 +158,16 @@ bool PacketEditor::SaveBrake(const QString& file, const QString& file1) const
     for (const QString& line : keys)
         parts.push_back(Clip{EditorList::BeforeFirst(line), EditorList::AfterFirst(line), {}});
     return WriteBrakePacketFile(file, {brakeFile, file1, file1}, parts, WriteMode::ReplaceFile);
+}
+
+QString PacketEditorMediaPattern(const QString& settingsFile)
+{
+    const ProfileReader settings(settingsFile);
+    QStringList patterns;
+    const int count = CountWithin(LenientNumber(settings.Get(u"types", u"num")), 10000);
+    for (int i = 0; i < count; ++i)
+        patterns << QStringLiteral("*.") + settings.Get(u"types", QStringLiteral("file%1").arg(i));
+    return patterns.join(u';');
 }
 
 } // namespace ovantis

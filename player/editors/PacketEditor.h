@@ -52,4 +52,8 @@ private:
     void RewriteSelectedKey();
 };
 
+// The pattern of the editor's two file lists: "*.ext" for each of the [types] num
+// extensions, joined by ";"; empty when there are none.
+QString PacketEditorMediaPattern(const QString& settingsFile);
+
 } // namespace ovantis

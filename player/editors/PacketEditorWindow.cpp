@@ -45,7 +45,7 @@ PacketEditorWindow::PacketEditorWindow(QString settingsFile, QString programFold
     packetPage_ = packetPage;
     brakePage_ = brakePage;
 
-    const QString pattern = BuildMediaPattern(settingsFile_);
+    const QString pattern = PacketEditorMediaPattern(settingsFile_);
     // Packet page: its controls are children of the packet page, placed by client coordinates.
     const auto onPage = [](QWidget* page, QWidget* control, QRect client) {
         control->setParent(page);
@@ -80,8 +80,10 @@ PacketEditorWindow::PacketEditorWindow(QString settingsFile, QString programFold
             [this] { logic_.clips.MoveDown(), Refresh(); });
     connect(button(packetPage, EditorButton::Load, "Load packet", "Загрузить", Place(2400, 5280, 1215, 375)), &QPushButton::clicked, this, [this] {
         ShowOpenPicker(QStringLiteral("*.ovl"), false, settingsFile_);
-        if (!PickedFiles.isEmpty() && logic_.LoadPacket(PickedFiles.first()))
-            Refresh();
+        if (PickedFiles.isEmpty())
+            return;
+        logic_.LoadPacket(PickedFiles.first()); // a bad count leaves the list emptied
+        Refresh();
     });
     connect(button(packetPage, EditorButton::AddAll, "Add all", "Добавить все", Place(3720, 5280, 1215, 375)), &QPushButton::clicked, this, [this] {
         logic_.AddAll(clipFiles_->Path(), clipFiles_->Names());
@@ -170,7 +172,12 @@ PacketEditorWindow::PacketEditorWindow(QString settingsFile, QString programFold
     connect(keyList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { ClickKey(keyList_->row(item)); });
     connect(clipPathBox_, &QLineEdit::textChanged, this, [this](const QString& text) { logic_.EditClipPath(text), Refresh(); });
     connect(clipTitleBox_, &QLineEdit::textChanged, this, [this](const QString& text) { logic_.EditClipTitle(text), Refresh(); });
-    connect(keyTitleBox_, &QLineEdit::textChanged, this, [this](const QString& text) { logic_.EditKeyTitle(text), Refresh(); });
+    connect(keyTitleBox_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // The slider may have moved by keys or wheel since it was last released.
+        logic_.sliderValue = positionSlider_->Model().StoredValue();
+        logic_.EditKeyTitle(text);
+        Refresh();
+    });
     connect(brakeFileBox_, &QLineEdit::textChanged, this, [this](const QString& text) { logic_.brakeFile = text; });
     connect(preview_.get(), &MediaComponent::OpenComplete, this, [this] {
         const double length = preview_->SelectionEnd();
@@ -187,10 +194,11 @@ PacketEditorWindow::PacketEditorWindow(QString settingsFile, QString programFold
     });
     connect(this, &QDialog::finished, this, [this] {
         preview_->SetFileName(QString());
-        PutProfileString(u"save", u"open", clipFiles_->Path(), settingsFile_);
+        if (!clipFiles_->Path().isEmpty()) // no folder was ever shown: the remembered one stays
+            PutProfileString(u"save", u"open", clipFiles_->Path(), settingsFile_);
     });
 
-    const QString remembered = GetProfileString(u"save", u"open", settingsFile_);
+    const QString remembered = StartFolder(settingsFile_);
     clipFolders_->SetFolderPath(remembered);
     brakeFolders_->SetFolderPath(remembered);
     ShowBrakePage(false);
@@ -249,7 +257,14 @@ void PacketEditorWindow::ClickKey(int row)
     const double value = logic_.ClickKey(row);
     if (row >= 0 && row < logic_.keys.size())
         keyList_->setToolTip(logic_.keys[row]);
-    positionSlider_->Model().SetValue(std::min(value, positionSlider_->Model().Max()));
+    // A key beyond the slider's range widens it, so that the slider, the preview and the
+    // key's time stay the same number.
+    slider::SliderModel& slider = positionSlider_->Model();
+    if (value > slider.Max())
+        slider.SetMax(value);
+    if (value < slider.Min())
+        slider.SetMin(value);
+    slider.SetValue(value);
     PlayPreviewAt(value);
     Refresh();
 }

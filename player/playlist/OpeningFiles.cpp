@@ -23,7 +23,7 @@ QString BuildMediaPattern(const QString& settingsFile)
 {
     const ProfileReader settings(settingsFile);
     QString pattern = QStringLiteral("*.") + settings.Get(u"types", u"file0");
-    const int count = int(std::min(LenientNumber(settings.Get(u"types", u"num")), 10000.0));
+    const int count = CountWithin(LenientNumber(settings.Get(u"types", u"num")), 10000);
     for (int i = 1; i < count; ++i)
         pattern += QStringLiteral(";*.") + settings.Get(u"types", QStringLiteral("file%1").arg(i));
     return pattern;

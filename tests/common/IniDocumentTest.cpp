@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 using namespace ovantis;
 
 namespace {
@@ -13,6 +15,13 @@ std::string ValueOf(const IniDocument& document, const char16_t* section, const 
 }
 
 std::string Text(const IniDocument& document) { return document.Serialize().toStdString(); }
+
+// What the process holds from the allocator now, small blocks and mapped ones together.
+std::size_t AllocatedBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 } // namespace
 
@@ -45,6 +54,9 @@ TEST(IniDocument, DecodesUtf8WithOrWithoutMarkAndWindows1251Otherwise)
     // "Привет" in Windows-1251, which is no valid UTF-8.
     EXPECT_EQ(ValueOf(IniDocument::Parse("[t]\nk=\xCF\xF0\xE8\xE2\xE5\xF2\n"), u"t", u"k"), "Привет");
     EXPECT_EQ(Text(IniDocument::Parse("[t]\nk=\xCF\xF0\xE8\n")), "[t]\nk=При\n");
+    // A second mark is text: written back, it survives the next read.
+    const QByteArray twoMarks = IniDocument::Parse("\xEF\xBB\xBF\xEF\xBB\xBF;x\n").Serialize();
+    EXPECT_EQ(IniDocument::Parse(twoMarks).Serialize(), twoMarks);
 }
 
 TEST(IniDocument, ReadsHostileBytesWithoutFailing)
@@ -84,4 +96,50 @@ TEST(IniDocument, KeepsLineBreaksInValuesFromAddingLines)
     document.SetValue(u"ftl", u"1", u"/tmp/a\n[options]\nacp=1");
     EXPECT_EQ(Text(document), "[ftl]\n1=/tmp/a [options] acp=1\n");
     EXPECT_EQ(ValueOf(IniDocument::Parse(document.Serialize()), u"options", u"acp"), "<missing>");
+}
+
+TEST(IniDocument, RunsOfBlankLinesCommentsAndRepeatedSectionsComeBackAsWritten)
+{
+    const struct {
+        const char* input;
+        const char16_t* section;
+        const char16_t* key;
+        const char* expected; // after setting the key to "v"
+    } cases[] = {
+        {"[a]\nk=1\n\n  \n\t\n[b]\n", u"a", u"j", "[a]\nk=1\nj=v\n\n  \n\t\n[b]\n"},
+        {"[a]\r\n; one\r\n; two\r\n\r\n\r\n", u"a", u"j", "[a]\n; one\n; two\nj=v\n\n\n"},
+        {"[a]\n\n\n", u"a", u"j", "[a]\nj=v\n\n\n"},
+        // The second [a] is never looked up: its keys stay unseen and new keys go to the first.
+        {"[a]\nk=1\n[b]\nx=1\n\n[A]\nj=hidden\n\n[a]\n", u"a", u"j", "[a]\nk=1\nj=v\n[b]\nx=1\n\n[A]\nj=hidden\n\n[a]\n"},
+        {"[a]\nk=1\n[b]\nx=1\n\n[A]\nj=hidden\n", u"b", u"y", "[a]\nk=1\n[b]\nx=1\ny=v\n\n[A]\nj=hidden\n"},
+    };
+    for (const auto& c : cases) {
+        IniDocument document = IniDocument::Parse(c.input);
+        EXPECT_EQ(ValueOf(document, c.section, c.key), "<missing>") << c.input;
+        document.SetValue(c.section, c.key, u"v");
+        EXPECT_EQ(Text(document), c.expected) << c.input;
+        EXPECT_EQ(ValueOf(IniDocument::Parse(document.Serialize()), c.section, c.key), "v") << c.input;
+    }
+}
+
+TEST(IniDocument, TheParsedFormStaysWithinAFewTimesTheFileSize)
+{
+    const qsizetype size = 20 << 20;
+    const QByteArray blankLines(size, '\n');
+    QByteArray sameSection;
+    sameSection.reserve(size);
+    while (sameSection.size() < size)
+        sameSection += "[s]\n";
+    QByteArray commentLines;
+    commentLines.reserve(size);
+    while (commentLines.size() < size)
+        commentLines += ";\n";
+    const QByteArray* inputs[] = {&blankLines, &sameSection, &commentLines};
+    for (const QByteArray* bytes : inputs) {
+        const std::size_t before = AllocatedBytes();
+        const IniDocument document = IniDocument::Parse(*bytes);
+        const std::size_t held = AllocatedBytes() - before;
+        EXPECT_LT(held, std::size_t(4 * bytes->size())) << bytes->left(4).toStdString();
+        EXPECT_EQ(document.Serialize(), *bytes);
+    }
 }

@@ -97,3 +97,16 @@ TEST(FormatNumber, BrakeTimesReadBackAsWritten)
     for (const double seconds : {0.0, 12.5, 59.99, 3600.25, 999999.99})
         EXPECT_DOUBLE_EQ(LenientNumber(FormatNumber(seconds, u"000000.00")), seconds);
 }
+
+TEST(CountWithin, HoldsAnyNumberWithinTheCountsRange)
+{
+    const struct {
+        const char* text;
+        int expected;
+    } cases[] = {{"3", 3}, {"3.9", 3}, {"0", 0}, {"-1", 0}, {"-1e300", 0}, {"1e300", 100}, {"100", 100}, {"x", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CountWithin(LenientNumber(QString::fromLatin1(c.text)), 100), c.expected) << c.text;
+    EXPECT_EQ(CountWithin(std::nan(""), 100), 0);
+    EXPECT_EQ(CountWithin(HUGE_VAL, 100), 100);
+    EXPECT_EQ(CountWithin(-HUGE_VAL, 100), 0);
+}

@@ -10,14 +10,15 @@ class ProfileTest : public TempFolderTest {};
 
 TEST_F(ProfileTest, ReadsTrimmedValuesAndDefaults)
 {
-    const QString file = WriteBytes("s.ini", "[main]\nlanguage=  2  \nempty=\nblank=   \ntabbed=\tx\t\n");
+    const QString file = WriteBytes("s.ini", "[main]\nlanguage=  2  \nempty=\nblank=   \ntabbed=\tx\t\n"
+                                             "nbsp= x\xC2\xA0\t\nnbspOnly=\xC2\xA0\n");
     const struct {
         const char16_t* key;
         const char* fallback;
         const char* expected;
     } cases[] = {
         {u"language", "9", "2"}, {u"empty", "def", "def"}, {u"blank", "def", "def"}, {u"tabbed", "", "x"},
-        {u"missing", "def", "def"}, {u"missing", "", ""},
+        {u"missing", "def", "def"}, {u"missing", "", ""}, {u"nbsp", "", "x\u00A0"}, {u"nbspOnly", "def", "\u00A0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetProfileString(u"main", c.key, file, c.fallback).toStdString(), c.expected);

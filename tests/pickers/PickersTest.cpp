@@ -73,6 +73,49 @@ TEST_F(PickersTest, ConfirmingWithNothingChosenKeepsThePickerOpen)
     EXPECT_TRUE(PickedFiles.isEmpty());
 }
 
+TEST_F(PickersTest, ConfirmingWithFilesListedAndNoneSelectedKeepsThePickerOpen)
+{
+    for (const bool multiSelect : {false, true}) {
+        OpenPicker picker("*.ovl", multiSelect, settings);
+        picker.show();
+        ASSERT_GT(picker.Files()->count(), 0);
+        ASSERT_TRUE(picker.Files()->currentItem());
+        picker.Files()->currentItem()->setSelected(false); // Ctrl+click on the current file
+        picker.OkButton()->click();
+        EXPECT_TRUE(picker.isVisible()) << multiSelect;
+        EXPECT_TRUE(PickedFiles.isEmpty()) << multiSelect;
+    }
+}
+
+TEST_F(PickersTest, WithNoFolderRememberedThePickersStartAtHome)
+{
+    const QByteArray home = qgetenv("HOME");
+    QDir().mkpath(folder.filePath("home/lists"));
+    WriteFile(folder.filePath("home/h.ovl"), "[main]\nfiles=0\n");
+    WriteFile(settings, "[main]\nlanguage=1\n");
+    qputenv("HOME", QFile::encodeName(folder.filePath("home")));
+    {
+        OpenPicker picker("*.ovl", false, settings);
+        EXPECT_EQ(picker.Files()->Path(), folder.filePath("home"));
+        EXPECT_EQ(picker.Files()->Names(), QStringList({"h.ovl"}));
+        EXPECT_EQ(picker.FolderTreeView()->FolderPath(), folder.filePath("home"));
+        EXPECT_TRUE(picker.FolderTreeView()->isExpanded(picker.FolderTreeView()->currentIndex().parent()))
+            << "opened down to the home folder";
+    }
+    // No home either: the save picker gives no name rather than a file at the root.
+    qputenv("HOME", QFile::encodeName(folder.filePath("no-home")));
+    {
+        SavePicker picker("*.ovl", settings);
+        picker.show();
+        EXPECT_TRUE(picker.Files()->Path().isEmpty());
+        picker.NameBox()->setText("mylist");
+        picker.OkButton()->click();
+        EXPECT_TRUE(picker.isVisible());
+        EXPECT_TRUE(PickedSaveName.isEmpty());
+    }
+    qputenv("HOME", home);
+}
+
 TEST_F(PickersTest, SingleChoiceAllowsOneFile)
 {
     OpenPicker picker("*.ovl", false, settings);

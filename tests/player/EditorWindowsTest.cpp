@@ -132,3 +132,44 @@ TEST_F(EditorWindowsTest, OkWithAnEmptyListWritesNothing)
     EXPECT_FALSE(EditorResult);
     EXPECT_FALSE(QFile::exists(Program() + "temp.ovl"));
 }
+
+TEST_F(EditorWindowsTest, KeyTimesFollowTheSliderHoweverItMoved)
+{
+    PacketEditorWindow editor(settings, Program(), 1);
+    editor.BrakeOption()->click();
+    slider::SliderModel& slider = editor.PositionSlider()->Model();
+    slider.SetMax(100);
+    slider.SetValue(10);
+    editor.KeyTitleBox()->setText("A");
+    editor.Button(EditorButton::AddKey)->click();
+    editor.ClickKey(0);
+    slider.SetValue(40); // moved by the keyboard: no mouse release
+    editor.KeyTitleBox()->setText("A moved");
+    ASSERT_EQ(editor.KeyList()->count(), 1);
+    EXPECT_EQ(editor.KeyList()->item(0)->text(), "000040.00{}A moved");
+
+    // A key beyond the slider's range: the slider shows the key's own time.
+    WriteFile(folder.filePath("far.ovl"), "[main]\nfile=/m/x.wav\nbrakes=1\n[brake1]\ntime=000500.00\ntext=far\n");
+    ASSERT_TRUE(editor.Logic().LoadBrake(folder.filePath("far.ovl")));
+    editor.ClickKey(0);
+    EXPECT_EQ(slider.StoredValue(), 500.0);
+    editor.KeyTitleBox()->setText("far still");
+    EXPECT_EQ(editor.KeyList()->item(0)->text(), "000500.00{}far still") << "the key kept its time";
+}
+
+TEST_F(EditorWindowsTest, WithNoFolderEverShownTheRememberedFolderStays)
+{
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(folder.filePath("no-home")));
+    WriteFile(settings, "[main]\nlanguage=1\n"); // as installed: no folder remembered
+    {
+        PacketEditorWindow packets(settings, Program(), 1);
+        packets.Button(EditorButton::Cancel)->click();
+        GroupEditorWindow groups(settings, Program(), 1);
+        groups.Button(EditorButton::Cancel)->click();
+    }
+    qputenv("HOME", home);
+    QFile written(settings);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), "[main]\nlanguage=1\n") << "no empty folder stored";
+}

@@ -69,7 +69,7 @@ TEST(PacketEditor, TitlesWithSeparatorsAndSaving)
     EXPECT_EQ(loaded.clips.Lines(), QStringList({"/m/a.mid{}Live {} encore"}));
     WriteFile(file, "[main]\nfiles=broken\n");
     EXPECT_FALSE(loaded.LoadPacket(file));
-    EXPECT_EQ(loaded.clips.Lines().size(), 1) << "a broken packet leaves the list";
+    EXPECT_TRUE(loaded.clips.IsEmpty()) << "the list is emptied before the count is read";
 }
 
 TEST(PacketEditor, KeysStaySortedAndSaveAsABrakePacket)
@@ -99,7 +99,12 @@ TEST(PacketEditor, KeysStaySortedAndSaveAsABrakePacket)
     EXPECT_EQ(editor.keys, QStringList({"000020.00{}Second", "000025.00{}First", "000030.00{}Third"}));
 
     const QString file = folder.filePath("parts.ovl");
-    ASSERT_TRUE(editor.SaveBrake(file, "/m/long.ogg"));
+    ASSERT_TRUE(editor.SaveBrake(file, "/listed/long.ogg"));
+    const std::optional<Packet> plain = ReadPacketFile(file, PacketView::Plain);
+    ASSERT_TRUE(plain);
+    ASSERT_EQ(plain->clipCount(), 1) << "plain readers see one clip";
+    EXPECT_EQ(plain->clips[0].path, "/listed/long.ogg") << "[file1] path is the listed file";
+    EXPECT_EQ(plain->clips[0].text, "/listed/long.ogg") << "[file1] text is the listed file again";
     Playlist playlist;
     ASSERT_TRUE(LoadPacketFile(playlist, file));
     const Packet& packet = playlist.packets[0];
@@ -167,14 +172,85 @@ TEST(Editors, BadFilesStopTheLoadsQuietly)
         PacketEditor packets;
         packets.clips.Append("/kept.mid{}kept");
         EXPECT_FALSE(packets.LoadPacket(path)) << f.name;
-        EXPECT_EQ(packets.clips.Lines(), QStringList({"/kept.mid{}kept"})) << f.name;
+        EXPECT_TRUE(packets.clips.IsEmpty()) << f.name << ": emptied first, then stopped";
         GroupEditor groups;
         groups.entries.Append("/kept.ovl{}kept{}{No picture}");
         EXPECT_FALSE(groups.LoadGroup(path)) << f.name;
-        EXPECT_EQ(groups.entries.Lines().size(), 1) << f.name;
+        EXPECT_TRUE(groups.entries.IsEmpty()) << f.name << ": emptied first, then stopped";
         PacketEditor brakes;
         brakes.keys << "000001.00{}kept";
         brakes.LoadBrake(path); // goes on past failures: no keys, no file
         EXPECT_TRUE(brakes.keys.isEmpty()) << f.name;
     }
+}
+
+TEST(PacketEditor, LoadedKeysStandSortedAndAddingKeepsTheSelection)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("hand.ovl");
+    WriteFile(file, "[main]\nfile=/m/long.ogg\nbrakes=3\n[brake1]\ntime=000030.00\ntext=C\n"
+                    "[brake2]\ntime=000010.00\ntext=A\n[brake3]\ntime=000020.00\ntext=B\n");
+    PacketEditor editor;
+    ASSERT_TRUE(editor.LoadBrake(file));
+    EXPECT_EQ(editor.keys, QStringList({"000010.00{}A", "000020.00{}B", "000030.00{}C"}));
+
+    editor.ClickKey(1);
+    editor.sliderValue = 5;
+    editor.keyTitle = "early";
+    editor.AddKey();
+    ASSERT_EQ(editor.keys.size(), 4);
+    ASSERT_EQ(editor.selectedKey, 2) << "still on B, now a line lower";
+    EXPECT_EQ(editor.keys[editor.selectedKey], "000020.00{}B");
+    editor.sliderValue = 25;
+    editor.AddKey(); // after the selected key: it stays where it is
+    EXPECT_EQ(editor.keys[editor.selectedKey], "000020.00{}B");
+}
+
+TEST(PacketEditor, HugeOrNegativeKeyCountsLoadWithinBounds)
+{
+    QTemporaryDir folder;
+    const struct {
+        const char* brakes;
+        int keys;
+    } cases[] = {{"-1e300", 0}, {"-5", 0}, {"2.7", 2}, {"1e300", 32767}};
+    for (const auto& c : cases) {
+        const QString file = folder.filePath("k.ovl");
+        WriteFile(file, QByteArray("[main]\nbrakes=") + c.brakes + "\n");
+        PacketEditor editor;
+        editor.LoadBrake(file);
+        EXPECT_EQ(editor.keys.size(), c.keys) << c.brakes;
+    }
+}
+
+TEST(PacketEditor, TheMediaPatternListsExactlyTheCountedTypes)
+{
+    QTemporaryDir folder;
+    const struct {
+        const char* types;
+        const char* pattern;
+    } cases[] = {
+        {"[types]\nnum=2\nfile0=mid\nfile1=wav\nfile2=avi\n", "*.mid;*.wav"},
+        {"[types]\nnum=0\nfile0=mid\n", ""},
+        {"[types]\nfile0=mid\n", ""},
+        {"[types]\nnum=-1e300\nfile0=mid\n", ""},
+    };
+    for (const auto& c : cases) {
+        const QString settings = folder.filePath("ovplayer.ini");
+        WriteFile(settings, c.types);
+        EXPECT_EQ(PacketEditorMediaPattern(settings).toStdString(), c.pattern) << c.types;
+    }
+}
+
+TEST(GroupEditor, NoLineIsRewrittenWhileTheBoxesAreUpdated)
+{
+    GroupEditor editor;
+    editor.entries.Append("/p/a.ovl{}A{}{No picture}");
+    editor.ClickLine(0);
+    editor.updating = true; // as while a click copies a line into the boxes
+    editor.EditTitle("half-copied");
+    editor.EditPicture("/pics/p.png");
+    EXPECT_EQ(editor.entries.Lines(), QStringList({"/p/a.ovl{}A{}{No picture}"}));
+    editor.updating = false;
+    editor.EditTitle("typed");
+    EXPECT_EQ(editor.entries.Lines(), QStringList({"/p/a.ovl{}typed{}/pics/p.png"}));
 }
