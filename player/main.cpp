@@ -70,12 +70,14 @@ int main(int argc, char** argv)
     std::unique_ptr<TrayMenuWindow> trayWindow;
     if (OptionIsOn(settings, u"si"))
         trayWindow = std::make_unique<TrayMenuWindow>(mainWindow.Engine().Tray, settings);
-    QCoreApplication::processEvents();
 
-    // Remote control from the desktop's media keys and panels, where a session bus runs.
+    // Remote control from the desktop's media keys and panels, where a session bus runs;
+    // offered once the main window is up, so that reaching the bus never delays it.
     MprisService remote(mainWindow.Engine(), video, [&mainWindow] { return mainWindow.VolumeSliderValue(); }, settings);
-    if (remote.Register())
-        QObject::connect(&mainWindow, &MainWindow::Ticked, &remote, &MprisService::Follow);
+    QTimer::singleShot(0, &remote, [&remote, &mainWindow] {
+        if (remote.Register())
+            QObject::connect(&mainWindow, &MainWindow::Ticked, &remote, &MprisService::Follow);
+    });
 
     // 11. The folder verb.
     RegisterFolderVerb(folder);
