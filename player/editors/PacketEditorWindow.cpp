@@ -52,13 +52,14 @@ PacketEditorWindow::PacketEditorWindow(QString settingsFile, QString programFold
         control->setGeometry(client.translated(0, -Px(480)));
         return control;
     };
-    clipFolders_ = new FolderTree;
-    onPage(packetPage, clipFolders_, Place(120, 720, 2175, 2760));
-    clipFiles_ = new FileList;
-    onPage(packetPage, clipFiles_, Place(120, 3720, 2175, 2430));
-    clipFiles_->SetPattern(pattern);
-    clipList_ = new QListWidget;
-    onPage(packetPage, clipList_, Place(2400, 720, 2535, 3180));
+    // Both pages begin alike: a folder tree over the folder's media files, and a list.
+    const auto browser = [&](QWidget* page, FolderTree*& folders, FileList*& files, QListWidget*& list) {
+        onPage(page, folders = new FolderTree, Place(120, 720, 2175, 2760));
+        onPage(page, files = new FileList, Place(120, 3720, 2175, 2430));
+        files->SetPattern(pattern);
+        onPage(page, list = new QListWidget, Place(2400, 720, 2535, 3180));
+    };
+    browser(packetPage, clipFolders_, clipFiles_, clipList_);
     clipPathBox_ = new QLineEdit;
     onPage(packetPage, clipPathBox_, Place(2760, 4080, 2175, 285));
     clipTitleBox_ = new QLineEdit;
@@ -95,13 +96,7 @@ PacketEditorWindow::PacketEditorWindow(QString settingsFile, QString programFold
             [this] { logic_.clips.RemoveAll(), Refresh(); });
 
     // Brake page.
-    brakeFolders_ = new FolderTree;
-    onPage(brakePage, brakeFolders_, Place(120, 720, 2175, 2760));
-    brakeFiles_ = new FileList;
-    onPage(brakePage, brakeFiles_, Place(120, 3720, 2175, 2430));
-    brakeFiles_->SetPattern(pattern);
-    keyList_ = new QListWidget;
-    onPage(brakePage, keyList_, Place(2400, 720, 2535, 3180));
+    browser(brakePage, brakeFolders_, brakeFiles_, keyList_);
     positionSlider_ = new slider::TrackSlider;
     onPage(brakePage, positionSlider_, Place(2400, 4080, 2535, 375));
     positionLabel_ = new QLabel(QStringLiteral("000000.000"));
