@@ -3,7 +3,11 @@
 #include "IniText.h"
 #include "numbers/Numbers.h"
 #include "paths/Paths.h"
+#include "playlist/NumberedName.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
 
 namespace ovantis {
@@ -65,6 +69,15 @@ std::int16_t ReadUiLanguage(const QString& settingsFile)
     if (language < INT16_MIN || language > INT16_MAX)
         return 0;
     return std::int16_t(language);
+}
+
+QString MediaTypesPattern(const ProfileReader& settings, int count)
+{
+    QStringList patterns;
+    patterns.reserve(std::max(0, count));
+    for (int i = 0; i < count; ++i)
+        patterns << QStringLiteral("*.") + settings.Get(u"types", NumberedName(u"file", std::size_t(i)));
+    return patterns.join(u';');
 }
 
 } // namespace ovantis

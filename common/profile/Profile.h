@@ -31,6 +31,10 @@ private:
     IniSnapshot document_;
 };
 
+// The file pattern of the first `count` media types that [types] file0, file1 … name:
+// "*.mid;*.wav;…" (no limit on `count` is applied here; callers bound it).
+QString MediaTypesPattern(const ProfileReader& settings, int count);
+
 // A switch of [options]: on only when it reads "1", so a missing switch is off.
 bool OptionIsOn(const QString& settingsFile, QStringView key);
 

@@ -523,10 +523,7 @@ QString DiscWizard::PickMediaFile()
     const auto count = StrictInteger16(GetProfileString(u"types", u"num", settingsFile_));
     if (!count || *count < 1)
         return {};
-    QStringList patterns;
-    for (int k = 0; k < *count; ++k)
-        patterns << QStringLiteral("*.") + GetProfileString(u"types", QStringLiteral("file%1").arg(k), settingsFile_);
-    return dialogs_->PickFile(patterns.join(u';'));
+    return dialogs_->PickFile(MediaTypesPattern(ProfileReader(settingsFile_), *count));
 }
 
 void DiscWizard::Fill()

@@ -163,11 +163,7 @@ bool PacketEditor::SaveBrake(const QString& file, const QString& file1) const
 QString PacketEditorMediaPattern(const QString& settingsFile)
 {
     const ProfileReader settings(settingsFile);
-    QStringList patterns;
-    const int count = CountWithin(LenientNumber(settings.Get(u"types", u"num")), 10000);
-    for (int i = 0; i < count; ++i)
-        patterns << QStringLiteral("*.") + settings.Get(u"types", QStringLiteral("file%1").arg(i));
-    return patterns.join(u';');
+    return MediaTypesPattern(settings, CountWithin(LenientNumber(settings.Get(u"types", u"num")), 10000));
 }
 
 } // namespace ovantis

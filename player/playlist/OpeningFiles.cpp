@@ -9,6 +9,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace ovantis {
 namespace {
 
@@ -22,11 +24,8 @@ bool HasExtension(const QString& path, QLatin1String extension)
 QString BuildMediaPattern(const QString& settingsFile)
 {
     const ProfileReader settings(settingsFile);
-    QString pattern = QStringLiteral("*.") + settings.Get(u"types", u"file0");
-    const int count = CountWithin(LenientNumber(settings.Get(u"types", u"num")), 10000);
-    for (int i = 1; i < count; ++i)
-        pattern += QStringLiteral(";*.") + settings.Get(u"types", QStringLiteral("file%1").arg(i));
-    return pattern;
+    // The first type always counts, whatever [types] num says.
+    return MediaTypesPattern(settings, std::max(1, CountWithin(LenientNumber(settings.Get(u"types", u"num")), 10000)));
 }
 
 QStringList FolderMediaFiles(const QString& folder, const QString& pattern)
