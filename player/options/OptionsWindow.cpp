@@ -4,6 +4,7 @@
 #include "pickers/Pickers.h"
 #include "platform/WindowPlacement.h"
 #include "window/PictureButton.h"
+#include "WrappingCheckBox.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -70,7 +71,7 @@ OptionsWindow::OptionsWindow(QString settingsFile, QString programFolder, QStrin
 
     for (std::size_t i = 0; i < kOptionSwitches.size(); ++i) {
         const OptionSwitch& option = kOptionSwitches[i];
-        switchBoxes_[i] = OnPage(pages_[option.page], new QCheckBox(Caption(russian, option.english, option.russian)),
+        switchBoxes_[i] = OnPage(pages_[option.page], new WrappingCheckBox(Caption(russian, option.english, option.russian)),
                                  Place(option.left, option.top, option.width, option.height));
     }
 
