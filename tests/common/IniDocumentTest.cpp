@@ -4,6 +4,8 @@
 
 #include <malloc.h>
 
+#include <cstdio>
+
 using namespace ovantis;
 
 namespace {
@@ -147,14 +149,12 @@ TEST(IniDocument, TheParsedFormStaysWithinAFewTimesTheFileSize)
 TEST(IniDocument, AFileOfMillionsOfTinyKeysOrSectionsIsReadOnlyUpToItsBudget)
 {
     const qsizetype size = 64 << 20;
-    QByteArray emptyKeys;
-    emptyKeys.reserve(size);
-    while (emptyKeys.size() < size)
-        emptyKeys += "=\n";
-    QByteArray distinctSections;
-    distinctSections.reserve(size);
-    for (int i = 0; distinctSections.size() < size; ++i)
-        distinctSections += '[' + QByteArray::number(i, 36) + "]\n";
+    const QByteArray emptyKeys = QByteArray("=\n").repeated(size / 2);
+    QByteArray distinctSections(size + 16, Qt::Uninitialized);
+    char* out = distinctSections.data();
+    for (int i = 0; out - distinctSections.constData() < size; ++i)
+        out += std::snprintf(out, 16, "[%x]\n", unsigned(i));
+    distinctSections.truncate(out - distinctSections.constData());
     const QByteArray* inputs[] = {&emptyKeys, &distinctSections};
     for (const QByteArray* bytes : inputs) {
         const std::size_t before = AllocatedBytes();
