@@ -10,9 +10,10 @@
 # With --system (as root): /opt/ovantis, /usr/local/bin, /usr/local/share and /etc/xdg; the
 # settings then live in each user's ~/.config/ovantis/, seeded from the program folder's.
 #
-# Everything installed is listed in the program folder's .install-manifest with its checksum;
-# --uninstall removes what is listed and still unchanged, so the settings that the player
-# changed (ovplayer.ini, the types' icons) and files it made stay. Installing again first
+# Everything installed is listed in the program folder's .install-manifest; --uninstall
+# removes what is listed, except the settings (ovplayer.ini, the types' current icons) once
+# the player or the user changed them (their checksums are listed too); files that the
+# player made stay. Installing again first
 # removes the earlier installation the same way. OVANTIS_BUILD_DIR names another build
 # folder than build/.
 set -euo pipefail
@@ -54,8 +55,9 @@ fi
 manifest=$program/.install-manifest
 programs=(ovplayer discmaker converter tutorial)
 
-# --- The manifest: "d PATH" a folder made, "f SHA256 PATH" a file, "l PATH" a link,
-#     "m PATH" a MIME database that the installation started. ---------------------------------
+# --- The manifest: "d PATH" a folder made, "f SHA256 PATH" a file, "s SHA256 PATH" a file of
+#     settings (kept when changed), "l PATH" a link, "m PATH" a MIME database that the
+#     installation started. -----------------------------------------------------------------
 entries=""  # the manifest being written, moved into the program folder at the end
 record() { printf '%s\n' "$*" >> "$entries"; }
 
@@ -72,13 +74,13 @@ make_folder() {
   done
 }
 
-# Copies a file (keeping its mode), recording it.
+# Copies a file (keeping its mode), recording it as KIND (f, or s for settings).
 put_file() {
-  local source=$1 target=$2
+  local source=$1 target=$2 kind=${3:-f}
   make_folder "$(dirname "$target")"
   rm -f "$target"
   cp -p "$source" "$target"
-  record f "$(sha256sum < "$target" | cut -d' ' -f1)" "$target"
+  record "$kind" "$(sha256sum < "$target" | cut -d' ' -f1)" "$target"
 }
 
 # Writes standard input to a file, recording it.
@@ -114,6 +116,9 @@ remove_installation() {
     rest=${lines[i]#* }
     case "$kind" in
       f)
+        rm -f "${rest#* }"
+        ;;
+      s)
         checksum=${rest%% *}
         path=${rest#* }
         if [ -f "$path" ] && [ ! -L "$path" ]; then
@@ -169,11 +174,12 @@ make_folder "$program"
 while IFS= read -r -d '' file; do
   relative=${file#"$stage/program/"}
   target=$program/$relative
+  kind=f
   case "$relative" in
     */*) ;;
-    ovplayer.ini|*.ico) [ -e "$target" ] && continue ;;
+    ovplayer.ini|*.ico) [ -e "$target" ] && continue; kind=s ;;
   esac
-  put_file "$file" "$target"
+  put_file "$file" "$target" "$kind"
 done < <(find "$stage/program" -type f -print0 | sort -z)
 make_folder "$program/setup"
 
@@ -184,12 +190,12 @@ for package in "$build/dist/setup"/ovantis_*.deb; do
   name=$(basename "$package")
   put_file "$package" "$program/setup/$name"
   settings=$program/ovplayer.ini
-  if grep -qxF "f $(sha256sum < "$settings" | cut -d' ' -f1) $settings" "$entries"; then
+  if grep -qxF "s $(sha256sum < "$settings" | cut -d' ' -f1) $settings" "$entries"; then
     # The settings were installed just now: record the package in them, then their checksum.
     ovantis_set_ini_value "$settings" main screxe "$program/setup/$name"
-    grep -vxF "f $(sha256sum < "$stage/program/ovplayer.ini" | cut -d' ' -f1) $settings" "$entries" > "$entries.tmp"
+    grep -vxF "s $(sha256sum < "$stage/program/ovplayer.ini" | cut -d' ' -f1) $settings" "$entries" > "$entries.tmp"
     mv "$entries.tmp" "$entries"
-    record f "$(sha256sum < "$settings" | cut -d' ' -f1)" "$settings"
+    record s "$(sha256sum < "$settings" | cut -d' ' -f1)" "$settings"
   fi
 done
 

@@ -42,8 +42,10 @@ check_equal "the disc launcher's setting names this player" "$(printf '[path]\na
 check "nothing written outside the user's folders" test -z "$(cd "$work" && find . -newer "$work/files/group.ovg" \
   ! -path './home*' ! -path './data*' ! -path './config*' ! -path './install.log' ! -path . | head -1)"
 
-# The player changes its settings and makes files; the user replaces a type's icon.
+# The player changes its settings and makes files; the user replaces a type's icon; the
+# options window rewrites the desktop entry.
 printf '[main]\nlanguage=2\n' >> "$program/ovplayer.ini"
+printf 'NoDisplay=false\n' >> "$entry"
 cp "$program/ovplayer.ini" "$work/settings"
 cp "$program/icons/avi.ico" "$program/mp3.ico"
 touch "$program/temp.ovl"
