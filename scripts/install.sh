@@ -107,9 +107,22 @@ refresh_icon_cache() {
 
 remove_installation() {
   [ -f "$manifest" ] || return 0
-  local kind first rest checksum path
+  local kind rest checksum path copy entry
   local -a lines=()
   mapfile -t lines < "$manifest"
+  # What the player made from the installation at its starts: the installer copy of the
+  # package, and desktop entries (the folder verb, autostart) that start this program.
+  if [ -f "$program/setup/ovantis.deb" ]; then
+    copy=$(sha256sum < "$program/setup/ovantis.deb" | cut -d' ' -f1)
+    if printf '%s\n' "${lines[@]}" | grep -q "^f $copy $program/setup/"; then
+      rm -f "$program/setup/ovantis.deb"
+    fi
+  fi
+  for entry in "$share/applications/ovplayer-play-clips.desktop" "$config/autostart/ovplayer.desktop"; do
+    if [ -f "$entry" ] && grep '^Exec=' "$entry" | grep -qF "$program/ovplayer"; then
+      rm -f "$entry"
+    fi
+  done
   local i
   for (( i = ${#lines[@]} - 1; i >= 0; i-- )); do
     kind=${lines[i]%% *}

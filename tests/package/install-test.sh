@@ -23,7 +23,14 @@ check "installs" bash "$source_dir/scripts/install.sh" > "$work/install.log" 2>&
 program=$XDG_DATA_HOME/ovantis
 check "the program folder is in the user's data folder" test -x "$program/ovplayer"
 check "the control libraries and the launcher come along" test -f "$program/libTrackSlider.so" -a -x "$program/autorun/run"
-check "the settings are the repository's defaults" cmp -s "$source_dir/data/ovplayer.ini" "$program/ovplayer.ini"
+settings_without_installer() { grep -vxE '\[main\]|screxe=.*' "$1"; }
+check "the settings are the repository's defaults" \
+  cmp -s <(settings_without_installer "$source_dir/data/ovplayer.ini") <(settings_without_installer "$program/ovplayer.ini")
+if ls "$build/dist/setup"/ovantis_*.deb > /dev/null 2>&1; then
+  screxe=$(sed -n 's/^screxe=//p' "$program/ovplayer.ini")
+  check "the built package comes along as the installer that [main] screxe names" \
+    test "$(dirname "$screxe")" = "$program/setup" -a -f "$screxe"
+fi
 check "the types' current icons are their defaults" cmp -s "$program/icons/mp3.ico" "$program/mp3.ico"
 for name in ovplayer discmaker converter; do
   check_equal "a command for $name" "$program/$name" "$(readlink "$HOME/.local/bin/$name")"
@@ -55,9 +62,17 @@ check "installing again keeps the user's icon" cmp -s "$program/icons/avi.ico" "
 check "installing again leaves the player's files" test -f "$program/temp.ovl"
 check "the player is there again" test -x "$program/ovplayer"
 
+# The player's own entries for this program (the folder verb, autostart) go with it; another
+# program's stay.
+mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME/autostart"
+printf '[Desktop Entry]\nExec="%s" /f %%f\n' "$program/ovplayer" > "$XDG_DATA_HOME/applications/ovplayer-play-clips.desktop"
+printf '[Desktop Entry]\nExec=%s /auto\n' "$program/ovplayer" > "$XDG_CONFIG_HOME/autostart/ovplayer.desktop"
+printf '[Desktop Entry]\nExec=/usr/bin/other\n' > "$XDG_CONFIG_HOME/autostart/other.desktop"
 check "uninstalls" bash "$source_dir/scripts/install.sh" --uninstall > "$work/uninstall.log" 2>&1 || cat "$work/uninstall.log"
-check_equal "nothing is left but the user's settings, icon and files" "$(printf '%s\n' "$before" data data/ovantis \
-  data/ovantis/mp3.ico data/ovantis/ovplayer.ini data/ovantis/temp.ovl | sort)" "$(snapshot)"
+check_equal "nothing is left but the user's settings, icon and files, and other programs' entries" \
+  "$(printf '%s\n' "$before" data data/ovantis data/ovantis/mp3.ico data/ovantis/ovplayer.ini data/ovantis/temp.ovl \
+     config config/autostart config/autostart/other.desktop | sort)" "$(snapshot)"
+rm -rf "$XDG_CONFIG_HOME"
 check "the settings are as the player left them" cmp -s "$work/settings" "$program/ovplayer.ini"
 check_equal "xdg-mime no longer knows packets" text/plain "$(xdg-mime query filetype "$work/files/a packet.ovl")"
 check "uninstalling twice says there is nothing" bash -c '! bash "$1" --uninstall 2>/dev/null' _ "$source_dir/scripts/install.sh"

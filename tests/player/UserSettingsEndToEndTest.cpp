@@ -98,6 +98,7 @@ protected:
         }
         environment.insert("HOME", home);
         environment.insert("XDG_CONFIG_HOME", home + "/.config");
+        environment.insert("XDG_DATA_HOME", home + "/.local/share");
         environment.insert("XDG_RUNTIME_DIR", home + "/run");
         environment.remove("XDG_CONFIG_DIRS");
         player.process.setProcessEnvironment(environment);
@@ -151,6 +152,14 @@ TEST_F(UserSettingsEndToEndTest, AReadOnlyProgramFolderKeepsTheUsersSettingsInTh
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(player.WaitForReport("playing 1 1 " + clip)) << player.Reports().join(u'\n').toStdString();
     EXPECT_EQ(FilesBelow(player.program.Folder()), installed) << "nothing written into the program folder";
+
+    // The folder verb's desktop entry went to the user's own data folder, and is valid.
+    const QString folderVerb = home + "/.local/share/applications/ovplayer-play-clips.desktop";
+    ASSERT_TRUE(QFileInfo::exists(folderVerb));
+    QProcess validate;
+    validate.start("desktop-file-validate", {folderVerb});
+    ASSERT_TRUE(validate.waitForFinished(10000));
+    EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
 }
 
 TEST_F(UserSettingsEndToEndTest, TwoUsersOfOneProgramFolderEachRunTheirOwnPlayer)
