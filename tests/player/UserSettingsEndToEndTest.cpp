@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -160,6 +161,23 @@ TEST_F(UserSettingsEndToEndTest, AReadOnlyProgramFolderKeepsTheUsersSettingsInTh
     validate.start("desktop-file-validate", {folderVerb});
     ASSERT_TRUE(validate.waitForFinished(10000));
     EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
+}
+
+TEST_F(UserSettingsEndToEndTest, TheDiscBuilderReadsTheUsersSettingsToo)
+{
+    Player player; // its program folder, with the disc builder added
+    const QString dist = QFileInfo(QCoreApplication::applicationDirPath() + "/../dist/discmaker").absoluteFilePath();
+    ASSERT_TRUE(QFile::copy(dist, player.program.Path("discmaker")));
+    const UserAccount user = UserAccount::Unprivileged();
+    InstallReadOnly(player, user);
+    const QString home = PrepareHome(player, user, "builder");
+    player.process.setProgram(player.program.Path("discmaker"));
+    player.process.setArguments({"--help"});
+    player.process.start();
+    ASSERT_TRUE(player.process.waitForFinished(15000));
+    EXPECT_EQ(player.process.exitCode(), 0) << player.process.readAll().toStdString();
+    EXPECT_EQ(GetProfileString(u"main", u"language", home + "/.config/ovantis/ovplayer.ini"), "1")
+        << "the disc builder's language comes from the user's settings, seeded from the program folder's";
 }
 
 TEST_F(UserSettingsEndToEndTest, TwoUsersOfOneProgramFolderEachRunTheirOwnPlayer)
