@@ -7,8 +7,7 @@
 #       the player's desktop entry, starting PROGRAM (an absolute path)
 #   xdg-entries.sh launcher-setting PROGRAM
 #       ovplayer/ovplayer.conf, which tells the disc launcher where the player is
-# Also sourced by install.sh for the same functions.
-set -euo pipefail
+# Also sourced by install.sh and the tests for the same functions.
 
 # The [types] file0 … file(num-1) values of an INI file, one a line.
 ovantis_media_extensions() {
@@ -74,6 +73,7 @@ ovantis_launcher_setting() {
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  set -euo pipefail
   command=${1:-}
   shift || true
   case "$command" in

@@ -58,6 +58,11 @@ check "the settings are the repository's defaults" cmp -s "$source_dir/data/ovpl
 check "the programs are stripped" bash -c '! file "$1" | grep -q "not stripped"' _ "$root/opt/ovantis/ovplayer"
 check "the player finds its control libraries beside it" \
   bash -c 'readelf -d "$1" | grep -qE "(RUNPATH|RPATH).*\\\$ORIGIN"' _ "$root/opt/ovantis/ovplayer"
+source "$source_dir/scripts/lib/xdg-entries.sh"
+for type in ovl ovg $(ovantis_media_extensions "$source_dir/data/ovplayer.ini"); do
+  check "the $type type has its default and its current icon" \
+    test -f "$root/opt/ovantis/icons/$type.ico" -a -f "$root/opt/ovantis/$type.ico"
+done
 check "the type icons are icons" bash -c 'file "$1" | grep -q "MS Windows icon resource"' _ "$root/opt/ovantis/icons/ovl.ico"
 check "the player's icon for the theme is a 256-pixel PNG" bash -c 'file "$1" | grep -q "PNG image data, 256 x 256"' _ \
   "$root/usr/share/icons/hicolor/256x256/apps/org.ovantis.ovplayer.png"
