@@ -19,7 +19,6 @@
 set -euo pipefail
 repository=$(cd "$(dirname "$0")/.." && pwd)
 source "$repository/scripts/lib/xdg-entries.sh"
-source "$repository/scripts/lib/ini-value.sh"
 
 system=0
 uninstall=0
@@ -205,7 +204,7 @@ for package in "$build/dist/setup"/ovantis_*.deb; do
   settings=$program/ovplayer.ini
   if grep -qxF "s $(sha256sum < "$settings" | cut -d' ' -f1) $settings" "$entries"; then
     # The settings were installed just now: record the package in them, then their checksum.
-    ovantis_set_ini_value "$settings" main screxe "$program/setup/$name"
+    "$build/bin/profile_value" "$settings" main screxe "$program/setup/$name"
     grep -vxF "s $(sha256sum < "$stage/program/ovplayer.ini" | cut -d' ' -f1) $settings" "$entries" > "$entries.tmp"
     mv "$entries.tmp" "$entries"
     record s "$(sha256sum < "$settings" | cut -d' ' -f1)" "$settings"

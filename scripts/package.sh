@@ -20,5 +20,4 @@ echo "package: $package"
 mkdir -p build/dist/setup
 rm -f build/dist/setup/ovantis.deb build/dist/setup/ovantis_*.deb
 cp "$package" build/dist/setup/
-source scripts/lib/ini-value.sh
-ovantis_set_ini_value build/dist/ovplayer.ini main screxe "$PWD/build/dist/setup/$(basename "$package")"
+build/bin/profile_value build/dist/ovplayer.ini main screxe "$PWD/build/dist/setup/$(basename "$package")"
