@@ -47,18 +47,14 @@ install(DIRECTORY DESTINATION setup COMPONENT program)
 
 # --- What the system finds the package's program folder by -----------------------------------
 set(system_files ${CMAKE_BINARY_DIR}/package-files)
-find_program(BASH_PROGRAM bash REQUIRED)
 add_custom_target(package_files ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${system_files}/bin
-  COMMAND ${BASH_PROGRAM} -c "bash \"$0\" desktop-entry \"$1\" \"$2\" \"$3\" > \"$4\""
-          ${PROJECT_SOURCE_DIR}/scripts/lib/xdg-entries.sh
-          ${PROJECT_SOURCE_DIR}/data/dist/xdg/org.ovantis.ovplayer.desktop.in
+  COMMAND desktop_entry ${PROJECT_SOURCE_DIR}/data/dist/xdg/org.ovantis.ovplayer.desktop.in
           ${OVANTIS_PACKAGE_FOLDER}/ovplayer ${PROJECT_SOURCE_DIR}/data/ovplayer.ini
           ${system_files}/org.ovantis.ovplayer.desktop
-  COMMAND ${BASH_PROGRAM} ${PROJECT_SOURCE_DIR}/scripts/lib/xdg-entries.sh launcher-setting
-          ${OVANTIS_PACKAGE_FOLDER}/ovplayer > ${system_files}/ovplayer.conf
-  COMMENT "Writing the package's desktop entry and launcher setting"
+  COMMENT "Writing the package's desktop entry"
   VERBATIM)
+file(WRITE ${system_files}/ovplayer.conf "[path]\napp=${OVANTIS_PACKAGE_FOLDER}/ovplayer\n")
 foreach(program IN LISTS OVANTIS_COMMANDS)
   add_custom_command(TARGET package_files POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E create_symlink ${OVANTIS_PACKAGE_FOLDER}/${program} ${system_files}/bin/${program}

@@ -18,7 +18,6 @@
 # folder than build/.
 set -euo pipefail
 repository=$(cd "$(dirname "$0")/.." && pwd)
-source "$repository/scripts/lib/xdg-entries.sh"
 
 system=0
 uninstall=0
@@ -169,7 +168,8 @@ fi
 
 # --- Install ------------------------------------------------------------------------------
 build=${OVANTIS_BUILD_DIR:-$repository/build}
-if [ ! -x "$build/dist/ovplayer" ] || [ ! -f "$build/cmake_install.cmake" ]; then
+if [ ! -x "$build/dist/ovplayer" ] || [ ! -f "$build/cmake_install.cmake" ] \
+   || [ ! -x "$build/bin/desktop_entry" ] || [ ! -x "$build/bin/profile_value" ]; then
   bash "$repository/scripts/build.sh"
 fi
 remove_installation
@@ -227,7 +227,7 @@ for name in "${programs[@]}"; do
 done
 
 # The desktop entry, the MIME package of packets and groups, the icons.
-ovantis_desktop_entry "$program/xdg/org.ovantis.ovplayer.desktop.in" "$program/ovplayer" "$program/ovplayer.ini" \
+"$build/bin/desktop_entry" "$program/xdg/org.ovantis.ovplayer.desktop.in" "$program/ovplayer" "$program/ovplayer.ini" \
   | write_file "$share/applications/org.ovantis.ovplayer.desktop"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$share/applications/org.ovantis.ovplayer.desktop" || echo "install.sh: the desktop entry has faults" >&2
@@ -241,7 +241,7 @@ done < <(find "$program/icons/hicolor" -type f -print0 | sort -z)
 refresh_icon_cache "$share/icons/hicolor"
 
 # Where the disc launcher finds the player.
-ovantis_launcher_setting "$program/ovplayer" | write_file "$config/ovplayer/ovplayer.conf"
+printf '[path]\napp=%s\n' "$program/ovplayer" | write_file "$config/ovplayer/ovplayer.conf"
 
 cp "$entries" "$manifest"
 echo "installed into $program"

@@ -162,19 +162,19 @@ void TypeAssociations::Apply(const std::vector<Choice>& choices)
         else if (choice.toPlayer)
             place->second.toPlayer = true;
     }
-    QStringList playerTypes{kPacketType, kGroupType};
+    QStringList playerExtensions;
     QStringList addedExtensions;
     for (const QString& mimeType : mimeTypes) {
         const Choice& choice = byType[mimeType];
         if (!choice.toPlayer)
             continue;
-        if (!playerTypes.contains(mimeType))
-            playerTypes << mimeType;
-        if (mimeType.startsWith(kAddedTypePrefix))
+        playerExtensions << choice.extension;
+        if (IsAddedType(mimeType))
             addedExtensions << choice.extension.toLower();
     }
     // The player's entry comes first: no type may name an entry that is not there.
-    const QByteArray entry = PlayerDesktopEntry(playerTypes);
+    const QByteArray entry = PlayerDesktopEntry(programFolder_ + QStringLiteral("xdg/org.ovantis.ovplayer.desktop.in"),
+                                                programFolder_ + QStringLiteral("ovplayer"), PlayerMimeTypes(playerExtensions));
     const bool entryWritten = !entry.isEmpty() && WriteFileIfChanged(UserDesktopEntry(), entry) != FileWrite::Failed;
     if (entryWritten)
         InstallMimePackage(addedExtensions);
@@ -198,13 +198,28 @@ void TypeAssociations::Apply(const std::vector<Choice>& choices)
     }
 }
 
-QByteArray TypeAssociations::PlayerDesktopEntry(const QStringList& mimeTypes) const
+bool TypeAssociations::IsAddedType(const QString& mimeType)
 {
-    QFile templateFile(programFolder_ + QStringLiteral("xdg/org.ovantis.ovplayer.desktop.in"));
-    if (!templateFile.open(QIODevice::ReadOnly))
+    return mimeType.startsWith(kAddedTypePrefix);
+}
+
+QStringList TypeAssociations::PlayerMimeTypes(const QStringList& extensions)
+{
+    QStringList types{kPacketType, kGroupType};
+    for (const QString& extension : extensions)
+        if (const QString type = MimeTypeOf(extension); !type.isEmpty() && !types.contains(type))
+            types << type;
+    return types;
+}
+
+QByteArray TypeAssociations::PlayerDesktopEntry(const QString& templateFile, const QString& program,
+                                                const QStringList& mimeTypes)
+{
+    QFile file(templateFile);
+    if (!file.open(QIODevice::ReadOnly))
         return {};
-    QString entry = QString::fromUtf8(templateFile.readAll());
-    entry.replace(QStringLiteral("@EXEC@"), QuotedForExec(programFolder_ + QStringLiteral("ovplayer")));
+    QString entry = QString::fromUtf8(file.readAll());
+    entry.replace(QStringLiteral("@EXEC@"), QuotedForExec(program));
     entry.replace(QStringLiteral("@MIME_TYPES@"), mimeTypes.join(u';') + u';');
     return entry.toUtf8();
 }

@@ -34,6 +34,15 @@ public:
     // Whether `owner` (an Owner() value) starts with the player's desktop entry.
     static bool IsPlayer(const QString& owner);
 
+    // Whether `mimeType` is one made for an extension the shared MIME database lacks.
+    static bool IsAddedType(const QString& mimeType);
+
+    // The MIME types of packets and groups and of `extensions`, each once.
+    static QStringList PlayerMimeTypes(const QStringList& extensions);
+    // The player's desktop entry from the program folder's template: `program` started
+    // with the file, for `mimeTypes`; empty when the template cannot be read.
+    static QByteArray PlayerDesktopEntry(const QString& templateFile, const QString& program, const QStringList& mimeTypes);
+
     struct Choice {
         QString extension;
         bool toPlayer = false; // make the player the type's default application
@@ -60,7 +69,6 @@ public:
     static QString UserTypeIcon(const QString& extension);
 
 private:
-    QByteArray PlayerDesktopEntry(const QStringList& mimeTypes) const;
     void InstallMimePackage(const QStringList& unknownExtensions) const;
 
     QString programFolder_;

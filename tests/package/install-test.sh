@@ -38,7 +38,7 @@ done
 check "no command for the disc launcher" test ! -e "$HOME/.local/bin/run"
 entry=$XDG_DATA_HOME/applications/org.ovantis.ovplayer.desktop
 check "desktop-file-validate accepts the desktop entry" desktop-file-validate "$entry"
-check_equal "the entry starts this player with the file" "Exec=\"$program/ovplayer\" %f" "$(grep '^Exec=' "$entry")"
+check_equal "the entry starts this player with the file" "Exec=$program/ovplayer %f" "$(grep '^Exec=' "$entry")"
 check_equal "xdg-mime knows packets" application/x-ovantis-packet "$(xdg-mime query filetype "$work/files/a packet.ovl")"
 check_equal "xdg-mime knows groups" application/x-ovantis-group "$(xdg-mime query filetype "$work/files/group.ovg")"
 check "the packet type has its icon in the user's theme" \
@@ -65,7 +65,7 @@ check "the player is there again" test -x "$program/ovplayer"
 # The player's own entries for this program (the folder verb, autostart) go with it; another
 # program's stay.
 mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME/autostart"
-printf '[Desktop Entry]\nExec="%s" /f %%f\n' "$program/ovplayer" > "$XDG_DATA_HOME/applications/ovplayer-play-clips.desktop"
+printf '[Desktop Entry]\nExec=%s /f %%f\n' "$program/ovplayer" > "$XDG_DATA_HOME/applications/ovplayer-play-clips.desktop"
 printf '[Desktop Entry]\nExec=%s /auto\n' "$program/ovplayer" > "$XDG_CONFIG_HOME/autostart/ovplayer.desktop"
 printf '[Desktop Entry]\nExec=/usr/bin/other\n' > "$XDG_CONFIG_HOME/autostart/other.desktop"
 check "uninstalls" bash "$source_dir/scripts/install.sh" --uninstall > "$work/uninstall.log" 2>&1 || cat "$work/uninstall.log"

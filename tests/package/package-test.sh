@@ -58,8 +58,7 @@ check "the settings are the repository's defaults" cmp -s "$source_dir/data/ovpl
 check "the programs are stripped" bash -c '! file "$1" | grep -q "not stripped"' _ "$root/opt/ovantis/ovplayer"
 check "the player finds its control libraries beside it" \
   bash -c 'readelf -d "$1" | grep -qE "(RUNPATH|RPATH).*\\\$ORIGIN"' _ "$root/opt/ovantis/ovplayer"
-source "$source_dir/scripts/lib/xdg-entries.sh"
-for type in ovl ovg $(ovantis_media_extensions "$source_dir/data/ovplayer.ini"); do
+for type in ovl ovg mid wav mp3 ogg flac avi mkv webm mp4; do
   check "the $type type has its default and its current icon" \
     test -f "$root/opt/ovantis/icons/$type.ico" -a -f "$root/opt/ovantis/$type.ico"
 done
@@ -70,7 +69,7 @@ check_equal "the disc launcher finds the player in /opt/ovantis" "$(printf '[pat
   "$(cat "$root/etc/xdg/ovplayer/ovplayer.conf")"
 entry=$root/usr/share/applications/org.ovantis.ovplayer.desktop
 check "desktop-file-validate accepts the desktop entry" desktop-file-validate "$entry"
-check_equal "the entry starts the installed player with the file" 'Exec="/opt/ovantis/ovplayer" %f' "$(grep '^Exec=' "$entry")"
+check_equal "the entry starts the installed player with the file" 'Exec=/opt/ovantis/ovplayer %f' "$(grep '^Exec=' "$entry")"
 mime_types=$(sed -n 's/^MimeType=//p' "$entry")
 for type in application/x-ovantis-packet application/x-ovantis-group audio/midi audio/x-wav audio/mpeg video/mp4 video/webm; do
   check "the entry opens $type" grep -q "\(^\|;\)$type;" <<< "$mime_types"
