@@ -4,6 +4,21 @@
 #include <QPainterPath>
 
 namespace ovantis {
+namespace {
+
+// A triangle pointing right from `left` to `tip` (fractions of `size`), `halfHeight` above
+// and below the middle.
+QPainterPath PlaySign(double size, double left, double tip, double halfHeight)
+{
+    QPainterPath path;
+    path.moveTo(size * left, size * (0.5 - halfHeight));
+    path.lineTo(size * tip, size * 0.5);
+    path.lineTo(size * left, size * (0.5 + halfHeight));
+    path.closeSubpath();
+    return path;
+}
+
+} // namespace
 
 QPixmap DrawButtonPicture(ButtonPicture picture, int size, bool active)
 {
@@ -18,15 +33,9 @@ QPixmap DrawButtonPicture(ButtonPicture picture, int size, bool active)
     p.setBrush(fill);
     const QRectF box(s * 0.12, s * 0.12, s * 0.76, s * 0.76);
     switch (picture) {
-    case ButtonPicture::Play: {
-        QPainterPath path;
-        path.moveTo(s * 0.28, s * 0.18);
-        path.lineTo(s * 0.80, s * 0.50);
-        path.lineTo(s * 0.28, s * 0.82);
-        path.closeSubpath();
-        p.drawPath(path);
+    case ButtonPicture::Play:
+        p.drawPath(PlaySign(s, 0.28, 0.80, 0.32));
         break;
-    }
     case ButtonPicture::Pause:
         p.drawRect(QRectF(s * 0.22, s * 0.18, s * 0.20, s * 0.64));
         p.drawRect(QRectF(s * 0.58, s * 0.18, s * 0.20, s * 0.64));
@@ -108,17 +117,11 @@ QPixmap DrawButtonPicture(ButtonPicture picture, int size, bool active)
         p.setBrush(QColor(230, 120, 40));
         p.drawEllipse(box);
         break;
-    case ButtonPicture::PlayingOptions: { // a play sign on a disc
+    case ButtonPicture::PlayingOptions: // a play sign on a disc
         p.drawEllipse(box);
-        QPainterPath path;
-        path.moveTo(s * 0.40, s * 0.32);
-        path.lineTo(s * 0.68, s * 0.50);
-        path.lineTo(s * 0.40, s * 0.68);
-        path.closeSubpath();
         p.setBrush(ink);
-        p.drawPath(path);
+        p.drawPath(PlaySign(s, 0.40, 0.68, 0.18));
         break;
-    }
     case ButtonPicture::ProgramOptions: // a window with a title bar
         p.drawRect(QRectF(s * 0.14, s * 0.20, s * 0.72, s * 0.60));
         p.setBrush(ink);
