@@ -9,6 +9,7 @@
 #include "numbers/Numbers.h"
 #include "paths/Paths.h"
 #include "editors/EditorResult.h"
+#include "engine/PlaybackLog.h"
 #include "editors/GroupEditorWindow.h"
 #include "editors/PacketEditorWindow.h"
 #include "pickers/Pickers.h"
@@ -348,6 +349,7 @@ void MainWindow::FindNext()
     const int row = rows_.Find(findBox_->text());
     if (row < 0)
         return;
+    qCInfo(lcPlayback).noquote() << "found" << findBox_->text() << "in row" << row;
     rows_.Rows()[std::size_t(row)].selected = true; // what looks selected plays
     ShowCurrentRow(row);
 }
