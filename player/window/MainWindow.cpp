@@ -371,6 +371,11 @@ void MainWindow::OpenEditorResult(const QString& temporaryFile)
     const bool loaded = temporaryFile.endsWith(QLatin1String(".ovl")) ? LoadPacketFile(playlist_, temporaryFile)
                                                                      : LoadGroupFile(playlist_, temporaryFile);
     if (loaded) {
+        QStringList titles;
+        for (const Packet& packet : playlist_.packets)
+            for (const Clip& clip : packet.clips)
+                titles << clip.text;
+        qCInfo(lcPlayback).noquote() << "editor handed over" << titles.join(QStringLiteral(" | "));
         ShowPlaylist();
         if (OptionIsOn(settingsFile_, u"as"))
             PlayFirstItem();

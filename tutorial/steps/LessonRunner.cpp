@@ -20,6 +20,8 @@ LessonRunner::LessonRunner(InputPort& input, DesktopPort& desktop, ControlMetric
     , metrics_(std::move(metrics))
     , programFolder_(std::move(programFolder))
 {
+    qCDebug(lcTutorial) << "list rows" << metrics_.listRowHeight << "menu" << metrics_.menuSize << metrics_.menuItemCentres
+                        << "context menu" << metrics_.contextMenuSize << metrics_.selectAllItem << metrics_.pasteItem;
 }
 
 bool LessonRunner::Tick(int selectedLesson)
@@ -63,6 +65,7 @@ void LessonRunner::Click(const ScriptPoint& point)
 {
     Put(point);
     lastClick_ = pointer_;
+    qCDebug(lcTutorial) << "click at" << pointer_;
     input_.Button(kLeftButton, true);
     input_.Button(kLeftButton, false);
 }
@@ -96,6 +99,7 @@ void LessonRunner::Carry(const Action& action, const ScriptRow& row, int lesson)
         break;
     case Op::RightClick:
         lastRightClick_ = pointer_;
+        qCDebug(lcTutorial) << "right-click at" << pointer_;
         input_.Button(kRightButton, true);
         input_.Button(kRightButton, false);
         break;
@@ -139,7 +143,8 @@ void LessonRunner::EndLesson(int lesson)
     qCInfo(lcTutorial) << "lesson" << lesson << "ended";
     if (PlayerWasRunning)
         return;
-    desktop_.StartPlayer({});
+    // The running player is brought to the front; the click waits until it has been.
+    desktop_.StartPlayer({}, true);
     Click(kPlayerCloseButton);
     Put(Centre());
 }

@@ -37,8 +37,9 @@ public:
     // Puts an open main window of the player at its own place; false when none is open.
     virtual bool PutMainWindowInPlace() = 0;
     // Starts the player of the program folder with these arguments; a running player takes
-    // them over and comes to the front.
-    virtual void StartPlayer(const QStringList& arguments) = 0;
+    // them over and comes to the front. With `untilHandedOver` the call returns once the
+    // started process has handed over to the running player and ended (for a bounded time).
+    virtual void StartPlayer(const QStringList& arguments, bool untilHandedOver = false) = 0;
     virtual QString ClipboardText() = 0;
     virtual void SetClipboardText(const QString& text) = 0;
 };

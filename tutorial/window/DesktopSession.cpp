@@ -4,13 +4,18 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
+
+#include <signal.h>
 #include <QScreen>
 
 namespace ovantis::tutorial {
 namespace {
 
 inline constexpr QSize kMainWindowClient{200, 413};
+constexpr qint64 kHandOverMilliseconds = 5000;
 
 // The captions of the windows the lessons operate, in both languages.
 QList<QByteArray> CaptionsOf(Place place)
@@ -59,10 +64,19 @@ bool DesktopSession::PutMainWindowInPlace()
     return true;
 }
 
-void DesktopSession::StartPlayer(const QStringList& arguments)
+void DesktopSession::StartPlayer(const QStringList& arguments, bool untilHandedOver)
 {
     // Window styles are hints the desktop decides on: the player shows itself as it starts.
-    QProcess::startDetached(programFolder_ + QStringLiteral("ovplayer"), arguments, programFolder_);
+    qint64 pid = 0;
+    if (!QProcess::startDetached(programFolder_ + QStringLiteral("ovplayer"), arguments, programFolder_, &pid)
+        || !untilHandedOver)
+        return;
+    // A second player hands its command line over and ends at once; one that is still there
+    // after the bound has become the player itself.
+    QElapsedTimer waited;
+    waited.start();
+    while (pid > 0 && ::kill(pid_t(pid), 0) == 0 && waited.elapsed() < kHandOverMilliseconds)
+        QThread::msleep(20);
 }
 
 QString DesktopSession::ClipboardText() { return QGuiApplication::clipboard()->text(); }

@@ -16,7 +16,7 @@ public:
     QSize ScreenSize() override;
     std::optional<QRect> ClientArea(Place place) override;
     bool PutMainWindowInPlace() override;
-    void StartPlayer(const QStringList& arguments) override;
+    void StartPlayer(const QStringList& arguments, bool untilHandedOver) override;
     QString ClipboardText() override;
     void SetClipboardText(const QString& text) override;
 

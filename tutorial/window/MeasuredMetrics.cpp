@@ -31,7 +31,8 @@ ControlMetrics MeasureControlMetrics()
     for (QAction* action : menu.actions())
         metrics.menuItemCentres.push_back(menu.actionGeometry(action).center().y());
 
-    // A text box's own context menu, found by its items' names.
+    // A text box's own context menu, its items found by their texts (the toolkit's own,
+    // untranslated in every program of the suite).
     QLineEdit box;
     box.setText(QStringLiteral("text"));
     const std::unique_ptr<QMenu> context(box.createStandardContextMenu());
@@ -39,9 +40,10 @@ ControlMetrics MeasureControlMetrics()
     context->adjustSize();
     metrics.contextMenuSize = context->sizeHint();
     for (QAction* action : context->actions()) {
-        if (action->objectName() == QLatin1String("select-all"))
+        const QString text = action->text().remove(u'&').section(u'\t', 0, 0);
+        if (text == QLatin1String("Select All"))
             metrics.selectAllItem = context->actionGeometry(action).center();
-        else if (action->objectName() == QLatin1String("edit-paste"))
+        else if (text == QLatin1String("Paste"))
             metrics.pasteItem = context->actionGeometry(action).center();
     }
     return metrics;

@@ -57,7 +57,8 @@ void XTestInput::Button(int button, bool down)
 {
     if (!display_)
         return;
-    XTestFakeButtonEvent(display_, static_cast<unsigned int>(button), down ? True : False, CurrentTime);
+    // A release follows its press after a moment, as with a hand on the mouse.
+    XTestFakeButtonEvent(display_, static_cast<unsigned int>(button), down ? True : False, down ? CurrentTime : 15);
     XFlush(display_);
 }
 
