@@ -41,7 +41,7 @@ bool EqualIgnoringCase(QStringView a, QStringView b)
 
 } // namespace
 
-IniDocument IniDocument::Parse(QByteArrayView bytes)
+IniDocument IniDocument::Parse(QByteArrayView bytes, std::size_t mostRecords)
 {
     IniDocument document;
     if (bytes.size() > kMaxFileSize)
@@ -53,6 +53,14 @@ IniDocument IniDocument::Parse(QByteArrayView bytes)
     bool unreached = false; // inside a repeated section
     std::int32_t start = 0;
     while (start < size) {
+        if (document.lines_.size() + document.sections_.size() >= mostRecords) {
+            // The rest as one span; its last line break is the one the writer adds.
+            std::int32_t end = size;
+            if (data[end - 1] == u'\n' || data[end - 1] == u'\r')
+                end -= (data[end - 1] == u'\n' && end - 2 >= start && data[end - 2] == u'\r') ? 2 : 1;
+            document.AddLine(*current, Line{start, end - start, kUnreached, 0, 0, kNone});
+            break;
+        }
         std::int32_t end = start, equals = kText;
         for (; end < size && data[end] != u'\n' && data[end] != u'\r'; ++end)
             if (equals == kText && data[end] == u'=')

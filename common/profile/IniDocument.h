@@ -20,15 +20,19 @@ namespace ovantis {
 // Packets of tens of thousands of keys are read and written through this class, so it
 // keeps the whole text in one string and its lines and sections as spans of it, with no
 // allocation per line or per section. Consecutive lines that are no keys are kept as one
-// span, and so is a section of a name seen before (it is never looked up), so that the
-// parsed form of any file stays within a few times its size.
+// span, and so is a section of a name seen before (it is never looked up). A file of
+// millions of tiny keys or sections would still need far more than its size, so a file
+// is read into at most kMostRecords lines and sections: what follows is kept as it is,
+// like the lines of a repeated section, and never looked up.
 class IniDocument {
 public:
     // Reads any bytes without failing: a UTF-8 byte order mark is skipped, text that is
     // not valid UTF-8 is read as Windows-1251, and CR LF, LF and lone CR all end a line.
     // Files beyond kMaxFileSize read as empty.
-    static IniDocument Parse(QByteArrayView bytes);
+    static IniDocument Parse(QByteArrayView bytes, std::size_t mostRecords = kMostRecords);
     static constexpr qsizetype kMaxFileSize = qsizetype(256) << 20;
+    // Far beyond the largest packet (32,767 clips) and any settings file.
+    static constexpr std::size_t kMostRecords = std::size_t(1) << 21;
 
     // The text of the file as UTF-8 with LF line ends.
     QByteArray Serialize() const;

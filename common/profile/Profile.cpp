@@ -58,9 +58,14 @@ bool OptionIsOn(const QString& settingsFile, QStringView key)
     return GetProfileString(u"options", key, settingsFile) == QLatin1String("1");
 }
 
+QString SettingsFolder()
+{
+    return ProgramFolder();
+}
+
 QString SettingsPath()
 {
-    return ProgramFolder() + QStringLiteral("ovplayer.ini");
+    return SettingsFolder() + QStringLiteral("ovplayer.ini");
 }
 
 std::int16_t ReadUiLanguage(const QString& settingsFile)

@@ -38,7 +38,10 @@ QString MediaTypesPattern(const ProfileReader& settings, int count);
 // A switch of [options]: on only when it reads "1", so a missing switch is off.
 bool OptionIsOn(const QString& settingsFile, QStringView key);
 
-// The program folder followed by "ovplayer.ini".
+// The folder of the settings file and the editors' temporary files, ending in '/'.
+QString SettingsFolder();
+
+// SettingsFolder() followed by "ovplayer.ini".
 QString SettingsPath();
 
 // [main] language of the settings file: 1 English, 2 Russian, 0 not chosen (the lenient

@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QThread>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace ovantis::disc {
@@ -547,7 +548,8 @@ void DiscWizard::StartBuild()
                        QMetaObject::invokeMethod(this, [this, line] { logList_->addItem(line); }, Qt::QueuedConnection);
                    },
                    [this](std::uintmax_t done, std::uintmax_t all) {
-                       const int value = all ? int(double(done) / double(all) * 1000) : 1000;
+                       // a file that grew while it was copied may take the count past the sum measured first
+                       const int value = all ? int(std::min(1.0, double(done) / double(all)) * 1000) : 1000;
                        QMetaObject::invokeMethod(this, [this, value] { progressBar_->setValue(value); },
                                                  Qt::QueuedConnection);
                    }});

@@ -108,6 +108,43 @@ QPixmap DrawButtonPicture(ButtonPicture picture, int size, bool active)
         p.setBrush(QColor(230, 120, 40));
         p.drawEllipse(box);
         break;
+    case ButtonPicture::PlayingOptions: { // a play sign on a disc
+        p.drawEllipse(box);
+        QPainterPath path;
+        path.moveTo(s * 0.40, s * 0.32);
+        path.lineTo(s * 0.68, s * 0.50);
+        path.lineTo(s * 0.40, s * 0.68);
+        path.closeSubpath();
+        p.setBrush(ink);
+        p.drawPath(path);
+        break;
+    }
+    case ButtonPicture::ProgramOptions: // a window with a title bar
+        p.drawRect(QRectF(s * 0.14, s * 0.20, s * 0.72, s * 0.60));
+        p.setBrush(ink);
+        p.drawRect(QRectF(s * 0.14, s * 0.20, s * 0.72, s * 0.14));
+        break;
+    case ButtonPicture::FileOptions: // a sheet with a folded corner and a note
+        p.drawRect(QRectF(s * 0.24, s * 0.14, s * 0.52, s * 0.72));
+        p.setBrush(ink);
+        p.drawEllipse(QRectF(s * 0.36, s * 0.56, s * 0.16, s * 0.12));
+        p.drawLine(QPointF(s * 0.52, s * 0.62), QPointF(s * 0.52, s * 0.30));
+        break;
+    case ButtonPicture::Ok: { // a tick
+        p.setPen(QPen(ink, s / 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath tick;
+        tick.moveTo(s * 0.20, s * 0.52);
+        tick.lineTo(s * 0.42, s * 0.74);
+        tick.lineTo(s * 0.80, s * 0.28);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tick);
+        break;
+    }
+    case ButtonPicture::Cancel:
+        p.setPen(QPen(QColor(active ? 170 : 150, active ? 40 : 150, active ? 40 : 150), s / 8, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(s * 0.25, s * 0.25), QPointF(s * 0.75, s * 0.75));
+        p.drawLine(QPointF(s * 0.75, s * 0.25), QPointF(s * 0.25, s * 0.75));
+        break;
     }
     return pixmap;
 }

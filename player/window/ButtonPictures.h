@@ -4,10 +4,12 @@
 
 namespace ovantis {
 
-// The main window's button pictures, drawn for this player: each in an active and an
+// The player's button pictures, drawn for this player: each in an active and an
 // inactive look.
 enum class ButtonPicture {
-    OpenClip, OpenFile, New, Tools, Help, Minimise, Close, Find, Play, Pause, Stop, Quiet, Loud, Left, Right, Logo
+    OpenClip, OpenFile, New, Tools, Help, Minimise, Close, Find, Play, Pause, Stop, Quiet, Loud, Left, Right, Logo,
+    // the options window's page and closing buttons
+    PlayingOptions, ProgramOptions, FileOptions, Ok, Cancel
 };
 
 QPixmap DrawButtonPicture(ButtonPicture picture, int size, bool active);

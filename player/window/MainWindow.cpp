@@ -12,6 +12,7 @@
 #include "engine/PlaybackLog.h"
 #include "editors/GroupEditorWindow.h"
 #include "editors/PacketEditorWindow.h"
+#include "options/OptionsWindow.h"
 #include "pickers/Pickers.h"
 #include "platform/WindowPlacement.h"
 #include "playlist/OpeningFiles.h"
@@ -205,7 +206,10 @@ void MainWindow::BuildMenus()
         OpenEditorResult(programFolder_ + QStringLiteral("temp.ovg"));
     });
     tools_ = new QMenu(QStringLiteral("2"), this);
-    tools_->addAction(english ? QStringLiteral("&Options") : QStringLiteral("&Опции"));
+    tools_->addAction(english ? QStringLiteral("&Options") : QStringLiteral("&Опции"), this, [this] {
+        OptionsWindow options(settingsFile_, programFolder_, QFileInfo(settingsFile_).absolutePath() + u'/', uiLanguage_, this);
+        options.exec();
+    });
     tools_->addAction(QStringLiteral("&Disc Maker"), this, [this] { StartProgram(programFolder_ + "discmaker"); });
     addIns_ = tools_->addMenu(english ? QStringLiteral("&Add-ins") : QStringLiteral("&Дополнения"));
     help_ = new QMenu(QStringLiteral("3"), this);

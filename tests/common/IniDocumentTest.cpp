@@ -4,6 +4,8 @@
 
 #include <malloc.h>
 
+#include <cstdio>
+
 using namespace ovantis;
 
 namespace {
@@ -141,5 +143,46 @@ TEST(IniDocument, TheParsedFormStaysWithinAFewTimesTheFileSize)
         const std::size_t held = AllocatedBytes() - before;
         EXPECT_LT(held, std::size_t(4 * bytes->size())) << bytes->left(4).toStdString();
         EXPECT_EQ(document.Serialize(), *bytes);
+    }
+}
+
+TEST(IniDocument, AFileOfMillionsOfTinyKeysOrSectionsIsReadOnlyUpToItsBudget)
+{
+    const qsizetype size = 64 << 20;
+    const QByteArray emptyKeys = QByteArray("=\n").repeated(size / 2);
+    QByteArray distinctSections(size + 16, Qt::Uninitialized);
+    char* out = distinctSections.data();
+    for (int i = 0; out - distinctSections.constData() < size; ++i)
+        out += std::snprintf(out, 16, "[%x]\n", unsigned(i));
+    distinctSections.truncate(out - distinctSections.constData());
+    const QByteArray* inputs[] = {&emptyKeys, &distinctSections};
+    for (const QByteArray* bytes : inputs) {
+        const std::size_t before = AllocatedBytes();
+        const IniDocument document = IniDocument::Parse(*bytes);
+        const std::size_t held = AllocatedBytes() - before;
+        EXPECT_LT(held, std::size_t(4 * bytes->size())) << bytes->left(4).toStdString();
+        EXPECT_EQ(document.Serialize(), *bytes) << "what is not read is written back as it was";
+    }
+}
+
+TEST(IniDocument, LinesBeyondTheBudgetAreKeptButNeverLookedUp)
+{
+    const struct {
+        const char* input;
+        std::size_t budget;
+        const char* expected; // after setting [a] k3 to "v"
+    } cases[] = {
+        {"[a]\nk1=1\nk2=2\nk3=3\n", 3, "[a]\nk1=1\nk2=2\nk3=v\nk3=3\n"},
+        {"[a]\r\nk1=1\r\nk2=2\r\nk3=3\r\n[b]\r\n", 3, "[a]\nk1=1\nk2=2\nk3=v\nk3=3\n[b]\n"},
+        {"[a]\nk1=1\nk2=2\nk3=3", 3, "[a]\nk1=1\nk2=2\nk3=v\nk3=3\n"},
+        {"[a]\nk1=1\nk2=2\nk3=3\n", 4, "[a]\nk1=1\nk2=2\nk3=v\n"},
+    };
+    for (const auto& c : cases) {
+        IniDocument document = IniDocument::Parse(c.input, c.budget);
+        EXPECT_EQ(ValueOf(document, u"a", u"k2"), "2") << c.input;
+        EXPECT_EQ(ValueOf(document, u"a", u"k3"), c.budget > 3 ? "3" : "<missing>") << c.input;
+        EXPECT_EQ(ValueOf(document, u"b", u"x"), "<missing>") << c.input;
+        document.SetValue(u"a", u"k3", u"v");
+        EXPECT_EQ(Text(document), c.expected) << c.input;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -23,6 +24,10 @@ TEST(FolderVerb, ADesktopEntryOffersPlayClipsForFolders)
     EXPECT_TRUE(text.contains("MimeType=inode/directory;"));
     EXPECT_TRUE(text.contains("Name=Play clips"));
     entry.close();
+    QProcess validate;
+    validate.start("desktop-file-validate", {entry.fileName()});
+    ASSERT_TRUE(validate.waitForFinished(30000));
+    EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
     const auto inode = [&] {
         struct stat status {};
         ::stat(QFile::encodeName(entry.fileName()).constData(), &status);

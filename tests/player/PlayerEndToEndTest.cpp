@@ -11,6 +11,7 @@
 #include "WaitFor.h"
 #include "XWindows.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QListWidget>
@@ -159,4 +160,34 @@ TEST_F(PlayerEndToEndTest, TheVideoWindowClosedComesBackWithTheNextPicture)
     EXPECT_EQ(player.process.state(), QProcess::Running) << "the player goes on";
     ASSERT_TRUE(player.WaitForReport("playing 1 2 Second video", 10000));
     EXPECT_TRUE(WaitFor([&] { return player.Shows(160, 120); }, 5000)) << "shown again for the next video";
+}
+
+TEST_F(PlayerEndToEndTest, TheOptionsWindowGivesTheFileTypesToThePlayer)
+{
+    Player player;
+    PutProfileString(u"types", u"num", u"1", player.program.Settings());
+    PutProfileString(u"types", u"file0", u"mid", player.program.Settings());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", Own("config"));
+    environment.insert("XDG_DATA_HOME", Own("data"));
+    player.process.setProcessEnvironment(environment);
+    ASSERT_TRUE(player.Start({}));
+    const QString pid = QString::number(player.Pid());
+    ASSERT_TRUE(XDo({"search", "--all", "--sync", "--pid", pid, "--name", "^!Ovantis!$", "mousemove", "--window", "%1", "98", "14",
+                     "click", "1"}))
+        << "the tools button";
+    QThread::msleep(500);
+    ASSERT_TRUE(XDo({"mousemove_relative", "10", "10", "click", "1"})) << "the menu's first item, \"&Options\"";
+    ASSERT_TRUE(XDo({"search", "--all", "--sync", "--onlyvisible", "--pid", pid, "--name", "^Options$"}));
+    QThread::msleep(700); // until the window manager has placed it
+    ASSERT_TRUE(XDo({"search", "--all", "--onlyvisible", "--pid", pid, "--name", "^Options$", "mousemove", "--window", "%1",
+                     "18", "154", "click", "1"}))
+        << "the options window's \"Ok\"";
+    const QString mimeApps = Own("config/mimeapps.list");
+    EXPECT_TRUE(WaitFor([&] {
+        return GetProfileString(u"Default Applications", u"audio/midi", mimeApps) == "org.ovantis.ovplayer.desktop;";
+    })) << "a type nobody owned goes to the player";
+    EXPECT_TRUE(QFile::exists(Own("data/applications/org.ovantis.ovplayer.desktop")));
+    EXPECT_TRUE(QFile::exists(Own("data/mime/application/x-ovantis-packet.xml"))) << "packets are known to the desktop";
+    EXPECT_EQ(player.process.state(), QProcess::Running);
 }

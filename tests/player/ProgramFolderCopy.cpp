@@ -10,7 +10,8 @@
 namespace ovantis::test {
 namespace {
 
-constexpr const char* kProgramFiles[] = {"ovplayer", "libTrackSlider.so", "libtraynote.so"};
+constexpr const char* kProgramFiles[] = {"ovplayer", "libTrackSlider.so", "libtraynote.so",
+                                         "xdg/org.ovantis.ovplayer.desktop.in", "xdg/ovantis.xml"};
 
 } // namespace
 
@@ -18,8 +19,10 @@ ProgramFolderCopy::ProgramFolderCopy()
 {
     // The test programs are built beside the program folder (build/bin and build/dist).
     const QString dist = QDir(ProgramFolder() + "../dist").absolutePath();
-    for (const char* name : kProgramFiles)
+    for (const char* name : kProgramFiles) {
+        QDir().mkpath(QFileInfo(Path(name)).absolutePath());
         QFile::copy(dist + "/" + name, Path(name));
+    }
     PutProfileString(u"main", u"language", u"1", Settings());
     PutProfileString(u"ftl", u"wr", u"0", Settings());
     PutProfileString(u"ftl", u"num", u"0", Settings());

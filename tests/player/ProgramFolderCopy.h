@@ -5,9 +5,9 @@
 
 namespace ovantis::test {
 
-// A copy of the built program folder (the player and its control libraries) in a temporary
-// folder, with English chosen and an empty hand-over queue, so a test runs the real
-// player with settings of its own.
+// A copy of the built program folder (the player, its control libraries, its desktop entry
+// template and MIME package) in a temporary folder, with English chosen and an empty
+// hand-over queue, so a test runs the real player with settings of its own.
 class ProgramFolderCopy {
 public:
     ProgramFolderCopy();

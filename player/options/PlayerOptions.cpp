@@ -1,0 +1,167 @@
+#include "PlayerOptions.h"
+
+#include "numbers/Numbers.h"
+#include "profile/Profile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace ovantis {
+
+const std::array<OptionSwitch, 9> kOptionSwitches{{
+    {u"as", "Auto start playing after opening files.", "Автоматически начинать играть после открытия", 0, 720, 240, 4935, 255},
+    {u"agnc", "Auto go to next clip", "Автоматически начинать играть следующий клип", 0, 720, 600, 4935, 255},
+    {u"agnp", "Auto go to next packet", "Автоматически начинать играть следующий пакет", 0, 720, 960, 4935, 255},
+    {u"acp", "Auto close program after playing files which was open from explorer",
+     "Автоматически закрывать программу после воспроизведения файлов, открытых из проводника", 1, 720, 960, 4935, 375},
+    {u"ar", "Auto replay clips", "Автоповтор", 1, 720, 240, 4935, 255},
+    {u"si", "Show icon in system tray", "Показывать иконку в system tray", 1, 720, 600, 4935, 255},
+    {u"nc", "Do not close program (work faster, but need more memory)",
+     "Не закрывать программу (работает быстрее, но расходует память)", 0, 720, 1320, 4935, 375},
+    {u"r", "Copy file to hard disk from drive a when opening ", "Использовать предварительное чтение с дисковода A", 1,
+     720, 1440, 4935, 375},
+    {u"ws", "Start program with windows", "Запускать программу при запуске системы", 0, 960, 1680, 4575, 375},
+}};
+
+namespace {
+
+constexpr auto kTypes = u"types";
+constexpr int kMostTypes = 32767; // what [types] num can count
+
+// Copies `source` over `target` in one replacement, so a failed copy leaves the old icon.
+bool ReplaceFile(const QString& source, const QString& target)
+{
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly))
+        return false;
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QSaveFile output(target);
+    return output.open(QIODevice::WriteOnly) && output.write(input.readAll()) >= 0 && output.commit();
+}
+
+} // namespace
+
+PlayerOptions::PlayerOptions(QString settingsFile, QString programFolder, QString iconFolder, TypeAssociations& desktop)
+    : settingsFile_(std::move(settingsFile))
+    , programFolder_(std::move(programFolder))
+    , iconFolder_(std::move(iconFolder))
+    , desktop_(desktop)
+{
+}
+
+std::array<bool, 9> PlayerOptions::ReadSwitches() const
+{
+    const ProfileReader settings(settingsFile_);
+    std::array<bool, 9> switches{};
+    for (std::size_t i = 0; i < kOptionSwitches.size(); ++i) // read as a number: "1", " 1" and "01" are on
+        switches[i] = StrictInteger(settings.Get(u"options", kOptionSwitches[i].key), INT32_MIN, INT32_MAX).value_or(0) != 0;
+    return switches;
+}
+
+void PlayerOptions::Load()
+{
+    lines = {QStringLiteral("ovl"), QStringLiteral("ovg")};
+    {
+        const ProfileReader settings(settingsFile_);
+        const int count = StrictInteger16(settings.Get(kTypes, u"num")).value_or(0);
+        for (int i = 0; i < count; ++i)
+            lines << settings.Get(kTypes, QStringLiteral("file%1").arg(i));
+    }
+    selected.assign(lines.size(), false);
+    ProfileBatch settings(settingsFile_);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString owner = desktop_.Owner(lines[i]);
+        if (owner.isEmpty() || TypeAssociations::IsPlayer(owner))
+            selected[i] = true;
+        else
+            settings.Put(kTypes, QStringLiteral("reg%1").arg(i), owner);
+    }
+}
+
+QString PlayerOptions::Extension(int current) const
+{
+    return current >= 0 && current < lines.size() ? lines[current] : QString();
+}
+
+QString PlayerOptions::IconFile(int current) const
+{
+    const QString extension = Extension(current);
+    if (!TypeAssociations::IsPlainExtension(extension))
+        return {};
+    const QString name = extension + QStringLiteral(".ico");
+    if (QFile::exists(iconFolder_ + name))
+        return iconFolder_ + name;
+    return programFolder_ + name;
+}
+
+void PlayerOptions::Add(const QString& extension)
+{
+    if (extension.isEmpty() || TypeCount() >= kMostTypes)
+        return;
+    lines << extension;
+    selected.push_back(false);
+    ProfileBatch settings(settingsFile_);
+    settings.Put(kTypes, u"num", QString::number(TypeCount()));
+    settings.Put(kTypes, QStringLiteral("file%1").arg(TypeCount() - 1), extension);
+}
+
+void PlayerOptions::RemoveSelected(int current)
+{
+    if (!CanRemove(current) || current >= lines.size())
+        return;
+    lines.removeAt(current);
+    selected.erase(selected.begin() + current);
+    WriteTypeList();
+}
+
+void PlayerOptions::WriteTypeList() const
+{
+    ProfileBatch settings(settingsFile_);
+    settings.Put(kTypes, u"num", QString::number(TypeCount()));
+    for (int i = 2; i < lines.size(); ++i)
+        settings.Put(kTypes, QStringLiteral("file%1").arg(i - 2), lines[i]);
+}
+
+void PlayerOptions::SelectIcon(int current, const QString& chosenFile)
+{
+    const QString extension = Extension(current);
+    if (!TypeAssociations::IsPlainExtension(extension))
+        return;
+    const QString target = iconFolder_ + extension + QStringLiteral(".ico");
+    if (!chosenFile.isEmpty() && QFileInfo(chosenFile).absoluteFilePath() != QFileInfo(target).absoluteFilePath())
+        ReplaceFile(chosenFile, target);
+    desktop_.InstallTypeIcon(extension, IconFile(current));
+}
+
+void PlayerOptions::DefaultIcon(int current)
+{
+    const QString extension = Extension(current);
+    if (!TypeAssociations::IsPlainExtension(extension))
+        return;
+    const QString name = extension + QStringLiteral(".ico");
+    ReplaceFile(programFolder_ + QStringLiteral("icons/") + name, iconFolder_ + name);
+    desktop_.InstallTypeIcon(extension, IconFile(current));
+}
+
+void PlayerOptions::Ok(const std::array<bool, 9>& switches)
+{
+    {
+        ProfileBatch settings(settingsFile_);
+        for (std::size_t i = 0; i < kOptionSwitches.size(); ++i)
+            settings.Put(u"options", kOptionSwitches[i].key, switches[i] ? u"1" : u"0");
+    }
+    const ProfileReader settings(settingsFile_);
+    std::vector<TypeAssociations::Choice> choices;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const bool toPlayer = i < qsizetype(selected.size()) && selected[i];
+        if (toPlayer)
+            desktop_.InstallTypeIcon(lines[i], IconFile(int(i)));
+        choices.push_back({lines[i], toPlayer, toPlayer ? QString() : settings.Get(kTypes, QStringLiteral("reg%1").arg(i))});
+    }
+    desktop_.Apply(choices);
+    desktop_.SetAutostart(settings.Get(u"options", u"ws") == u"1");
+}
+
+} // namespace ovantis

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "TypeAssociations.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+namespace ovantis {
+
+// One on/off option of [options] and its check box.
+struct OptionSwitch {
+    const char16_t* key;
+    const char* english;
+    const char* russian;
+    int page;    // 0 playing, 1 program
+    int left, top, width, height; // twips, in the window's client area
+};
+
+// The nine switches, in the order "Ok" writes them.
+extern const std::array<OptionSwitch, 9> kOptionSwitches;
+
+// The options window's logic without its window: the nine switches of [options], the
+// list of file types with which of them go to the player, the types' icons and the start
+// with the session. Everything is applied to the settings file and the desktop at once,
+// as the window's buttons ask; what cannot be written is passed over.
+class PlayerOptions {
+public:
+    // Type icons are read from `iconFolder` first (where "Select icon..." and "Default
+    // icon" put them), then from the program folder, whose "icons" folder holds the
+    // default of each type.
+    PlayerOptions(QString settingsFile, QString programFolder, QString iconFolder, TypeAssociations& desktop);
+
+    // The switches as [options] holds them, in kOptionSwitches' order (missing is off).
+    std::array<bool, 9> ReadSwitches() const;
+
+    // Fills the type list: "ovl", "ovg", then [types] file0 … and marks a type selected
+    // when the player or nobody owns it; another owner is remembered as [types] reg i.
+    void Load();
+
+    QStringList lines;
+    std::vector<bool> selected;
+
+    // Whether "Remove selected" may remove `current`: the suite's own two types stay.
+    static bool CanRemove(int current) { return current >= 2; }
+    // The icon file of a line ("" for none or a name that cannot be a file's).
+    QString IconFile(int current) const;
+
+    void Add(const QString& extension);
+    void RemoveSelected(int current);
+    // The open picker chose `chosenFile` ("" when it was cancelled).
+    void SelectIcon(int current, const QString& chosenFile);
+    void DefaultIcon(int current);
+    // "Ok": writes the switches, gives each type to the player or back to its owner,
+    // and sets the start with the session from ws.
+    void Ok(const std::array<bool, 9>& switches);
+
+private:
+    int TypeCount() const { return int(lines.size()) - 2; }
+    QString Extension(int current) const;
+    void WriteTypeList() const;
+
+    QString settingsFile_;
+    QString programFolder_;
+    QString iconFolder_;
+    TypeAssociations& desktop_;
+};
+
+} // namespace ovantis
