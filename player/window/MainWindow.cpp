@@ -395,6 +395,11 @@ void MainWindow::OpenClips(const QStringList& paths)
 
 void MainWindow::StartFromTheTop()
 {
+    QStringList titles;
+    for (const Packet& packet : playlist_.packets)
+        for (const Clip& clip : packet.clips)
+            titles << clip.text;
+    qCInfo(lcPlayback).noquote() << "listed" << titles.join(QStringLiteral(" | "));
     engine_->CurrentItem = engine_->CurrentPacket = 1;
     ShowPlaylist();
     if (OptionIsOn(settingsFile_, u"as"))
