@@ -57,7 +57,8 @@ std::optional<QRect> DesktopSession::ClientArea(Place place)
 
 bool DesktopSession::PutMainWindowInPlace()
 {
-    const auto found = windows_.Find(CaptionsOf(Place::MainWindow), kMainWindowClient);
+    // A minimised main window counts: the player is running.
+    const auto found = windows_.Find(CaptionsOf(Place::MainWindow), kMainWindowClient, false);
     if (!found)
         return false;
     windows_.MoveClientArea(found->id, kDesignedMainClientOrigin, kMainWindowClient);

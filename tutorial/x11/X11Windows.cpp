@@ -94,7 +94,7 @@ QSize X11Windows::ScreenSize() const
     return {DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
 }
 
-std::optional<FoundWindow> X11Windows::Find(const QList<QByteArray>& captions, QSize size) const
+std::optional<FoundWindow> X11Windows::Find(const QList<QByteArray>& captions, QSize size, bool viewableOnly) const
 {
     if (!display_)
         return std::nullopt;
@@ -102,7 +102,7 @@ std::optional<FoundWindow> X11Windows::Find(const QList<QByteArray>& captions, Q
     std::optional<FoundWindow> found;
     for (const Window window : TopLevelWindows(display_)) {
         XWindowAttributes attributes;
-        if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable
+        if (!XGetWindowAttributes(display_, window, &attributes) || (viewableOnly && attributes.map_state != IsViewable)
             || attributes.width != size.width() || attributes.height != size.height())
             continue;
         if (!captions.contains(CaptionOf(display_, window)))

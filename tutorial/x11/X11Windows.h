@@ -30,8 +30,8 @@ public:
     QSize ScreenSize() const;
 
     // The first viewable top-level window with one of `captions` whose client area has the size
-    // `size`.
-    std::optional<FoundWindow> Find(const QList<QByteArray>& captions, QSize size) const;
+    // `size`; with `viewableOnly` false also one that is minimised or otherwise out of view.
+    std::optional<FoundWindow> Find(const QList<QByteArray>& captions, QSize size, bool viewableOnly = true) const;
 
     // Asks the window manager to put the window's client area at `clientTopLeft` with the size
     // `clientSize`, leaving its place in the stacking order as it is.
