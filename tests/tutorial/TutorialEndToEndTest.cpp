@@ -1,7 +1,7 @@
 // The tutorial's lessons against the real player, its dialogs and the disc builder, run from
 // a copy of the program folder under Xvfb with openbox. Each lesson is its own test; the
-// screen size comes from the X server, and OVANTIS_TUTORIAL_PLAYER_RUNNING=1 starts the
-// player before the tutorial.
+// screen size comes from the X server, OVANTIS_TUTORIAL_PLAYER_RUNNING=1 starts the player
+// before the tutorial and OVANTIS_TUTORIAL_LANGUAGE=2 chooses the Russian texts.
 #include "x11/X11Windows.h"
 
 #include "paths/Paths.h"
@@ -86,7 +86,8 @@ protected:
                                                                {"acp", "0"}, {"si", "0"},  {"nc", "0"}};
         for (const auto& [key, value] : options)
             PutProfileString(u"options", QString::fromLatin1(key), QString::fromLatin1(value), Settings());
-        PutProfileString(u"main", u"language", u"1", Settings());
+        // OVANTIS_TUTORIAL_LANGUAGE=2 runs the programs with their Russian texts.
+        PutProfileString(u"main", u"language", qgetenv("OVANTIS_TUTORIAL_LANGUAGE") == "2" ? u"2" : u"1", Settings());
         PutProfileString(u"ftl", u"wr", u"0", Settings());
         PutProfileString(u"ftl", u"num", u"0", Settings());
         PutProfileString(u"save", u"open", UserFolder(), Settings());
