@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
         return disc::RunHeadlessBuild(arguments, out, errors, ProgramFolder(), ReadUiLanguage());
     }
     QApplication application(argc, argv);
-    disc::DiscWizard wizard(SettingsPath());
+    disc::DiscWizard wizard(SettingsPath(), ProgramFolder());
     wizard.show();
     CentreOnScreen(&wizard);
     return application.exec();

@@ -8,6 +8,7 @@
 #include "queue/HandOverQueue.h"
 #include "startup/CommandLine.h"
 #include "startup/FolderVerb.h"
+#include "startup/InstallerCopy.h"
 #include "startup/SingleInstance.h"
 #include "tray/PlayerIcon.h"
 #include "tray/TrayMenuWindow.h"
@@ -54,6 +55,9 @@ int main(int argc, char** argv)
     SplashWindow splash(language == 2);
     splash.show();
     QCoreApplication::processEvents();
+
+    // 6. The installer copy that the disc build puts onto discs.
+    KeepInstallerCopy(folder, GetProfileString(u"main", u"screxe", settings));
 
     // 9. The video window, out of sight until a clip with a picture opens.
     MediaComponent media;

@@ -4,7 +4,9 @@
 #include "numbers/Numbers.h"
 #include "paths/Paths.h"
 #include "playlist/NumberedName.h"
+#include "SettingsLocation.h"
 
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <algorithm>
@@ -60,7 +62,12 @@ bool OptionIsOn(const QString& settingsFile, QStringView key)
 
 QString SettingsFolder()
 {
-    return ProgramFolder();
+    // Chosen once per process: every part of a program keeps to the same settings.
+    static const QString folder = [] {
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        return ChooseSettingsFolder(ProgramFolder(), config.isEmpty() ? QString() : config + QStringLiteral("/ovantis/"));
+    }();
+    return folder;
 }
 
 QString SettingsPath()

@@ -38,7 +38,9 @@ QString MediaTypesPattern(const ProfileReader& settings, int count);
 // A switch of [options]: on only when it reads "1", so a missing switch is off.
 bool OptionIsOn(const QString& settingsFile, QStringView key);
 
-// The folder of the settings file and the editors' temporary files, ending in '/'.
+// The folder of the settings file and the editors' temporary files, ending in '/': the
+// program folder when it is writable, else the user's $XDG_CONFIG_HOME/ovantis/, seeded
+// with the program folder's ovplayer.ini (ChooseSettingsFolder).
 QString SettingsFolder();
 
 // SettingsFolder() followed by "ovplayer.ini".

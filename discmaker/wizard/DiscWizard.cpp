@@ -63,10 +63,11 @@ QPixmap SidePicture(QSize size)
 
 } // namespace
 
-DiscWizard::DiscWizard(QString settingsFile, std::unique_ptr<WizardDialogs> dialogs,
+DiscWizard::DiscWizard(QString settingsFile, QString programFolder, std::unique_ptr<WizardDialogs> dialogs,
                        MediaComponent::Sinks previewSinks, QWidget* parent)
     : QWidget(parent)
     , settingsFile_(std::move(settingsFile))
+    , programFolder_(std::move(programFolder))
     , uiLanguage_(ReadUiLanguage(settingsFile_))
     , dialogs_(dialogs ? std::move(dialogs) : std::make_unique<ModalDialogs>(settingsFile_, this))
     , preview_(nullptr, std::move(previewSinks))
@@ -541,7 +542,7 @@ void DiscWizard::StartBuild()
     progressBar_->setRange(0, 1000);
     progressBar_->setValue(0);
     const QString target = pathBox_->text();
-    const QString programFolder = ExtractFolder(settingsFile_);
+    const QString programFolder = programFolder_;
     buildThread_ = QThread::create([this, target, programFolder] {
         DiscBuild build(project_, target, programFolder, uiLanguage_);
         build.Run({[this](const QString& line) {

@@ -33,10 +33,12 @@ class FillGauge;
 class DiscWizard : public QWidget {
     Q_OBJECT
 public:
-    // `dialogs` answers the window's questions (message boxes and pickers when null);
-    // `previewSinks` are the preview's sound and picture outputs (the desktop's when empty).
-    explicit DiscWizard(QString settingsFile, std::unique_ptr<WizardDialogs> dialogs = nullptr,
-                        MediaComponent::Sinks previewSinks = {}, QWidget* parent = nullptr);
+    // `programFolder` holds what a disc receives besides its clips (the launcher, the
+    // installer); `dialogs` answers the window's questions (message boxes and pickers when
+    // null); `previewSinks` are the preview's sound and picture outputs (the desktop's when
+    // empty).
+    DiscWizard(QString settingsFile, QString programFolder, std::unique_ptr<WizardDialogs> dialogs = nullptr,
+               MediaComponent::Sinks previewSinks = {}, QWidget* parent = nullptr);
     ~DiscWizard() override;
 
     int Page() const { return page_; }
@@ -83,6 +85,7 @@ private:
     int SelectedPacket() const;
 
     QString settingsFile_;
+    QString programFolder_;
     std::int16_t uiLanguage_;
     std::unique_ptr<WizardDialogs> dialogs_;
     DiscProject project_;

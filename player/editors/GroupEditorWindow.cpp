@@ -71,7 +71,7 @@ GroupEditorWindow::GroupEditorWindow(QString settingsFile, QString programFolder
     connect(button(EditorButton::RemoveAll, "Remove all", "Удалить все", Place(3720, 5160, 1215, 375)), &QPushButton::clicked, this,
             [this] { logic_.entries.RemoveAll(), Refresh(); });
     connect(button(EditorButton::Ok, "Ok", "Ok", Place(600, 5640, 1215, 375)), &QPushButton::clicked, this, [this] {
-        if (!logic_.entries.IsEmpty() && logic_.SaveGroup(programFolder_ + QStringLiteral("temp.ovg")))
+        if (!logic_.entries.IsEmpty() && logic_.SaveGroup(GroupEditorResultFile(settingsFile_)))
             EditorResult = true;
         accept();
     });

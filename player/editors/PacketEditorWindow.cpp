@@ -125,14 +125,14 @@ PacketEditorWindow::PacketEditorWindow(QString settingsFile, QString programFold
 
     // The buttons under both pages: brake mode shows its own "Ok" and save over packet mode's.
     connect(button(nullptr, EditorButton::Ok, "Ok", "Ok", Place(480, 6480, 1215, 375)), &QPushButton::clicked, this, [this] {
-        if (!logic_.clips.IsEmpty() && logic_.SavePacket(programFolder_ + QStringLiteral("temp.ovl")))
+        if (!logic_.clips.IsEmpty() && logic_.SavePacket(PacketEditorResultFile(settingsFile_)))
             EditorResult = true;
         accept();
     });
     connect(button(nullptr, EditorButton::BrakeOk, "Ok", "Ok", Place(480, 6480, 1215, 375)), &QPushButton::clicked, this, [this] {
         const QListWidgetItem* chosen = brakeFiles_->currentItem();
         const QString file1 = brakeFiles_->FolderWithSeparator() + (chosen ? chosen->text() : QString());
-        if (!logic_.keys.isEmpty() && logic_.SaveBrake(programFolder_ + QStringLiteral("temp.ovl"), file1))
+        if (!logic_.keys.isEmpty() && logic_.SaveBrake(PacketEditorResultFile(settingsFile_), file1))
             EditorResult = true;
         accept();
     });

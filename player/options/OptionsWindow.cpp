@@ -47,6 +47,7 @@ OptionsWindow::OptionsWindow(QString settingsFile, QString programFolder, QStrin
     const bool russian = !english;
     setWindowTitle(Caption(russian, "Options", "Опции"));
     setFixedSize(Px(5835), Px(3195));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     const auto pictureButton = [this, english](ButtonPicture picture, QRect place, const char* tip, const char* russianTip) {
         auto* button = new PictureButton(picture, this);
@@ -94,6 +95,7 @@ OptionsWindow::OptionsWindow(QString settingsFile, QString programFolder, QStrin
     const std::array<bool, 9> switches = logic_.ReadSwitches();
     for (std::size_t i = 0; i < switches.size(); ++i)
         switchBoxes_[i]->setChecked(switches[i]);
+    OnStartWithSessionGate(SwitchBox(u"nc")->isChecked()); // also when the box starts clear
 
     logic_.Load();
     ShowTypeList();
@@ -166,14 +168,11 @@ void OptionsWindow::OnTypeListClick()
 
 void OptionsWindow::OnAdd()
 {
-    const QString extension = extensionBox_->text();
-    if (extension.isEmpty())
-        return;
     const qsizetype before = logic_.lines.size();
-    logic_.Add(extension);
+    logic_.Add(extensionBox_->text());
     if (logic_.lines.size() > before) {
         const QSignalBlocker blocker(typeList_);
-        typeList_->addItem(extension); // added unselected; the current line stays
+        typeList_->addItem(logic_.lines.back()); // added unselected; the current line stays
     }
 }
 

@@ -30,11 +30,13 @@ namespace {
 constexpr auto kTypes = u"types";
 constexpr int kMostTypes = 32767; // what [types] num can count
 
+constexpr qint64 kLargestIcon = 16 << 20;
+
 // Copies `source` over `target` in one replacement, so a failed copy leaves the old icon.
 bool ReplaceFile(const QString& source, const QString& target)
 {
     QFile input(source);
-    if (!input.open(QIODevice::ReadOnly))
+    if (!input.open(QIODevice::ReadOnly) || input.size() > kLargestIcon)
         return false;
     QDir().mkpath(QFileInfo(target).absolutePath());
     QSaveFile output(target);
@@ -55,8 +57,8 @@ std::array<bool, 9> PlayerOptions::ReadSwitches() const
 {
     const ProfileReader settings(settingsFile_);
     std::array<bool, 9> switches{};
-    for (std::size_t i = 0; i < kOptionSwitches.size(); ++i) // read as a number: "1", " 1" and "01" are on
-        switches[i] = StrictInteger(settings.Get(u"options", kOptionSwitches[i].key), INT32_MIN, INT32_MAX).value_or(0) != 0;
+    for (std::size_t i = 0; i < kOptionSwitches.size(); ++i) // on as the player reads it: "1" only
+        switches[i] = settings.Get(u"options", kOptionSwitches[i].key) == u"1";
     return switches;
 }
 
@@ -96,8 +98,9 @@ QString PlayerOptions::IconFile(int current) const
     return programFolder_ + name;
 }
 
-void PlayerOptions::Add(const QString& extension)
+void PlayerOptions::Add(const QString& text)
 {
+    const QString extension = text.trimmed(); // as the settings file will give it back
     if (extension.isEmpty() || TypeCount() >= kMostTypes)
         return;
     lines << extension;
@@ -105,6 +108,8 @@ void PlayerOptions::Add(const QString& extension)
     ProfileBatch settings(settingsFile_);
     settings.Put(kTypes, u"num", QString::number(TypeCount()));
     settings.Put(kTypes, QStringLiteral("file%1").arg(TypeCount() - 1), extension);
+    // A new line has no owner to give back, whatever an earlier list left under its number.
+    settings.Put(kTypes, QStringLiteral("reg%1").arg(lines.size() - 1), u"");
 }
 
 void PlayerOptions::RemoveSelected(int current)
@@ -113,15 +118,21 @@ void PlayerOptions::RemoveSelected(int current)
         return;
     lines.removeAt(current);
     selected.erase(selected.begin() + current);
-    WriteTypeList();
+    WriteTypeList(current);
 }
 
-void PlayerOptions::WriteTypeList() const
+void PlayerOptions::WriteTypeList(int removed) const
 {
     ProfileBatch settings(settingsFile_);
     settings.Put(kTypes, u"num", QString::number(TypeCount()));
     for (int i = 2; i < lines.size(); ++i)
         settings.Put(kTypes, QStringLiteral("file%1").arg(i - 2), lines[i]);
+    // The remembered owners are numbered like the lines: those below the removed line
+    // move up with their lines, so that each type keeps its own.
+    for (int i = removed; i < lines.size(); ++i)
+        settings.Put(kTypes, QStringLiteral("reg%1").arg(i),
+                     GetProfileString(kTypes, QStringLiteral("reg%1").arg(i + 1), settingsFile_));
+    settings.Put(kTypes, QStringLiteral("reg%1").arg(lines.size()), u"");
 }
 
 void PlayerOptions::SelectIcon(int current, const QString& chosenFile)

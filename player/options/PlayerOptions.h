@@ -48,7 +48,7 @@ public:
     // The icon file of a line ("" for none or a name that cannot be a file's).
     QString IconFile(int current) const;
 
-    void Add(const QString& extension);
+    void Add(const QString& text);
     void RemoveSelected(int current);
     // The open picker chose `chosenFile` ("" when it was cancelled).
     void SelectIcon(int current, const QString& chosenFile);
@@ -60,7 +60,8 @@ public:
 private:
     int TypeCount() const { return int(lines.size()) - 2; }
     QString Extension(int current) const;
-    void WriteTypeList() const;
+    // After line `removed` went: the count, the extensions and the remembered owners.
+    void WriteTypeList(int removed) const;
 
     QString settingsFile_;
     QString programFolder_;

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <map>
 
 namespace ovantis {
 namespace {
@@ -20,9 +21,11 @@ namespace {
 constexpr auto kDefaults = u"Default Applications";
 const QString kPacketType = QStringLiteral("application/x-ovantis-packet");
 const QString kGroupType = QStringLiteral("application/x-ovantis-group");
-const QString kOwnTypePrefix = QStringLiteral("application/x-ovantis-");
+// Extensions that the shared MIME database does not know get a type of their own, named
+// apart from the packet and group types.
+const QString kAddedTypePrefix = QStringLiteral("application/x-ovantis-ext-");
 constexpr int kIconSize = 48;
-constexpr int kToolMilliseconds = 30000;
+constexpr int kToolMilliseconds = 10000;
 
 QString ConfigHome()
 {
@@ -74,6 +77,17 @@ QImage LargestImage(const QString& iconFile)
     return largest;
 }
 
+// Whether `owner` names desktop entries ("vlc.desktop;"), as a default application must; a
+// class name remembered on another system ("WMP11.AssocFile.MP3") names none here.
+bool IsDesktopEntryList(const QString& owner)
+{
+    const QStringList entries = owner.split(u';', Qt::SkipEmptyParts);
+    return !entries.isEmpty() && std::all_of(entries.begin(), entries.end(), [](const QString& entry) {
+        const QString id = entry.trimmed();
+        return id.endsWith(QLatin1String(".desktop")) && !id.contains(u'/') && !id.contains(u'=');
+    });
+}
+
 void RunTool(const QString& program, const QStringList& arguments)
 {
     QProcess tool;
@@ -91,8 +105,10 @@ TypeAssociations::TypeAssociations(QString programFolder)
 
 bool TypeAssociations::IsPlainExtension(const QString& extension)
 {
+    // MIME type names and icon names are ASCII.
     return !extension.isEmpty() && extension.size() <= 32 && std::all_of(extension.begin(), extension.end(), [](QChar c) {
-               return c.isLetterOrNumber() || c == u'_' || c == u'+' || c == u'-';
+               return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_'
+                      || c == u'+' || c == u'-';
            });
 }
 
@@ -109,7 +125,7 @@ QString TypeAssociations::MimeTypeOf(const QString& extension)
     for (const QMimeType& type : database.mimeTypesForFileName(QStringLiteral("x.") + extension))
         if (type.isValid() && !type.isDefault())
             return type.name();
-    return kOwnTypePrefix + lower;
+    return kAddedTypePrefix + lower;
 }
 
 QString TypeAssociations::Owner(const QString& extension) const
@@ -132,36 +148,54 @@ bool TypeAssociations::IsPlayer(const QString& owner)
 
 void TypeAssociations::Apply(const std::vector<Choice>& choices)
 {
-    QStringList playerTypes{kPacketType, kGroupType};
-    QStringList unknownExtensions;
-    bool anyToPlayer = false;
-    QDir().mkpath(ConfigHome());
-    {
-        ProfileBatch mimeApps(UserMimeApps());
-        for (const Choice& choice : choices) {
-            const QString mimeType = MimeTypeOf(choice.extension);
-            if (mimeType.isEmpty())
-                continue;
-            if (!choice.toPlayer) {
-                // An empty answer is only written over a default of the user's own: a
-                // type without one has nothing to give back.
-                if (!choice.giveBack.isEmpty() || !GetProfileString(kDefaults, mimeType, UserMimeApps()).isEmpty())
-                    mimeApps.Put(kDefaults, mimeType, choice.giveBack);
-                continue;
-            }
-            anyToPlayer = true;
-            mimeApps.Put(kDefaults, mimeType, QLatin1String(kPlayerEntry) + u';');
-            if (!playerTypes.contains(mimeType))
-                playerTypes << mimeType;
-            if (mimeType.startsWith(kOwnTypePrefix) && mimeType != kPacketType && mimeType != kGroupType)
-                unknownExtensions << choice.extension.toLower();
-        }
+    // Several lines may name one MIME type ("mp3" and "MP3"): the player wins it when any
+    // of them goes to it, otherwise the first line's owner gets it back.
+    QStringList mimeTypes;
+    std::map<QString, Choice> byType;
+    for (const Choice& choice : choices) {
+        const QString mimeType = MimeTypeOf(choice.extension);
+        if (mimeType.isEmpty())
+            continue;
+        auto [place, added] = byType.try_emplace(mimeType, choice);
+        if (added)
+            mimeTypes << mimeType;
+        else if (choice.toPlayer)
+            place->second.toPlayer = true;
     }
-    if (!anyToPlayer)
-        return;
-    if (const QByteArray entry = PlayerDesktopEntry(playerTypes); !entry.isEmpty())
-        WriteFileIfChanged(UserDesktopEntry(), entry);
-    InstallMimePackage(unknownExtensions);
+    QStringList playerTypes{kPacketType, kGroupType};
+    QStringList addedExtensions;
+    for (const QString& mimeType : mimeTypes) {
+        const Choice& choice = byType[mimeType];
+        if (!choice.toPlayer)
+            continue;
+        if (!playerTypes.contains(mimeType))
+            playerTypes << mimeType;
+        if (mimeType.startsWith(kAddedTypePrefix))
+            addedExtensions << choice.extension.toLower();
+    }
+    // The player's entry comes first: no type may name an entry that is not there.
+    const QByteArray entry = PlayerDesktopEntry(playerTypes);
+    const bool entryWritten = !entry.isEmpty() && WriteFileIfChanged(UserDesktopEntry(), entry) != FileWrite::Failed;
+    if (entryWritten)
+        InstallMimePackage(addedExtensions);
+
+    QDir().mkpath(ConfigHome());
+    ProfileBatch mimeApps(UserMimeApps());
+    for (const QString& mimeType : mimeTypes) {
+        const Choice& choice = byType[mimeType];
+        if (choice.toPlayer) {
+            if (entryWritten)
+                mimeApps.Put(kDefaults, mimeType, QLatin1String(kPlayerEntry) + u';');
+            continue;
+        }
+        if (IsPlayer(GetProfileString(kDefaults, mimeType, UserMimeApps())))
+            QFile::remove(UserTypeIcon(choice.extension)); // the player's look for it goes too
+        const QString giveBack = IsDesktopEntryList(choice.giveBack) ? choice.giveBack : QString();
+        // An empty answer is only written over a default of the user's own: a type
+        // without one has nothing to give back.
+        if (!giveBack.isEmpty() || !GetProfileString(kDefaults, mimeType, UserMimeApps()).isEmpty())
+            mimeApps.Put(kDefaults, mimeType, giveBack);
+    }
 }
 
 QByteArray TypeAssociations::PlayerDesktopEntry(const QStringList& mimeTypes) const
@@ -188,7 +222,7 @@ void TypeAssociations::InstallMimePackage(const QStringList& unknownExtensions) 
     for (const QString& extension : unknownExtensions) // plain names: nothing to escape
         added += QStringLiteral("  <mime-type type=\"%1%2\">\n    <comment>%3 file</comment>\n"
                                 "    <glob pattern=\"*.%2\"/>\n  </mime-type>\n")
-                     .arg(kOwnTypePrefix, extension, extension.toUpper());
+                     .arg(kAddedTypePrefix, extension, extension.toUpper());
     package.insert(end, added);
     if (WriteFileIfChanged(UserMimePackage(), package.toUtf8()) == FileWrite::Written)
         RunTool(QStringLiteral("update-mime-database"), {DataHome() + QStringLiteral("/mime")});

@@ -37,11 +37,12 @@ public:
     struct Choice {
         QString extension;
         bool toPlayer = false; // make the player the type's default application
-        QString giveBack;      // otherwise the owner the type returns to ("" for none)
+        QString giveBack;      // otherwise the owner the type returns to ("" for none; an
+                               // owner that names no desktop entry counts as none)
     };
-    // Sets the default application of every type in one change of the user's
-    // mimeapps.list, and writes the player's desktop entry and the MIME package that the
-    // types given to the player need.
+    // Writes the player's desktop entry and the MIME package that the types given to the
+    // player need, then sets the default application of every type in one change of the
+    // user's mimeapps.list (a type taken from the player loses the player's icon for it).
     void Apply(const std::vector<Choice>& choices);
 
     // Shows `iconFile` (an .ico) as the type's icon in the user's icon theme; a file that

@@ -3,6 +3,8 @@
 #include <QCryptographicHash>
 #include <QLocalSocket>
 
+#include <unistd.h>
+
 namespace ovantis {
 namespace {
 
@@ -11,9 +13,15 @@ const QByteArray kRaise = "raise\n";
 
 } // namespace
 
+QString SingleInstance::NameFor(const QString& programFolder, unsigned userId)
+{
+    const QByteArray key = QByteArray::number(userId) + '/' + programFolder.toUtf8();
+    return QStringLiteral("ovplayer-%1-").arg(userId)
+        + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
+}
+
 SingleInstance::SingleInstance(const QString& programFolder)
-    : name_(QStringLiteral("ovplayer-")
-            + QString::fromLatin1(QCryptographicHash::hash(programFolder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16)))
+    : name_(NameFor(programFolder, ::getuid()))
 {
     connect(&server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_.nextPendingConnection()) {

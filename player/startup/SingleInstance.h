@@ -6,8 +6,9 @@
 
 namespace ovantis {
 
-// One running player per program folder. The first instance listens on a local socket
-// named after its folder; a later one finds it there and asks it to come to the front.
+// One running player per program folder and user. The first instance listens on a local
+// socket named after its folder and its user; a later one of the same user finds it there
+// and asks it to come to the front. Other users' players are never reached.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -16,6 +17,9 @@ public:
     // Whether this is the first instance; otherwise the first one has been asked to show
     // its main window.
     bool BecomeFirst();
+
+    // The socket's name for `programFolder` and the user `userId`.
+    static QString NameFor(const QString& programFolder, unsigned userId);
 
 signals:
     // Another instance started: show the main window and bring it to the front.

@@ -198,12 +198,12 @@ void MainWindow::BuildMenus()
     create_->addAction(english ? QStringLiteral("&Packet...") : QStringLiteral("&Пакет..."), this, [this] {
         PacketEditorWindow editor(settingsFile_, programFolder_, uiLanguage_, this);
         editor.exec();
-        OpenEditorResult(programFolder_ + QStringLiteral("temp.ovl"));
+        OpenEditorResult(PacketEditorResultFile(settingsFile_));
     });
     create_->addAction(english ? QStringLiteral("&Group...") : QStringLiteral("&Группу..."), this, [this] {
         GroupEditorWindow editor(settingsFile_, programFolder_, uiLanguage_, this);
         editor.exec();
-        OpenEditorResult(programFolder_ + QStringLiteral("temp.ovg"));
+        OpenEditorResult(GroupEditorResultFile(settingsFile_));
     });
     tools_ = new QMenu(QStringLiteral("2"), this);
     tools_->addAction(english ? QStringLiteral("&Options") : QStringLiteral("&Опции"), this, [this] {

@@ -71,7 +71,8 @@ protected:
         PutProfileString(u"types", u"num", u"2", PathOf("program/ovplayer.ini"));
         PutProfileString(u"types", u"file0", u"wav", PathOf("program/ovplayer.ini"));
         PutProfileString(u"types", u"file1", u"mid", PathOf("program/ovplayer.ini"));
-        wizard = std::make_unique<DiscWizard>(PathOf("program/ovplayer.ini"), std::make_unique<AnsweringDialogs>(answers),
+        wizard = std::make_unique<DiscWizard>(PathOf("program/ovplayer.ini"), PathOf("program/"),
+                                              std::make_unique<AnsweringDialogs>(answers),
                                               MediaComponent::Sinks{"fakesink sync=true", "fakesink sync=true"});
         wizard->show();
     }

@@ -173,3 +173,29 @@ TEST_F(EditorWindowsTest, WithNoFolderEverShownTheRememberedFolderStays)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), "[main]\nlanguage=1\n") << "no empty folder stored";
 }
+
+TEST_F(EditorWindowsTest, EditorsLeaveTheirResultsBesideTheSettingsNotInTheProgramFolder)
+{
+    // As in a system-wide install: the settings in the user's folder, the programs elsewhere.
+    QTemporaryDir userFolder;
+    const QString userSettings = userFolder.filePath("ovplayer.ini");
+    QFile::copy(settings, userSettings);
+    WriteFile(Media() + "/a.ovl", "[main]\nfiles=1\n[file1]\npath=x.wav\ntext=X\n");
+    WriteFile(Media() + "/b.wav", "RIFF");
+    {
+        GroupEditorWindow editor(userSettings, Program(), 1);
+        ASSERT_EQ(editor.PacketFiles()->count(), 1);
+        editor.ClickFile(0);
+        editor.Button(EditorButton::Ok)->click();
+    }
+    {
+        PacketEditorWindow editor(userSettings, Program(), 1);
+        ASSERT_GE(editor.ClipFiles()->count(), 1);
+        editor.ClickFile(0);
+        editor.Button(EditorButton::Ok)->click();
+    }
+    EXPECT_TRUE(QFile::exists(userFolder.filePath("temp.ovg")));
+    EXPECT_TRUE(QFile::exists(userFolder.filePath("temp.ovl")));
+    EXPECT_FALSE(QFile::exists(Program() + "temp.ovg"));
+    EXPECT_FALSE(QFile::exists(Program() + "temp.ovl"));
+}

@@ -174,6 +174,10 @@ TEST_F(OptionsTest, DeselectingAPlayersTypeGivesItBackToTheRememberedOwnerOrToNo
     GiveDefault(TypeAssociations::UserMimeApps(), "audio/midi", kPlayer);
     GiveDefault(TypeAssociations::UserMimeApps(), "audio/mpeg", kPlayer);
     Set(u"types", u"reg2", "timidity.desktop;");
+    Set(u"types", u"reg3", "WMP11.AssocFile.MP3"); // remembered on Windows: no owner here
+    const QString midiIcon = TypeAssociations::UserTypeIcon("mid");
+    QDir().mkpath(QFileInfo(midiIcon).absolutePath());
+    QImage(48, 48, QImage::Format_ARGB32).save(midiIcon);
     auto window = Open();
     EXPECT_EQ(Selected(*window), QStringList({"ovl", "ovg", "mid", "mp3"}));
     QTest::mouseClick(window->TypeList()->viewport(), Qt::LeftButton, {},
@@ -185,6 +189,7 @@ TEST_F(OptionsTest, DeselectingAPlayersTypeGivesItBackToTheRememberedOwnerOrToNo
     EXPECT_EQ(UserDefault("audio/midi"), "timidity.desktop;");
     EXPECT_EQ(UserDefault("audio/mpeg"), "");
     EXPECT_EQ(TypeAssociations(Program()).Owner("mp3"), "") << "nobody owns it now";
+    EXPECT_FALSE(QFile::exists(midiIcon)) << "the player's icon goes with the type";
 }
 
 TEST_F(OptionsTest, StartWithTheSessionIsOnlyOfferedWhileTheProgramStaysRunning)
@@ -200,16 +205,28 @@ TEST_F(OptionsTest, StartWithTheSessionIsOnlyOfferedWhileTheProgramStaysRunning)
     ASSERT_TRUE(autostart.open(QIODevice::ReadOnly));
     EXPECT_TRUE(autostart.readAll().contains(("Exec=" + Program() + "ovplayer /auto\n").toUtf8()));
     autostart.close();
-    EXPECT_EQ(Output("desktop-file-validate", {autostart.fileName()}), "");
+    QProcess validate;
+    validate.start("desktop-file-validate", {autostart.fileName()});
+    ASSERT_TRUE(validate.waitForFinished(30000));
+    EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
 
-    auto window = Open();
-    window->SwitchBox(u"nc")->click();
-    EXPECT_FALSE(window->SwitchBox(u"ws")->isChecked());
-    EXPECT_FALSE(window->SwitchBox(u"ws")->isEnabled());
-    QTest::mouseClick(window->OkButton(), Qt::LeftButton);
+    {
+        auto window = Open();
+        window->SwitchBox(u"nc")->click();
+        EXPECT_FALSE(window->SwitchBox(u"ws")->isChecked());
+        EXPECT_FALSE(window->SwitchBox(u"ws")->isEnabled());
+        QTest::mouseClick(window->OkButton(), Qt::LeftButton);
+    }
     EXPECT_EQ(Get(u"options", u"nc"), "0");
     EXPECT_EQ(Get(u"options", u"ws"), "0");
     EXPECT_FALSE(autostart.exists()) << "the start with the session is removed";
+
+    Set(u"options", u"ws", "1"); // left on by hand while nc is off
+    auto window = Open();
+    EXPECT_FALSE(window->SwitchBox(u"ws")->isChecked());
+    EXPECT_FALSE(window->SwitchBox(u"ws")->isEnabled());
+    window->SwitchBox(u"nc")->click();
+    EXPECT_TRUE(window->SwitchBox(u"ws")->isEnabled());
 }
 
 TEST_F(OptionsTest, OkWritesEveryOptionAsOneOrZero)
@@ -219,12 +236,12 @@ TEST_F(OptionsTest, OkWritesEveryOptionAsOneOrZero)
     Set(u"options", u"ar", "x");
     auto window = Open();
     EXPECT_TRUE(window->SwitchBox(u"as")->isChecked());
-    EXPECT_TRUE(window->SwitchBox(u"r")->isChecked()) << "any number but 0 sets a box";
-    EXPECT_FALSE(window->SwitchBox(u"ar")->isChecked()) << "text that is no number leaves a box clear";
+    EXPECT_FALSE(window->SwitchBox(u"r")->isChecked()) << "only \"1\" is on, as the player reads it";
+    EXPECT_FALSE(window->SwitchBox(u"ar")->isChecked());
     window->SwitchBox(u"si")->click();
     QTest::mouseClick(window->OkButton(), Qt::LeftButton);
     const std::map<QString, QString> expected{{"as", "1"}, {"agnc", "0"}, {"agnp", "0"}, {"acp", "0"}, {"ar", "0"},
-                                              {"si", "1"}, {"nc", "1"},   {"r", "1"},    {"ws", "0"}};
+                                              {"si", "1"}, {"nc", "1"},   {"r", "0"},    {"ws", "0"}};
     for (const auto& [key, value] : expected)
         EXPECT_EQ(Get(u"options", key), value) << key.toStdString();
 }
@@ -284,12 +301,58 @@ TEST_F(OptionsTest, ATypeTheDesktopDoesNotKnowGetsAMimeTypeOfItsOwn)
     window->AddButton()->click();
     window->TypeList()->item(4)->setSelected(true);
     QTest::mouseClick(window->OkButton(), Qt::LeftButton);
-    EXPECT_EQ(UserDefault("application/x-ovantis-qrt"), QString(kPlayer) + ";");
+    EXPECT_EQ(UserDefault("application/x-ovantis-ext-qrt"), QString(kPlayer) + ";");
     QFile clip(Path("tune.qrt"));
     ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
     clip.write("x");
     clip.close();
-    EXPECT_EQ(Output("xdg-mime", {"query", "filetype", clip.fileName()}), "application/x-ovantis-qrt");
+    EXPECT_EQ(Output("xdg-mime", {"query", "filetype", clip.fileName()}), "application/x-ovantis-ext-qrt");
+}
+
+TEST_F(OptionsTest, RemembersEachOwnerUnderItsLineWhenLinesComeAndGo)
+{
+    Set(u"types", u"num", "3");
+    Set(u"types", u"file2", "ogg");
+    Set(u"types", u"reg5", "stale.desktop;"); // from a longer list of before
+    GiveDefault(Path("etc/mimeapps.list"), "audio/midi", "timidity.desktop;");
+    GiveDefault(Path("etc/mimeapps.list"), "audio/ogg", "vlc.desktop;");
+    auto window = Open();
+    EXPECT_EQ(Selected(*window), QStringList({"ovl", "ovg", "mp3"}));
+    EXPECT_EQ(Get(u"types", u"reg2"), "timidity.desktop;");
+    EXPECT_EQ(Get(u"types", u"reg4"), "vlc.desktop;");
+    window->TypeList()->setCurrentRow(2, QItemSelectionModel::NoUpdate);
+    window->RemoveButton()->click();
+    EXPECT_EQ(Get(u"types", u"reg3"), "vlc.desktop;") << "ogg's owner moved up with its line";
+    EXPECT_EQ(Get(u"types", u"reg2"), "");
+    window->ExtensionBox()->setText(" wav ");
+    window->AddButton()->click();
+    EXPECT_EQ(window->TypeList()->item(4)->text(), "wav");
+    EXPECT_EQ(Get(u"types", u"reg4"), "") << "a new line has no owner";
+    QTest::mouseClick(window->OkButton(), Qt::LeftButton);
+    EXPECT_EQ(UserDefault("audio/ogg"), "vlc.desktop;");
+    EXPECT_TRUE(TypeAssociations::IsPlayer(UserDefault("audio/mpeg")));
+    EXPECT_EQ(UserDefault("audio/x-wav"), "");
+    EXPECT_EQ(UserDefault("audio/midi"), "") << "a removed type is left alone";
+}
+
+TEST_F(OptionsTest, EachMimeTypeIsDecidedOnceAndOnlyForAnEntryThatIsThere)
+{
+    const std::pair<const char*, const char*> types[] = {
+        {"ovl", "application/x-ovantis-packet"}, {"OVG", "application/x-ovantis-group"}, {"mp3", "audio/mpeg"},
+        {"MP3", "audio/mpeg"}, {"packet", "application/x-ovantis-ext-packet"}, {"qrt", "application/x-ovantis-ext-qrt"},
+        {"../x", ""}, {"mp3 ", ""}, {"\u0444\u0430\u0439\u043b", ""}, {"", ""},
+    };
+    for (const auto& [extension, mimeType] : types)
+        EXPECT_EQ(TypeAssociations::MimeTypeOf(QString::fromUtf8(extension)), mimeType) << extension;
+
+    TypeAssociations desktop(Program());
+    desktop.Apply({{"mp3", false, "vlc.desktop;"}, {"MP3", true, {}}});
+    EXPECT_TRUE(TypeAssociations::IsPlayer(UserDefault("audio/mpeg"))) << "the player wins a type that any line gives it";
+
+    QFile::remove(Program() + "xdg/org.ovantis.ovplayer.desktop.in");
+    QFile::remove(TypeAssociations::UserDesktopEntry());
+    desktop.Apply({{"mid", true, {}}});
+    EXPECT_EQ(UserDefault("audio/midi"), "") << "no default names an entry that could not be written";
 }
 
 TEST_F(OptionsTest, PagesAreChosenByTheirButtons)

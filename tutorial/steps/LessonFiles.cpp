@@ -18,20 +18,20 @@ constexpr const char* kBuiltNames[] = {
 
 } // namespace
 
-QString DiscLessonFolder(const QString& programFolder) { return programFolder + QStringLiteral("temp/"); }
+QString DiscLessonFolder(const QString& folder) { return folder + QStringLiteral("temp/"); }
 
-void CreateDiscLessonFolder(const QString& programFolder) { QDir().mkdir(DiscLessonFolder(programFolder)); }
+void CreateDiscLessonFolder(const QString& folder) { QDir().mkdir(DiscLessonFolder(folder)); }
 
-QString SecondTitleOfBuiltPacket(const QString& programFolder)
+QString SecondTitleOfBuiltPacket(const QString& folder)
 {
-    return GetProfileString(u"file2", u"text", DiscLessonFolder(programFolder) + QStringLiteral("clips/1.ovl"));
+    return GetProfileString(u"file2", u"text", DiscLessonFolder(folder) + QStringLiteral("clips/1.ovl"));
 }
 
-void CleanUpDiscLessonFolder(const QString& programFolder)
+void CleanUpDiscLessonFolder(const QString& folder)
 {
-    const QString folder = DiscLessonFolder(programFolder);
+    const QString target = DiscLessonFolder(folder);
     for (const char* name : kBuiltNames) {
-        const QString path = folder + QString::fromLatin1(name);
+        const QString path = target + QString::fromLatin1(name);
         if (path.endsWith(u'/'))
             QDir().rmdir(path); // only an empty folder goes
         else

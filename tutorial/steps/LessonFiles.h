@@ -4,17 +4,17 @@
 
 namespace ovantis::tutorial {
 
-// The folder below the program folder into which the disc builder lesson builds its disc.
-QString DiscLessonFolder(const QString& programFolder);
+// The folder into which the disc builder lesson builds its disc, "temp" of `folder`.
+QString DiscLessonFolder(const QString& folder);
 
 // Creates that folder; an existing folder or a failure is ignored.
-void CreateDiscLessonFolder(const QString& programFolder);
+void CreateDiscLessonFolder(const QString& folder);
 
 // The title of the second clip of the first packet that the build wrote ("" while none).
-QString SecondTitleOfBuiltPacket(const QString& programFolder);
+QString SecondTitleOfBuiltPacket(const QString& folder);
 
 // Removes the files and folders that the lesson's build makes, by name and in order; every
 // failure is ignored, so a folder still holding anything else stays.
-void CleanUpDiscLessonFolder(const QString& programFolder);
+void CleanUpDiscLessonFolder(const QString& folder);
 
 } // namespace ovantis::tutorial

@@ -14,11 +14,11 @@ const ScriptPoint kPlayerCloseButton = Main(185, 65);
 
 } // namespace
 
-LessonRunner::LessonRunner(InputPort& input, DesktopPort& desktop, ControlMetrics metrics, QString programFolder)
+LessonRunner::LessonRunner(InputPort& input, DesktopPort& desktop, ControlMetrics metrics, QString workFolder)
     : input_(input)
     , desktop_(desktop)
     , metrics_(std::move(metrics))
-    , programFolder_(std::move(programFolder))
+    , workFolder_(std::move(workFolder))
 {
     qCDebug(lcTutorial) << "list rows" << metrics_.listRowHeight << "menu" << metrics_.menuSize << metrics_.menuItemCentres
                         << "context menu" << metrics_.contextMenuSize << metrics_.selectAllItem << metrics_.pasteItem;
@@ -117,17 +117,17 @@ void LessonRunner::Carry(const Action& action, const ScriptRow& row, int lesson)
         input_.Key(action.key);
         break;
     case Op::CreateTempFolder:
-        CreateDiscLessonFolder(programFolder_);
+        CreateDiscLessonFolder(workFolder_);
         break;
     case Op::SwapClipboardIn:
         savedClipboardText_ = desktop_.ClipboardText();
-        desktop_.SetClipboardText(programFolder_ + QStringLiteral("temp"));
+        desktop_.SetClipboardText(workFolder_ + QStringLiteral("temp"));
         break;
     case Op::RestoreClipboard:
         desktop_.SetClipboardText(savedClipboardText_);
         break;
     case Op::WaitForPacket:
-        if (SecondTitleOfBuiltPacket(programFolder_).isEmpty())
+        if (SecondTitleOfBuiltPacket(workFolder_).isEmpty())
             --step_;
         else
             qCInfo(lcTutorial) << "lesson" << lesson << "found the built packet";
@@ -139,7 +139,7 @@ void LessonRunner::EndLesson(int lesson)
 {
     step_ = 0;
     if (lesson == kDiscMakerLesson)
-        CleanUpDiscLessonFolder(programFolder_);
+        CleanUpDiscLessonFolder(workFolder_);
     qCInfo(lcTutorial) << "lesson" << lesson << "ended";
     if (PlayerWasRunning)
         return;

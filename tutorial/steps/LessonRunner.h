@@ -11,7 +11,9 @@ namespace ovantis::tutorial {
 // Carries out the lessons' scripts, one step per tick of the window's step timer.
 class LessonRunner {
 public:
-    LessonRunner(InputPort& input, DesktopPort& desktop, ControlMetrics metrics, QString programFolder);
+    // The disc builder lesson builds into "temp" of `workFolder`: the program folder where it
+    // is writable, else the folder of the user's settings.
+    LessonRunner(InputPort& input, DesktopPort& desktop, ControlMetrics metrics, QString workFolder);
 
     // Whether the player's main window was open when the tutorial started: a lesson then
     // leaves it open, otherwise it closes it at its end.
@@ -34,7 +36,7 @@ private:
     InputPort& input_;
     DesktopPort& desktop_;
     ControlMetrics metrics_;
-    QString programFolder_;
+    QString workFolder_;
     int step_ = 0;
     QPointF lastClick_;
     QPointF lastRightClick_;

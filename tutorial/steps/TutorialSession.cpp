@@ -4,12 +4,14 @@
 
 #include "profile/Profile.h"
 
+#include <QFileInfo>
+
 namespace ovantis::tutorial {
 
 TutorialSession::TutorialSession(InputPort& input, DesktopPort& desktop, ControlMetrics metrics, QString programFolder,
                                  QString settingsFile)
     : desktop_(desktop)
-    , runner_(input, desktop, std::move(metrics), programFolder)
+    , runner_(input, desktop, std::move(metrics), QFileInfo(settingsFile).absolutePath() + u'/')
     , programFolder_(std::move(programFolder))
     , settingsFile_(std::move(settingsFile))
 {
