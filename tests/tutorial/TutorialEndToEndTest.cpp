@@ -328,15 +328,16 @@ TEST_F(TutorialEndToEnd, Lesson5BuildsADiscLayoutAndRemovesWhatItMade)
     QStringList titles;
     QString album;
     RunLesson(5, [&] {
-        if (titles.isEmpty() && !GetProfileString(u"file2", u"text", packet).isEmpty()) {
-            // Seen while the lesson waits at its step 391 for this very file.
+        // Seen while the lesson waits at its step 391 for this very file, and the group
+        // written after it.
+        if (titles.isEmpty() && !GetProfileString(u"file2", u"text", packet).isEmpty())
             titles << GetProfileString(u"main", u"files", packet) << GetProfileString(u"file1", u"text", packet)
                    << GetProfileString(u"file2", u"text", packet);
+        if (album.isEmpty())
             album = GetProfileString(u"file1", u"text", program_ + "temp/clips/run.ovg");
-        }
     });
     EXPECT_EQ(titles, (QStringList{"2", "MY CLIP 001", "MY CLIP 002"}));
-    EXPECT_EQ(album, QStringLiteral("MY ALBUM 01"));
+    EXPECT_EQ(album.toStdString(), "MY ALBUM 01");
     EXPECT_FALSE(QFileInfo::exists(program_ + "temp"));
     EXPECT_FALSE(windows_.Find({"Disc Maker"}, QSize(560, 364)).has_value());
     QStringList after = FilesBelow(program_);

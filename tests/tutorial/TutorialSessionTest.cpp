@@ -6,6 +6,7 @@
 
 #include "profile/Profile.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <X11/keysym.h>
@@ -102,4 +103,20 @@ TEST(VirtualKeys, MapToTheKeysymsOfTheirKeys)
     EXPECT_EQ(KeysymOfVirtualKey(35), XK_End);
     EXPECT_EQ(KeysymOfVirtualKey('m'), std::nullopt);
     EXPECT_EQ(KeysymOfVirtualKey(0), std::nullopt);
+}
+
+TEST(TutorialSessionFolders, TheDiscLessonBuildsBesideTheSettings)
+{
+    // A program folder that is not writable keeps the settings in the user's folder; the
+    // lesson's disc goes there too.
+    QTemporaryDir program, user;
+    RecordingInput input;
+    FakeDesktop desktop;
+    TutorialSession session(input, desktop, ControlMetrics{}, program.path() + "/", user.path() + "/ovplayer.ini");
+    session.Load();
+    for (int step = 1; step <= 35; ++step)
+        session.Tick(5);
+    EXPECT_TRUE(QDir(user.path() + "/temp").exists());
+    EXPECT_FALSE(QDir(program.path() + "/temp").exists());
+    EXPECT_EQ(GetProfileString(u"save", u"open", user.path() + "/ovplayer.ini"), program.path() + "/");
 }
