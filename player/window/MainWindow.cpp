@@ -9,6 +9,7 @@
 #include "numbers/Numbers.h"
 #include "paths/Paths.h"
 #include "editors/EditorResult.h"
+#include "engine/PlaybackLog.h"
 #include "editors/GroupEditorWindow.h"
 #include "editors/PacketEditorWindow.h"
 #include "options/OptionsWindow.h"
@@ -352,6 +353,7 @@ void MainWindow::FindNext()
     const int row = rows_.Find(findBox_->text());
     if (row < 0)
         return;
+    qCInfo(lcPlayback).noquote() << "found" << findBox_->text() << "in row" << row;
     rows_.Rows()[std::size_t(row)].selected = true; // what looks selected plays
     ShowCurrentRow(row);
 }
@@ -373,6 +375,11 @@ void MainWindow::OpenEditorResult(const QString& temporaryFile)
     const bool loaded = temporaryFile.endsWith(QLatin1String(".ovl")) ? LoadPacketFile(playlist_, temporaryFile)
                                                                      : LoadGroupFile(playlist_, temporaryFile);
     if (loaded) {
+        QStringList titles;
+        for (const Packet& packet : playlist_.packets)
+            for (const Clip& clip : packet.clips)
+                titles << clip.text;
+        qCInfo(lcPlayback).noquote() << "editor handed over" << titles.join(QStringLiteral(" | "));
         ShowPlaylist();
         if (OptionIsOn(settingsFile_, u"as"))
             PlayFirstItem();
@@ -388,6 +395,11 @@ void MainWindow::OpenClips(const QStringList& paths)
 
 void MainWindow::StartFromTheTop()
 {
+    QStringList titles;
+    for (const Packet& packet : playlist_.packets)
+        for (const Clip& clip : packet.clips)
+            titles << clip.text;
+    qCInfo(lcPlayback).noquote() << "listed" << titles.join(QStringLiteral(" | "));
     engine_->CurrentItem = engine_->CurrentPacket = 1;
     ShowPlaylist();
     if (OptionIsOn(settingsFile_, u"as"))

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace ovantis::tutorial {
+
+// The texts of the tutorial's window in one language.
+struct TutorialTexts {
+    QString caption;
+    QString selectLesson;
+    QString information;
+    QString explanation;
+    QString start;
+    QString exit;
+    QStringList lessonNames;
+};
+
+// Russian for [main] language 2, English for any other value.
+TutorialTexts TextsFor(int uiLanguage);
+
+} // namespace ovantis::tutorial

@@ -1,0 +1,3 @@
+#include "TutorialLog.h"
+
+Q_LOGGING_CATEGORY(lcTutorial, "ovantis.tutorial", QtWarningMsg)

@@ -1,0 +1,142 @@
+#include "X11Windows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <vector>
+
+namespace ovantis::tutorial {
+namespace {
+
+QByteArray PropertyText(Display* display, Window window, Atom property, Atom type)
+{
+    Atom actualType;
+    int format;
+    unsigned long items, after;
+    unsigned char* data = nullptr;
+    QByteArray text;
+    if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actualType, &format, &items, &after, &data)
+            == Success
+        && data && format == 8)
+        text = QByteArray(reinterpret_cast<const char*>(data), int(items));
+    if (data)
+        XFree(data);
+    return text;
+}
+
+QByteArray CaptionOf(Display* display, Window window)
+{
+    const QByteArray name = PropertyText(display, window, XInternAtom(display, "_NET_WM_NAME", False),
+                                         XInternAtom(display, "UTF8_STRING", False));
+    return name.isEmpty() ? PropertyText(display, window, XA_WM_NAME, XA_STRING) : name;
+}
+
+// The windows the window manager manages (its client list), or, without one, the root's
+// children and theirs.
+std::vector<Window> TopLevelWindows(Display* display)
+{
+    std::vector<Window> windows;
+    const Window root = DefaultRootWindow(display);
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, root, XInternAtom(display, "_NET_CLIENT_LIST", False), 0, 4096, False, XA_WINDOW,
+                           &type, &format, &items, &after, &data)
+            == Success
+        && data && format == 32) {
+        const auto* list = reinterpret_cast<const unsigned long*>(data);
+        windows.assign(list, list + items);
+    }
+    if (data)
+        XFree(data);
+    if (!windows.empty())
+        return windows;
+    Window rootReturn, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, root, &rootReturn, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i) {
+            windows.push_back(children[i]);
+            Window* inner = nullptr;
+            unsigned int innerCount = 0;
+            if (XQueryTree(display, children[i], &rootReturn, &parent, &inner, &innerCount))
+                windows.insert(windows.end(), inner, inner + innerCount);
+            if (inner)
+                XFree(inner);
+        }
+    }
+    if (children)
+        XFree(children);
+    return windows;
+}
+
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; } // a window may close while we look at it
+
+} // namespace
+
+X11Windows::X11Windows()
+    : display_(XOpenDisplay(nullptr))
+{
+}
+
+X11Windows::~X11Windows()
+{
+    if (display_)
+        XCloseDisplay(display_);
+}
+
+QSize X11Windows::ScreenSize() const
+{
+    if (!display_)
+        return {};
+    const int screen = DefaultScreen(display_);
+    return {DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
+}
+
+std::optional<FoundWindow> X11Windows::Find(const QList<QByteArray>& captions, QSize size, bool viewableOnly) const
+{
+    if (!display_)
+        return std::nullopt;
+    const auto previous = XSetErrorHandler(IgnoreErrors);
+    std::optional<FoundWindow> found;
+    for (const Window window : TopLevelWindows(display_)) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display_, window, &attributes) || (viewableOnly && attributes.map_state != IsViewable)
+            || attributes.width != size.width() || attributes.height != size.height())
+            continue;
+        if (!captions.contains(CaptionOf(display_, window)))
+            continue;
+        int x = 0, y = 0;
+        Window child;
+        if (!XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child))
+            continue;
+        found = FoundWindow{window, QRect(x, y, attributes.width, attributes.height)};
+        break;
+    }
+    XSync(display_, False);
+    XSetErrorHandler(previous);
+    return found;
+}
+
+void X11Windows::MoveClientArea(unsigned long window, QPoint clientTopLeft, QSize clientSize) const
+{
+    if (!display_)
+        return;
+    // _NET_MOVERESIZE_WINDOW with static gravity: the numbers are the client area's own.
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "_NET_MOVERESIZE_WINDOW", False);
+    event.xclient.format = 32;
+    constexpr long kStaticGravity = 10, kXYWidthHeight = 0xF << 8, kFromPager = 2L << 12;
+    event.xclient.data.l[0] = kStaticGravity | kXYWidthHeight | kFromPager;
+    event.xclient.data.l[1] = clientTopLeft.x();
+    event.xclient.data.l[2] = clientTopLeft.y();
+    event.xclient.data.l[3] = clientSize.width();
+    event.xclient.data.l[4] = clientSize.height();
+    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display_);
+}
+
+} // namespace ovantis::tutorial
