@@ -62,7 +62,8 @@ TEST(PointPlacement, DialogPointsLandOnTheirControls)
         {Options(30, -66), TwipsRect(3240, 240, 1095, 285), "extension box"},
         {Options(110, -66), TwipsRect(4440, 240, 1215, 255), "Add"},
         {Options(110, -46), TwipsRect(3240, 600, 2415, 255), "Remove selected"},
-        {Options(-40, -66), TwipsRect(720, 240, 2415, 2760), "type list"},
+        // The list's first row, below its 1-pixel frame, 14 pixels high.
+        {Options(-40, -72), TwipsRect(720, 255, 2415, 210), "first row of the type list"},
     };
     // Wherever the dialog is and on any screen.
     for (const QRect dialogAt : {QRect(151, 10, 0, 0), QRect(400, 300, 0, 0), QRect(471, 310, 0, 0)}) {

@@ -182,7 +182,7 @@ Script OptionsLesson()
 {
     const ScriptPoint button(Main(100, 70)), optionsItem(MenuItem(10, 0)), playingPage(Options(-170, -80)),
         programPage(Options(-170, -38)), filePage(Options(-170, 4)), extensionBox(Options(30, -66)),
-        add(Options(110, -66)), typeList(Options(-40, -66)), remove(Options(110, -46)), ok(Options(-170, 54));
+        add(Options(110, -66)), typeList(Options(-40, -72)), remove(Options(110, -46)), ok(Options(-170, 54));
     return {
         {1, 30, {GlideFromTo(Centre(), button)}},
         {31, 34, {HoldAt(button)}},

@@ -27,6 +27,9 @@ TutorialWindow::TutorialWindow(TutorialSession& session, QWidget* parent)
     const TutorialTexts texts = TextsFor(session_.UiLanguage());
     setWindowTitle(texts.caption);
     setFixedSize(TwipsToPixels(4890), TwipsToPixels(1725));
+    // A fixed border without a maximise button.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
     selectLessonLabel_->setGeometry(TwipsRect(120, 0, 2535, 255));
     lessonList_->setGeometry(TwipsRect(120, 360, 2535, 1230));
     informationLabel_->setGeometry(TwipsRect(2760, 0, 2055, 255));
