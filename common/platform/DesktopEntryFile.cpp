@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -28,6 +29,11 @@ QString QuotedForExec(const QString& path)
         .replace(u'\r', QLatin1String("\\r"))
         .replace(u'\t', QLatin1String("\\t"))
         .replace(u'%', QLatin1String("%%"));
+}
+
+QString UserMimeAppsList()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/mimeapps.list");
 }
 
 FileWrite WriteFileIfChanged(const QString& path, const QByteArray& text)

@@ -9,6 +9,9 @@ namespace ovantis {
 // another reserved character, so that they stay part of the path; as it is otherwise.
 QString QuotedForExec(const QString& path);
 
+// The user's own list of default applications: mimeapps.list of the XDG configuration folder.
+QString UserMimeAppsList();
+
 enum class FileWrite { Unchanged, Written, Failed };
 
 // Puts `text` into the file at `path` (its folder made when missing) in one replacement;

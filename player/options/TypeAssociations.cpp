@@ -275,7 +275,7 @@ void TypeAssociations::SetAutostart(bool on)
 
 QString TypeAssociations::UserMimeApps()
 {
-    return ConfigHome() + QStringLiteral("/mimeapps.list");
+    return UserMimeAppsList();
 }
 
 QString TypeAssociations::UserDesktopEntry()

@@ -368,6 +368,20 @@ void MainWindow::OpenDocument(const QString& path)
         StartFromTheTop();
 }
 
+namespace {
+
+// Every clip's title in list order, for the playback log: "First | Second".
+QString ClipTitles(const Playlist& playlist)
+{
+    QStringList titles;
+    for (const Packet& packet : playlist.packets)
+        for (const Clip& clip : packet.clips)
+            titles << clip.text;
+    return titles.join(QStringLiteral(" | "));
+}
+
+} // namespace
+
 void MainWindow::OpenEditorResult(const QString& temporaryFile)
 {
     if (!EditorResult || !QFileInfo::exists(temporaryFile))
@@ -375,11 +389,7 @@ void MainWindow::OpenEditorResult(const QString& temporaryFile)
     const bool loaded = temporaryFile.endsWith(QLatin1String(".ovl")) ? LoadPacketFile(playlist_, temporaryFile)
                                                                      : LoadGroupFile(playlist_, temporaryFile);
     if (loaded) {
-        QStringList titles;
-        for (const Packet& packet : playlist_.packets)
-            for (const Clip& clip : packet.clips)
-                titles << clip.text;
-        qCInfo(lcPlayback).noquote() << "editor handed over" << titles.join(QStringLiteral(" | "));
+        qCInfo(lcPlayback).noquote() << "editor handed over" << ClipTitles(playlist_);
         ShowPlaylist();
         if (OptionIsOn(settingsFile_, u"as"))
             PlayFirstItem();
@@ -395,11 +405,7 @@ void MainWindow::OpenClips(const QStringList& paths)
 
 void MainWindow::StartFromTheTop()
 {
-    QStringList titles;
-    for (const Packet& packet : playlist_.packets)
-        for (const Clip& clip : packet.clips)
-            titles << clip.text;
-    qCInfo(lcPlayback).noquote() << "listed" << titles.join(QStringLiteral(" | "));
+    qCInfo(lcPlayback).noquote() << "listed" << ClipTitles(playlist_);
     engine_->CurrentItem = engine_->CurrentPacket = 1;
     ShowPlaylist();
     if (OptionIsOn(settingsFile_, u"as"))

@@ -135,6 +135,7 @@ TEST_F(LessonRunnerTest, AnotherRowSelectedDuringARunContinuesAtTheCurrentStep)
 
 TEST_F(LessonRunnerTest, TheDiscMakerLessonBuildsInTheTempFolderWaitsForThePacketAndCleansUp)
 {
+    desktop.windows[Place::DiscWizard] = QRect(120, 58, 560, 364);
     desktop.clipboard = QStringLiteral("the user's text");
     EventsOfStep(5, 35);
     EXPECT_TRUE(QDir(programFolder + "temp").exists());
@@ -163,6 +164,47 @@ TEST_F(LessonRunnerTest, TheDiscMakerLessonBuildsInTheTempFolderWaitsForThePacke
     while (runner.Tick(5)) {
     }
     EXPECT_FALSE(QDir(programFolder + "temp").exists());
+}
+
+TEST_F(LessonRunnerTest, TheDiscMakerLessonEndsWhenTheDiscBuilderIsGoneBeforeItsPacket)
+{
+    desktop.windows[Place::DiscWizard] = QRect(120, 58, 560, 364);
+    EventsOfStep(5, 390);
+    runner.Tick(5);
+    EXPECT_EQ(runner.Step(), 390) << "waiting";
+    desktop.windows.erase(Place::DiscWizard);
+    runner.Tick(5);
+    EXPECT_EQ(runner.Step(), LastStep(5)) << "no more clicks on whatever lies there";
+    EXPECT_FALSE(runner.Tick(5));
+    EXPECT_FALSE(QDir(programFolder + "temp").exists());
+}
+
+TEST_F(LessonRunnerTest, TheOptionsLessonLeavesTheUsersFileTypeDefaultsAsTheyWere)
+{
+    QTemporaryDir config;
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    const QString list = config.filePath("mimeapps.list");
+    const auto write = [&](const QByteArray& text) {
+        QFile file(list);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    const auto read = [&] {
+        QFile file(list);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    };
+    for (const QByteArray& before : {QByteArray("[Default Applications]\naudio/midi=timidity.desktop;\n"), QByteArray()}) {
+        QFile::remove(list);
+        if (!before.isEmpty())
+            write(before);
+        runner.Tick(4);
+        write("[Default Applications]\naudio/midi=org.ovantis.ovplayer.desktop;\n"); // what "Ok" did
+        while (runner.Tick(4)) {
+        }
+        EXPECT_EQ(read(), before.isEmpty() ? QByteArray("<none>") : before);
+    }
+    saved.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", saved);
 }
 
 TEST(LessonFiles, TheCleanUpRemovesOnlyWhatTheBuildMade)

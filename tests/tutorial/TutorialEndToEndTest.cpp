@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -308,13 +309,28 @@ TEST_F(TutorialEndToEnd, Lesson4AddsATypeAndRemovesItAgain)
     const QStringList before = types();
     ASSERT_FALSE(before.isEmpty());
     const QString added = QStringLiteral("file%1").arg(before.size());
-    bool sawOptions = false, sawAdded = false;
+    // The user's own file-type defaults: the options' "Ok" changes them, the lesson's end
+    // puts them back.
+    const QString mimeApps = environment_.value("XDG_CONFIG_HOME") + "/mimeapps.list";
+    const QByteArray userDefaults = "[Default Applications]\naudio/midi=timidity.desktop;\n";
+    QDir().mkpath(QFileInfo(mimeApps).absolutePath());
+    QFile list(mimeApps);
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly) && list.write(userDefaults) == userDefaults.size());
+    list.close();
+    const auto defaults = [&] {
+        QFile file(mimeApps);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    bool sawOptions = false, sawAdded = false, sawDefaultsChanged = false;
     RunLesson(4, [&] {
         sawOptions = sawOptions || windows_.Find({"Options"}, QSize(389, 213)).has_value();
         sawAdded = sawAdded || types().contains(QStringLiteral("QRT"));
+        sawDefaultsChanged = sawDefaultsChanged || defaults() != userDefaults;
     });
     EXPECT_TRUE(sawOptions);
     EXPECT_TRUE(sawAdded);
+    EXPECT_TRUE(sawDefaultsChanged) << "\"Ok\" gave the types to the player";
+    EXPECT_EQ(defaults(), userDefaults) << "and the lesson's end gave them back";
     EXPECT_EQ(types(), before);
     // The removed type's key stays behind, unused, as removing leaves higher keys.
     EXPECT_EQ(GetProfileString(u"types", added, Settings()), QStringLiteral("QRT"));
@@ -338,12 +354,20 @@ TEST_F(TutorialEndToEnd, Lesson5BuildsADiscLayoutAndRemovesWhatItMade)
     });
     EXPECT_EQ(titles, (QStringList{"2", "MY CLIP 001", "MY CLIP 002"}));
     EXPECT_EQ(album.toStdString(), "MY ALBUM 01");
+    const QStringList reports = Reports();
+    const qsizetype found = reports.indexOf("ovantis.tutorial: lesson 5 found the built packet");
+    EXPECT_GE(found, 0) << "the lesson waited for its packet";
+    EXPECT_LT(found, reports.indexOf("ovantis.tutorial: lesson 5 ended"));
     EXPECT_FALSE(QFileInfo::exists(program_ + "temp"));
     EXPECT_FALSE(windows_.Find({"Disc Maker"}, QSize(560, 364)).has_value());
+    // The settings change, and a player started by the lesson keeps its installer copy
+    // where the program folder names an installer.
     QStringList after = FilesBelow(program_);
-    after.removeAll(QStringLiteral("ovplayer.ini"));
     QStringList before = filesBefore_;
-    before.removeAll(QStringLiteral("ovplayer.ini"));
+    for (QStringList* files : {&after, &before}) {
+        files->removeAll(QStringLiteral("ovplayer.ini"));
+        files->removeAll(QStringLiteral("setup/ovantis.deb"));
+    }
     EXPECT_EQ(after, before);
     ExpectThePlayerAsBeforeAndExit();
 }

@@ -63,7 +63,7 @@ TEST_F(TutorialSessionTest, StartNeedsALessonAndStartsThePlayerWithTheMainWindow
     EXPECT_FALSE(session.Start(-1));
     EXPECT_TRUE(desktop.started.isEmpty());
     EXPECT_TRUE(session.Start(0));
-    EXPECT_EQ(desktop.started, (QStringList{"", "1.mid", "2.mid"}));
+    EXPECT_EQ(desktop.started, (QStringList{"", "1.mid (handed over)", "2.mid"})) << "2.mid is listed after 1.mid";
     desktop.started.clear();
     EXPECT_TRUE(session.Start(4));
     EXPECT_EQ(desktop.started, QStringList{""});

@@ -192,7 +192,7 @@ Script OptionsLesson()
         {45, 49, {HoldAt(optionsItem)}},
         {50, 50, {ClickAt(optionsItem)}},
         {51, 54, {HoldAt(optionsItem)}},
-        {55, 75, {GlideFromTo(button, playingPage)}},
+        {55, 75, {GlideFromTo(Main(110, 70), playingPage)}},
         {76, 79, {HoldAt(playingPage)}},
         {80, 80, {ClickAt(playingPage)}},
         {81, 84, {HoldAt(playingPage)}},

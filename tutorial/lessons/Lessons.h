@@ -5,6 +5,7 @@
 namespace ovantis::tutorial {
 
 inline constexpr int kLessonCount = 6;
+inline constexpr int kOptionsLesson = 4;
 inline constexpr int kDiscMakerLesson = 5;
 inline constexpr int kMainWindowLesson = 0;
 

@@ -1,5 +1,6 @@
 #include "LessonFiles.h"
 
+#include "platform/DesktopEntryFile.h"
 #include "profile/Profile.h"
 
 #include <QDir>
@@ -37,6 +38,23 @@ void CleanUpDiscLessonFolder(const QString& folder)
         else
             QFile::remove(path);
     }
+}
+
+FileTypeDefaults FileTypeDefaults::Take()
+{
+    FileTypeDefaults defaults;
+    QFile list(UserMimeAppsList());
+    if (list.open(QIODevice::ReadOnly))
+        defaults.text_ = list.readAll();
+    return defaults;
+}
+
+void FileTypeDefaults::PutBack() const
+{
+    if (text_)
+        WriteFileIfChanged(UserMimeAppsList(), *text_);
+    else
+        QFile::remove(UserMimeAppsList());
 }
 
 } // namespace ovantis::tutorial

@@ -12,6 +12,10 @@ constexpr int kRightButton = 3;
 // The player's own Close button on its main window.
 const ScriptPoint kPlayerCloseButton = Main(185, 65);
 
+// How long the disc lesson waits for its packet, in steps, before it gives up (a build
+// takes a few seconds).
+constexpr int kLongestPacketWait = 600;
+
 } // namespace
 
 LessonRunner::LessonRunner(InputPort& input, DesktopPort& desktop, ControlMetrics metrics, QString workFolder)
@@ -34,6 +38,8 @@ bool LessonRunner::Tick(int selectedLesson)
         EndLesson(selectedLesson);
         return false;
     }
+    if (selectedLesson == kOptionsLesson && step_ == 1)
+        savedDefaults_ = FileTypeDefaults::Take();
     if (const ScriptRow* row = RowOfStep(script, step_)) {
         qCDebug(lcTutorial) << "lesson" << selectedLesson << "step" << step_;
         for (const Action& action : row->actions)
@@ -78,7 +84,7 @@ void LessonRunner::Carry(const Action& action, const ScriptRow& row, int lesson)
         break;
     case Op::Glide: {
         const QPoint from = Resolve(action.a), to = Resolve(action.b);
-        // Placed in floating point from the two ends, rounded once.
+        // Placed in floating point between the two ends' pixels.
         const double share = double(step_ - row.first + 1) / double(row.last - row.first + 1);
         pointer_ = RoundToPixel(QPointF(from) + (QPointF(to) - QPointF(from)) * share);
         input_.MovePointer(pointer_);
@@ -127,10 +133,18 @@ void LessonRunner::Carry(const Action& action, const ScriptRow& row, int lesson)
         desktop_.SetClipboardText(savedClipboardText_);
         break;
     case Op::WaitForPacket:
-        if (SecondTitleOfBuiltPacket(workFolder_).isEmpty())
-            --step_;
-        else
+        if (!SecondTitleOfBuiltPacket(workFolder_).isEmpty()) {
+            packetWaits_ = 0;
             qCInfo(lcTutorial) << "lesson" << lesson << "found the built packet";
+        } else if (++packetWaits_ > kLongestPacketWait || !desktop_.ClientArea(Place::DiscWizard)) {
+            // The disc builder is gone or its build never ends: the clicks would land on
+            // whatever lies there, so the lesson ends.
+            packetWaits_ = 0;
+            step_ = LastStep(lesson);
+            qCInfo(lcTutorial) << "lesson" << lesson << "gave up waiting for the built packet";
+        } else {
+            --step_;
+        }
         break;
     }
 }
@@ -140,6 +154,10 @@ void LessonRunner::EndLesson(int lesson)
     step_ = 0;
     if (lesson == kDiscMakerLesson)
         CleanUpDiscLessonFolder(workFolder_);
+    if (lesson == kOptionsLesson && savedDefaults_) {
+        savedDefaults_->PutBack();
+        savedDefaults_.reset();
+    }
     qCInfo(lcTutorial) << "lesson" << lesson << "ended";
     if (PlayerWasRunning)
         return;

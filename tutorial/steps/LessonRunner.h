@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LessonFiles.h"
 #include "PointPlacement.h"
 #include "Ports.h"
 #include "lessons/Lessons.h"
@@ -42,6 +43,8 @@ private:
     QPointF lastRightClick_;
     QPoint pointer_;
     QString savedClipboardText_;
+    std::optional<FileTypeDefaults> savedDefaults_;
+    int packetWaits_ = 0;
 };
 
 } // namespace ovantis::tutorial

@@ -38,7 +38,9 @@ bool TutorialSession::Start(int selectedLesson)
         return false;
     desktop_.StartPlayer({});
     if (selectedLesson == kMainWindowLesson) {
-        desktop_.StartPlayer({QStringLiteral("1.mid")});
+        // The second start waits for the first to hand its file over, so that the files
+        // are listed in this order.
+        desktop_.StartPlayer({QStringLiteral("1.mid")}, true);
         desktop_.StartPlayer({QStringLiteral("2.mid")});
     }
     qCInfo(lcTutorial) << "lesson" << selectedLesson << "started at step" << runner_.Step();

@@ -39,10 +39,10 @@ DesktopSession::DesktopSession(QString programFolder)
 
 QSize DesktopSession::ScreenSize()
 {
-    if (windows_.IsAvailable())
-        return windows_.ScreenSize();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->size() : QSize(640, 480);
+    // The primary screen: with several monitors the X server's screen spans them all.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->size();
+    return windows_.IsAvailable() ? windows_.ScreenSize() : QSize(640, 480);
 }
 
 std::optional<QRect> DesktopSession::ClientArea(Place place)

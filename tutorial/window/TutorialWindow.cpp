@@ -27,9 +27,6 @@ TutorialWindow::TutorialWindow(TutorialSession& session, QWidget* parent)
     const TutorialTexts texts = TextsFor(session_.UiLanguage());
     setWindowTitle(texts.caption);
     setFixedSize(TwipsToPixels(4890), TwipsToPixels(1725));
-    // A fixed border without a maximise button.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
     selectLessonLabel_->setGeometry(TwipsRect(120, 0, 2535, 255));
     lessonList_->setGeometry(TwipsRect(120, 360, 2535, 1230));
     informationLabel_->setGeometry(TwipsRect(2760, 0, 2055, 255));
@@ -96,7 +93,11 @@ void TutorialWindow::closeEvent(QCloseEvent* event)
     stepTimer_.stop();
     if (!unloaded_) {
         unloaded_ = true;
-        session_.Unload();
+        try {
+            session_.Unload();
+        } catch (const std::exception&) {
+            // the window closes all the same
+        }
     }
     event->accept();
 }
