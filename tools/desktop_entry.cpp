@@ -23,12 +23,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const ProfileReader settings(arguments[3]);
-    QStringList extensions;
     const int count = StrictInteger16(settings.Get(u"types", u"num")).value_or(0);
-    for (int i = 0; i < count; ++i)
-        extensions << settings.Get(u"types", QStringLiteral("file%1").arg(i));
     QStringList mimeTypes;
-    for (const QString& type : TypeAssociations::PlayerMimeTypes(extensions))
+    for (const QString& type : TypeAssociations::PlayerMimeTypes(MediaTypes(settings, count)))
         if (!TypeAssociations::IsAddedType(type)) // no package defines those
             mimeTypes << type;
     const QByteArray entry = TypeAssociations::PlayerDesktopEntry(arguments[1], arguments[2], mimeTypes);

@@ -83,13 +83,19 @@ std::int16_t ReadUiLanguage(const QString& settingsFile)
     return std::int16_t(language);
 }
 
+QStringList MediaTypes(const ProfileReader& settings, int count)
+{
+    QStringList types;
+    types.reserve(std::max(0, count));
+    for (int i = 0; i < count; ++i)
+        types << settings.Get(u"types", NumberedName(u"file", std::size_t(i)));
+    return types;
+}
+
 QString MediaTypesPattern(const ProfileReader& settings, int count)
 {
-    QStringList patterns;
-    patterns.reserve(std::max(0, count));
-    for (int i = 0; i < count; ++i)
-        patterns << QStringLiteral("*.") + settings.Get(u"types", NumberedName(u"file", std::size_t(i)));
-    return patterns.join(u';');
+    const QStringList types = MediaTypes(settings, count);
+    return types.isEmpty() ? QString() : QStringLiteral("*.") + types.join(QStringLiteral(";*."));
 }
 
 } // namespace ovantis

@@ -3,6 +3,7 @@
 #include "ProfileStore.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
@@ -31,8 +32,11 @@ private:
     IniSnapshot document_;
 };
 
-// The file pattern of the first `count` media types that [types] file0, file1 … name:
-// "*.mid;*.wav;…" (no limit on `count` is applied here; callers bound it).
+// The first `count` media types that [types] file0, file1 … name: "mid", "wav", … (no
+// limit on `count` is applied here; callers bound it).
+QStringList MediaTypes(const ProfileReader& settings, int count);
+
+// Their file pattern: "*.mid;*.wav;…".
 QString MediaTypesPattern(const ProfileReader& settings, int count);
 
 // A switch of [options]: on only when it reads "1", so a missing switch is off.

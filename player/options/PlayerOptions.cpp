@@ -67,9 +67,7 @@ void PlayerOptions::Load()
     lines = {QStringLiteral("ovl"), QStringLiteral("ovg")};
     {
         const ProfileReader settings(settingsFile_);
-        const int count = StrictInteger16(settings.Get(kTypes, u"num")).value_or(0);
-        for (int i = 0; i < count; ++i)
-            lines << settings.Get(kTypes, QStringLiteral("file%1").arg(i));
+        lines << MediaTypes(settings, StrictInteger16(settings.Get(kTypes, u"num")).value_or(0));
     }
     selected.assign(lines.size(), false);
     ProfileBatch settings(settingsFile_);

@@ -180,7 +180,7 @@ void TypeAssociations::Apply(const std::vector<Choice>& choices)
         InstallMimePackage(addedExtensions);
 
     QDir().mkpath(ConfigHome());
-    ProfileBatch mimeApps(UserMimeApps());
+    ProfileBatch mimeApps(UserMimeAppsList());
     for (const QString& mimeType : mimeTypes) {
         const Choice& choice = byType[mimeType];
         if (choice.toPlayer) {
@@ -188,12 +188,12 @@ void TypeAssociations::Apply(const std::vector<Choice>& choices)
                 mimeApps.Put(kDefaults, mimeType, QLatin1String(kPlayerEntry) + u';');
             continue;
         }
-        if (IsPlayer(GetProfileString(kDefaults, mimeType, UserMimeApps())))
+        if (IsPlayer(GetProfileString(kDefaults, mimeType, UserMimeAppsList())))
             QFile::remove(UserTypeIcon(choice.extension)); // the player's look for it goes too
         const QString giveBack = IsDesktopEntryList(choice.giveBack) ? choice.giveBack : QString();
         // An empty answer is only written over a default of the user's own: a type
         // without one has nothing to give back.
-        if (!giveBack.isEmpty() || !GetProfileString(kDefaults, mimeType, UserMimeApps()).isEmpty())
+        if (!giveBack.isEmpty() || !GetProfileString(kDefaults, mimeType, UserMimeAppsList()).isEmpty())
             mimeApps.Put(kDefaults, mimeType, giveBack);
     }
 }
@@ -271,11 +271,6 @@ void TypeAssociations::SetAutostart(bool on)
                                       "Icon=org.ovantis.ovplayer\nTerminal=false\nNoDisplay=true\n")
                            .arg(QuotedForExec(programFolder_ + QStringLiteral("ovplayer")))
                            .toUtf8());
-}
-
-QString TypeAssociations::UserMimeApps()
-{
-    return UserMimeAppsList();
 }
 
 QString TypeAssociations::UserDesktopEntry()

@@ -62,7 +62,6 @@ public:
     void SetAutostart(bool on);
 
     // Where the user's files go, for tests and callers that show them.
-    static QString UserMimeApps();
     static QString UserDesktopEntry();
     static QString AutostartEntry();
     static QString UserMimePackage();

@@ -99,7 +99,7 @@ protected:
     QString Get(QStringView section, QStringView key) const { return GetProfileString(section, key, Settings()); }
     QString UserDefault(const QString& mimeType) const
     {
-        return GetProfileString(u"Default Applications", mimeType, TypeAssociations::UserMimeApps());
+        return GetProfileString(u"Default Applications", mimeType, UserMimeAppsList());
     }
     static void GiveDefault(const QString& list, const QString& mimeType, const QString& entry)
     {
@@ -171,8 +171,8 @@ TEST_F(OptionsTest, ATypeOfAnotherProgramIsShownUnselectedAndLeftToIt)
 
 TEST_F(OptionsTest, DeselectingAPlayersTypeGivesItBackToTheRememberedOwnerOrToNone)
 {
-    GiveDefault(TypeAssociations::UserMimeApps(), "audio/midi", kPlayer);
-    GiveDefault(TypeAssociations::UserMimeApps(), "audio/mpeg", kPlayer);
+    GiveDefault(UserMimeAppsList(), "audio/midi", kPlayer);
+    GiveDefault(UserMimeAppsList(), "audio/mpeg", kPlayer);
     Set(u"types", u"reg2", "timidity.desktop;");
     Set(u"types", u"reg3", "WMP11.AssocFile.MP3"); // remembered on Windows: no owner here
     const QString midiIcon = TypeAssociations::UserTypeIcon("mid");
@@ -291,7 +291,7 @@ TEST_F(OptionsTest, AddingATypeCountsItInAndCancelKeepsWhatAddAndRemoveWrote)
     EXPECT_EQ(Get(u"types", u"num"), "2");
     EXPECT_EQ(Get(u"types", u"file0"), "wav");
     EXPECT_EQ(Get(u"types", u"file1"), "mp3");
-    EXPECT_FALSE(QFile::exists(TypeAssociations::UserMimeApps())) << "Cancel gives no type away";
+    EXPECT_FALSE(QFile::exists(UserMimeAppsList())) << "Cancel gives no type away";
 }
 
 TEST_F(OptionsTest, ATypeTheDesktopDoesNotKnowGetsAMimeTypeOfItsOwn)
