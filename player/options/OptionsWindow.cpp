@@ -99,8 +99,8 @@ OptionsWindow::OptionsWindow(QString settingsFile, QString programFolder, QStrin
 
     logic_.Load();
     ShowTypeList();
+    // What a click or a key makes current; the same line clicked again shows the same.
     connect(typeList_, &QListWidget::currentRowChanged, this, &OptionsWindow::OnTypeListClick);
-    connect(typeList_, &QListWidget::itemClicked, this, &OptionsWindow::OnTypeListClick);
     connect(addButton_, &QPushButton::clicked, this, &OptionsWindow::OnAdd);
     connect(removeButton_, &QPushButton::clicked, this, &OptionsWindow::OnRemoveSelected);
     connect(selectIconButton_, &QPushButton::clicked, this, &OptionsWindow::OnSelectIcon);
