@@ -28,6 +28,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,6 +154,14 @@ void MainWindow::BuildControls()
     timeLabel_->setGeometry(Place(0, 4800, 975, 255));
     lengthLabel_ = new QLabel(QStringLiteral("000000.00"), this);
     lengthLabel_->setGeometry(Place(2040, 4800, 855, 255));
+    // The labels keep their designed widths; where the desktop's font is wider than the
+    // one they were measured for, a smaller size shows their whole designed text.
+    for (QLabel* label : {timeLabel_, lengthLabel_}) {
+        QFont font = label->font();
+        while (QFontMetrics(font).horizontalAdvance(label->text()) > label->width() && font.pointSizeF() > 6)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        label->setFont(font);
+    }
 
     auto slider = [this](QRect place, double max, double value) {
         auto* s = new slider::TrackSlider(this);
