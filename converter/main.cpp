@@ -3,6 +3,7 @@
 // windows).
 #include "cli/CommandLine.h"
 #include "conversion/ConverterSession.h"
+#include "platform/AccessibleNames.h"
 #include "profile/Profile.h"
 #include "windows/ConverterSourceWindow.h"
 #include "windows/ConverterTargetWindow.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
         return RunCommandLine(application.arguments().mid(1), stdout, stderr);
     }
     QApplication application(argc, argv);
+    NameControlsFromTooltips(application);
     ConverterSession session(SettingsPath());
     MessageBoxes messages(session.Russian());
     {

@@ -1,6 +1,7 @@
 // Disc Maker: the wizard that lays out a data disc of packets, or its build without a window.
 #include "cli/HeadlessBuild.h"
 #include "paths/Paths.h"
+#include "platform/AccessibleNames.h"
 #include "platform/WindowPlacement.h"
 #include "profile/Profile.h"
 #include "wizard/DiscWizard.h"
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
         return disc::RunHeadlessBuild(arguments, out, errors, ProgramFolder(), ReadUiLanguage());
     }
     QApplication application(argc, argv);
+    NameControlsFromTooltips(application);
     disc::DiscWizard wizard(SettingsPath(), ProgramFolder());
     wizard.show();
     CentreOnScreen(&wizard);

@@ -2,6 +2,7 @@
 // instance per program folder, the splash, the video window and the main window.
 #include "media/MediaComponent.h"
 #include "paths/Paths.h"
+#include "platform/AccessibleNames.h"
 #include "platform/MemoryTuning.h"
 #include "profile/Profile.h"
 #include "remote/MprisService.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
 {
     KeepFreedMemoryForReuse();
     QApplication application(argc, argv);
+    NameControlsFromTooltips(application);
     application.setQuitOnLastWindowClosed(false); // the player may run with no window shown
     application.setWindowIcon(PlayerIcon());
 

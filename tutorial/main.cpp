@@ -1,6 +1,7 @@
 // The tutorial: six lessons that operate the player, its dialogs and the disc builder
 // while the user watches.
 #include "paths/Paths.h"
+#include "platform/AccessibleNames.h"
 #include "profile/Profile.h"
 #include "window/DesktopSession.h"
 #include "window/MeasuredMetrics.h"
@@ -15,6 +16,7 @@ using namespace ovantis::tutorial;
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    NameControlsFromTooltips(application);
     const QString folder = ProgramFolder();
     XTestInput input;
     DesktopSession desktop(folder);

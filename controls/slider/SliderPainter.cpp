@@ -623,13 +623,14 @@ std::vector<NumberLabel> SliderPainter::NumberLabels(const SliderModel& model, c
     return PlaceLabels(model, TickFrameOf(model, layout, width, height), width, model.Orientation() != tsVertical);
 }
 
-QImage SliderPainter::Repaint(SliderModel& model, SliderLayout& layout, int width, int height, bool hasFocus)
+QImage SliderPainter::Repaint(SliderModel& model, SliderLayout& layout, int width, int height, bool hasFocus,
+                              int scale)
 {
     Canvas c{model, layout, {}, std::max(width, 0), std::max(height, 0), model.Orientation() != tsVertical,
              BevelOffset(model)};
 
     c.dc.CreateCompatibleDC();
-    const BitmapHandle offScreen = CreateCompatibleBitmap(c.SW, c.SH);
+    const BitmapHandle offScreen = CreateCompatibleBitmap(c.SW, c.SH, scale);
     c.dc.SelectObject(offScreen);
     c.dc.FillRect(CRect(0, 0, c.SW, c.SH), model.BackColor());
 

@@ -30,7 +30,10 @@ public:
     // (ascent and descent) is 1.8 pixels for each of TickFont's points.
     static QFont LabelFont(const QFont& tickFont);
 
-    static QImage Repaint(SliderModel& model, SliderLayout& layout, int width, int height, bool hasFocus);
+    // `scale` image pixels to each of the control's (a scaled screen's ratio, rounded): the
+    // picture keeps the control's pixel rules and carries `scale` as its device pixel ratio.
+    static QImage Repaint(SliderModel& model, SliderLayout& layout, int width, int height, bool hasFocus,
+                          int scale = 1);
 };
 
 } // namespace ovantis::slider

@@ -1,10 +1,12 @@
 #include "TrackSlider.h"
 
+#include "AccessibleSlider.h"
 #include "KeyCodes.h"
 #include "PropertyBag.h"
 #include "SliderPainter.h"
 #include "draw/ControlError.h"
 
+#include <QAccessible>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -80,6 +82,12 @@ TrackSlider::TrackSlider(QWidget* parent)
     , model_(relay_)
     , input_(model_, layout_)
 {
+    static const bool accessibleFactoryInstalled = [] {
+        QAccessible::installFactory(AccessibleSliderFor);
+        return true;
+    }();
+    (void)accessibleFactoryInstalled;
+    connect(this, &TrackSlider::Change, this, [this] { AnnounceSliderValue(this); });
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true); // MouseMove is raised without a button held too
@@ -173,9 +181,11 @@ QPixmap TrackSlider::pictureProperty() const { return PixmapOf(model_.Picture())
 
 void TrackSlider::setPictureProperty(const QPixmap& value) { Write([&] { model_.SetPicture(BitmapOf(value)); }); }
 
+int TrackSlider::DrawingScale() const { return std::max(1, qRound(devicePixelRatioF())); }
+
 void TrackSlider::RepaintControl()
 {
-    picture_ = SliderPainter::Repaint(model_, layout_, width(), height(), hasFocus_);
+    picture_ = SliderPainter::Repaint(model_, layout_, width(), height(), hasFocus_, DrawingScale());
     update();
 }
 
@@ -183,7 +193,7 @@ void TrackSlider::paintEvent(QPaintEvent*)
 {
     // The platform's paint request draws through the same routine as RepaintControl, so it
     // shows what loading or a change of the system colours left behind.
-    picture_ = SliderPainter::Repaint(model_, layout_, width(), height(), hasFocus_);
+    picture_ = SliderPainter::Repaint(model_, layout_, width(), height(), hasFocus_, DrawingScale());
     QPainter(this).drawImage(0, 0, picture_);
 }
 

@@ -68,6 +68,8 @@ public:
 
     // Draws the whole control now.
     void RepaintControl();
+    // Image pixels drawn to each of the control's: the screen's ratio, rounded.
+    int DrawingScale() const;
     // The off-screen picture of the last repaint.
     const QImage& Rendered() const { return picture_; }
 

@@ -23,7 +23,9 @@ QImage DrawPlayerIcon(int size)
 QIcon PlayerIcon()
 {
     QIcon icon;
-    for (int size : {16, 22, 32, 48})
+    // Up to twice the largest size a panel or title bar asks for, so a 2x screen gets a
+    // drawing of its own instead of an enlarged one.
+    for (int size : {16, 22, 32, 44, 48, 64, 96, 128})
         icon.addPixmap(QPixmap::fromImage(DrawPlayerIcon(size)));
     return icon;
 }

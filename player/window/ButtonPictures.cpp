@@ -20,9 +20,11 @@ QPainterPath PlaySign(double size, double left, double tip, double halfHeight)
 
 } // namespace
 
-QPixmap DrawButtonPicture(ButtonPicture picture, int size, bool active)
+QPixmap DrawButtonPicture(ButtonPicture picture, int size, bool active, qreal devicePixelRatio)
 {
-    QPixmap pixmap(size, size);
+    const int devicePixels = qRound(size * devicePixelRatio);
+    QPixmap pixmap(devicePixels, devicePixels);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);

@@ -12,6 +12,8 @@ enum class ButtonPicture {
     PlayingOptions, ProgramOptions, FileOptions, Ok, Cancel
 };
 
-QPixmap DrawButtonPicture(ButtonPicture picture, int size, bool active);
+// `size` is in logical pixels; the picture is drawn at `devicePixelRatio` device pixels
+// to each of them, so it stays sharp on a scaled screen.
+QPixmap DrawButtonPicture(ButtonPicture picture, int size, bool active, qreal devicePixelRatio = 1.0);
 
 } // namespace ovantis

@@ -28,6 +28,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,15 +99,23 @@ void MainWindow::BuildControls()
     helpMenuButton_ = button(ButtonPicture::Help, Place(1680, 0, 435, 435));
     minimiseButton_ = button(ButtonPicture::Minimise, Place(2160, 0, 435, 435));
     closeButton_ = button(ButtonPicture::Close, Place(2580, 0, 435, 435));
-    logo_ = button(ButtonPicture::Logo, Place(0, 600, 240, 240));
+    // The logo and the pictures at the ends of the volume and balance sliders only decorate.
+    const auto decoration = [this](ButtonPicture picture, QRect place) {
+        auto* label = new QLabel(this);
+        label->setGeometry(place);
+        label->setAlignment(Qt::AlignCenter);
+        label->setPixmap(DrawButtonPicture(picture, std::min(place.width(), place.height()), true, devicePixelRatioF()));
+        return label;
+    };
+    logo_ = decoration(ButtonPicture::Logo, Place(0, 600, 240, 240));
     findButton_ = button(ButtonPicture::Find, Place(2640, 600, 240, 240));
     playButton_ = button(ButtonPicture::Play, Place(960, 4680, 360, 360));
     pauseButton_ = button(ButtonPicture::Pause, Place(1320, 4680, 360, 360));
     stopButton_ = button(ButtonPicture::Stop, Place(1680, 4680, 360, 360));
-    button(ButtonPicture::Quiet, Place(0, 5115, 360, 360));
-    button(ButtonPicture::Loud, Place(2520, 5115, 360, 360));
-    button(ButtonPicture::Left, Place(0, 5475, 360, 360));
-    button(ButtonPicture::Right, Place(2520, 5475, 360, 360));
+    decoration(ButtonPicture::Quiet, Place(0, 5115, 360, 360));
+    decoration(ButtonPicture::Loud, Place(2520, 5115, 360, 360));
+    decoration(ButtonPicture::Left, Place(0, 5475, 360, 360));
+    decoration(ButtonPicture::Right, Place(2520, 5475, 360, 360));
     for (const int top : {480, 4200, 5070, 5880}) {
         auto* line = new QFrame(this);
         line->setFrameShape(QFrame::HLine);
@@ -145,6 +154,14 @@ void MainWindow::BuildControls()
     timeLabel_->setGeometry(Place(0, 4800, 975, 255));
     lengthLabel_ = new QLabel(QStringLiteral("000000.00"), this);
     lengthLabel_->setGeometry(Place(2040, 4800, 855, 255));
+    // The labels keep their designed widths; where the desktop's font is wider than the
+    // one they were measured for, a smaller size shows their whole designed text.
+    for (QLabel* label : {timeLabel_, lengthLabel_}) {
+        QFont font = label->font();
+        while (QFontMetrics(font).horizontalAdvance(label->text()) > label->width() && font.pointSizeF() > 6)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        label->setFont(font);
+    }
 
     auto slider = [this](QRect place, double max, double value) {
         auto* s = new slider::TrackSlider(this);
@@ -189,6 +206,14 @@ void MainWindow::BuildControls()
             OpenClips(PickedFiles);
     });
     ButtonsChanged();
+
+    // Tab walks the window from top to bottom, as it reads.
+    QWidget* const order[] = {openClipButton_, openFileButton_, createMenuButton_, toolsMenuButton_,
+                              helpMenuButton_, minimiseButton_, closeButton_, findBox_, findButton_,
+                              playlistView_, positionSlider_, playButton_, pauseButton_, stopButton_,
+                              volumeSlider_, balanceSlider_, titleBox_};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void MainWindow::BuildMenus()
@@ -259,6 +284,13 @@ void MainWindow::SetTexts()
     titleBox_->setToolTip(text("Current clip", "Текущий клип"));
     findBox_->setToolTip(text("Find text", "Искать текст"));
     findButton_->setToolTip(text("Find", "Поиск"));
+    // Screen readers name the controls that carry no tooltip and the list, whose tooltip
+    // follows the row under the pointer.
+    playButton_->setAccessibleName(text("Play", "Воспроизвести"));
+    pauseButton_->setAccessibleName(text("Pause", "Пауза"));
+    stopButton_->setAccessibleName(text("Stop", "Стоп"));
+    positionSlider_->setAccessibleName(text("Position", "Позиция"));
+    playlistView_->setAccessibleName(text("Playlist", "Список"));
 }
 
 void MainWindow::LoadSettings()

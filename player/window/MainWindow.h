@@ -138,7 +138,8 @@ private:
     QPointer<AboutWindow> about_;
 
     PictureButton *openClipButton_, *openFileButton_, *createMenuButton_, *toolsMenuButton_, *helpMenuButton_;
-    PictureButton *minimiseButton_, *closeButton_, *logo_, *findButton_;
+    PictureButton *minimiseButton_, *closeButton_, *findButton_;
+    QLabel* logo_;
     PictureButton *playButton_, *pauseButton_, *stopButton_;
     QLineEdit *findBox_, *titleBox_;
     QListWidget* playlistView_;

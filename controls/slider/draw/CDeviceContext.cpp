@@ -18,10 +18,12 @@ constexpr QRgb kMonoWhite = 0xFFFFFFFF, kMonoBlack = 0xFF000000;
 
 } // namespace
 
-BitmapHandle CreateCompatibleBitmap(int width, int height)
+BitmapHandle CreateCompatibleBitmap(int width, int height, int scale)
 {
     auto bitmap = std::make_shared<Bitmap>();
-    bitmap->image = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    bitmap->scale = std::max(scale, 1);
+    bitmap->image = QImage(std::max(width, 0) * bitmap->scale, std::max(height, 0) * bitmap->scale, QImage::Format_RGB32);
+    bitmap->image.setDevicePixelRatio(bitmap->scale);
     bitmap->image.fill(Qt::black);
     return bitmap;
 }
@@ -76,13 +78,13 @@ QFont CDeviceContext::SelectObject(const QFont& font)
 
 bool CDeviceContext::Inside(int x, int y) const
 {
-    return bitmap_ && x >= 0 && y >= 0 && x < bitmap_->image.width() && y < bitmap_->image.height();
+    return bitmap_ && x >= 0 && y >= 0 && x < bitmap_->Width() && y < bitmap_->Height();
 }
 
 void CDeviceContext::Plot(int x, int y, Colour colour)
 {
     if (Inside(x, y))
-        bitmap_->image.setPixel(x, y, ToRgb(colour));
+        Fill(QRect(x, y, 1, 1), colour);
 }
 
 CPoint CDeviceContext::MoveTo(int x, int y)
@@ -111,7 +113,7 @@ bool CDeviceContext::LineTo(int x, int y)
     // Pixel i of the line (the end pixel, i = steps, is not drawn) lies at
     // start + floor(i × d / steps + 1/2). Only the stretch of i whose pixels can fall on
     // the bitmap is walked, so a line of any length costs at most the bitmap's extent.
-    const double width = bitmap_->image.width(), height = bitmap_->image.height();
+    const double width = bitmap_->Width(), height = bitmap_->Height();
     double first = 0, last = double(steps - 1);
     auto keepWithin = [&](std::int64_t start, std::int64_t delta, double size) {
         if (delta == 0) {
@@ -129,9 +131,11 @@ bool CDeviceContext::LineTo(int x, int y)
     keepWithin(y0, dy, height);
     if (first > last)
         return true;
-    const QRgb colour = ToRgb(TranslateColor(pen_.Color()));
+    const Colour penColour = TranslateColor(pen_.Color());
+    const QRgb colour = ToRgb(penColour);
     uchar* const bits = bitmap_->image.bits();
     const qsizetype stride = bitmap_->image.bytesPerLine();
+    const int scale = Scale();
     if (dx == 0 || dy == 0) {
         // A straight run: its pixels are the start and those towards the end, cut to the bitmap.
         const std::int64_t end = dx == 0 ? y : x, start = dx == 0 ? y0 : x0;
@@ -143,6 +147,12 @@ bool CDeviceContext::LineTo(int x, int y)
             return true;
         if (runFirst > runLast)
             return true;
+        if (scale != 1) {
+            const QRect run = dx == 0 ? QRect(int(across), int(runFirst), 1, int(runLast - runFirst + 1))
+                                      : QRect(int(runFirst), int(across), int(runLast - runFirst + 1), 1);
+            Fill(run, penColour);
+            return true;
+        }
         if (dx == 0) {
             for (std::int64_t row = runFirst; row <= runLast; ++row)
                 reinterpret_cast<QRgb*>(bits + row * stride)[across] = colour;
@@ -182,8 +192,12 @@ bool CDeviceContext::LineTo(int x, int y)
     Axis ax(from, dx, steps), ay(from, dy, steps);
     for (std::int64_t i = from; i <= to; ++i, ax.Advance(), ay.Advance()) {
         const std::int64_t px = x0 + ax.quotient, py = y0 + ay.quotient;
-        if (px >= 0 && py >= 0 && px < width && py < height)
-            reinterpret_cast<QRgb*>(bits + py * stride)[px] = colour;
+        if (px >= 0 && py >= 0 && px < width && py < height) {
+            if (scale == 1)
+                reinterpret_cast<QRgb*>(bits + py * stride)[px] = colour;
+            else
+                Fill(QRect(int(px), int(py), 1, 1), penColour);
+        }
     }
     return true;
 }
@@ -194,14 +208,20 @@ QRect CDeviceContext::VisiblePart(std::int64_t left, std::int64_t top, std::int6
         return {};
     left = std::max<std::int64_t>(left, 0);
     top = std::max<std::int64_t>(top, 0);
-    right = std::min<std::int64_t>(right, bitmap_->image.width());
-    bottom = std::min<std::int64_t>(bottom, bitmap_->image.height());
+    right = std::min<std::int64_t>(right, bitmap_->Width());
+    bottom = std::min<std::int64_t>(bottom, bitmap_->Height());
     if (right <= left || bottom <= top)
         return {};
     return QRect(int(left), int(top), int(right - left), int(bottom - top));
 }
 
 void CDeviceContext::Fill(const QRect& visible, Colour colour)
+{
+    const int scale = Scale();
+    FillImage(QRect(visible.topLeft() * scale, visible.size() * scale), colour);
+}
+
+void CDeviceContext::FillImage(const QRect& visible, Colour colour)
 {
     const QRgb rgb = ToRgb(colour);
     QImage& image = bitmap_->image;
@@ -245,9 +265,15 @@ bool CDeviceContext::DrawFocusRect(const CRect& rect)
 {
     if (!made_ || rect.IsRectEmpty())
         return false;
-    auto invert = [this](int x, int y) {
-        if (Inside(x, y) && (x + y) % 2 == 0)
-            bitmap_->image.setPixel(x, y, bitmap_->image.pixel(x, y) ^ 0x00FFFFFF);
+    const int scale = Scale();
+    auto invert = [this, scale](int x, int y) {
+        if (!Inside(x, y) || (x + y) % 2 != 0)
+            return;
+        for (int dy = 0; dy < scale; ++dy)
+            for (int dx = 0; dx < scale; ++dx) {
+                const int ix = x * scale + dx, iy = y * scale + dy;
+                bitmap_->image.setPixel(ix, iy, bitmap_->image.pixel(ix, iy) ^ 0x00FFFFFF);
+            }
     };
     // Only the part of the border that lies on the bitmap is walked.
     const QRect visible = VisiblePart(rect.Left, rect.Top, rect.Right, rect.Bottom);
@@ -280,7 +306,12 @@ bool CDeviceContext::StretchBlt(int x, int y, int width, int height, const CDevi
     const QImage& from = source.bitmap_->image;
     const bool monoToColour = source.bitmap_->monochrome && !bitmap_->monochrome;
     const bool colourToMono = !source.bitmap_->monochrome && bitmap_->monochrome;
-    const QRect visible = VisiblePart(x, y, std::int64_t(x) + width, std::int64_t(y) + height);
+    const QRect logical = VisiblePart(x, y, std::int64_t(x) + width, std::int64_t(y) + height);
+    // The transfer runs over the images' own pixels: each bitmap's coordinates times its scale.
+    const int ts = Scale(), ss = source.Scale();
+    const QRect visible(logical.topLeft() * ts, logical.size() * ts);
+    x *= ts, y *= ts, width *= ts, height *= ts;
+    sourceX *= ss, sourceY *= ss, sourceWidth *= ss, sourceHeight *= ss;
     for (int ty = visible.top(); ty <= visible.bottom(); ++ty) {
         const std::int64_t sy = sourceY + (std::int64_t(ty) - y) * sourceHeight / height;
         if (sy < 0 || sy >= from.height())
@@ -317,7 +348,7 @@ bool CDeviceContext::DrawIcon(int x, int y, int width, int height, const QImage&
     const double scaleX = double(icon.width()) / width, scaleY = double(icon.height()) / height;
     const QRectF from((visible.left() - double(x)) * scaleX, (visible.top() - double(y)) * scaleY,
                       visible.width() * scaleX, visible.height() * scaleY);
-    QPainter painter(&bitmap_->image);
+    QPainter painter(&bitmap_->image); // in the bitmap's pixels: the image's ratio scales them to its own
     painter.drawImage(QRectF(visible), icon, from);
     return true;
 }
@@ -350,15 +381,26 @@ bool CDeviceContext::DrawText(const QString& text, const CRect& rect, unsigned f
 {
     if (!made_ || !bitmap_)
         return false;
-    const QRect box = rect.GetRECT();
+    // On a scaled bitmap the text is drawn in a font as many times larger, in the image's
+    // own pixels, so its glyphs are as sharp as the screen allows.
+    const int scale = Scale();
+    const QRect logicalBox = rect.GetRECT();
+    const QRect box(logicalBox.topLeft() * scale, logicalBox.size() * scale);
     QRect clip = bitmap_->image.rect();
     if (!(format & kDrawTextNoClip))
         clip &= box;
-    const TextImage& drawn = TextImage::Of(Font(), ToRgb(TranslateColor(textColour_)), text);
+    QFont font = Font();
+    if (scale != 1) {
+        if (font.pixelSize() > 0)
+            font.setPixelSize(font.pixelSize() * scale);
+        else
+            font.setPointSizeF(font.pointSizeF() * scale);
+    }
+    const TextImage& drawn = TextImage::Of(font, ToRgb(TranslateColor(textColour_)), text);
     if (bkMode_ == kOpaque) {
         const QRect cell = QRect(box.topLeft(), drawn.cell) & clip;
         if (!cell.isEmpty())
-            Fill(cell, TranslateColor(bkColour_));
+            FillImage(cell, TranslateColor(bkColour_));
     }
     drawn.BlendOnto(bitmap_->image, box.topLeft(), clip); // the cell's top left at the rectangle's
     return true;
@@ -366,7 +408,7 @@ bool CDeviceContext::DrawText(const QString& text, const CRect& rect, unsigned f
 
 Colour CDeviceContext::GetPixel(int x, int y) const
 {
-    return Inside(x, y) ? FromRgb(bitmap_->image.pixel(x, y)) : Colour(-1);
+    return Inside(x, y) ? FromRgb(bitmap_->image.pixel(x * Scale(), y * Scale())) : Colour(-1);
 }
 
 bool CDeviceContext::SetPixel(int x, int y, Colour colour)

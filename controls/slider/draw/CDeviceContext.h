@@ -16,13 +16,19 @@
 namespace ovantis::slider {
 
 // A bitmap of 32-bit pixels; a monochrome bitmap holds only black (0) and white (1).
+// A bitmap for a scaled screen has `scale` × `scale` pixels of its image to each of its
+// own, so drawing keeps its pixel rules and shows them sharp at the screen's resolution.
 struct Bitmap {
     QImage image;
     bool monochrome = false;
+    int scale = 1;
+
+    int Width() const { return image.width() / scale; }
+    int Height() const { return image.height() / scale; }
 };
 using BitmapHandle = std::shared_ptr<Bitmap>;
 
-BitmapHandle CreateCompatibleBitmap(int width, int height);
+BitmapHandle CreateCompatibleBitmap(int width, int height, int scale = 1);
 BitmapHandle CreateMonochromeBitmap(int width, int height);
 
 // Raster operations of the block transfers.
@@ -90,6 +96,9 @@ private:
     QRect VisiblePart(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const;
     // Fills a rectangle that lies on the bitmap with a plain colour.
     void Fill(const QRect& visible, Colour colour);
+    // Fills a rectangle of the bitmap's image (its own scaled pixels).
+    void FillImage(const QRect& imageRect, Colour colour);
+    int Scale() const { return bitmap_ ? bitmap_->scale : 1; }
 
     const QFont& Font() const;
 

@@ -49,6 +49,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("slider-gallery.png");
+    // The second argument draws the sheet for a screen of that many pixels to each of the
+    // sliders' (2 for a 2x screen).
+    const int scale = argc > 2 ? std::clamp(QString::fromLocal8Bit(argv[2]).toInt(), 1, 4) : 1;
 
     std::vector<Sample> samples;
     const char* styles[] = {"Default", "Normal", "DownRight", "UpLeft", "Lined", "Rounded"};
@@ -150,7 +153,9 @@ int main(int argc, char** argv)
         rowTops.push_back(rowTops.back() + kRowHeight + tallest - kAcross);
     }
     const int verticalTop = rowTops.back();
-    QImage sheet(kColumnWidth * kColumns + 20, verticalTop + kVerticalHeight + 20, QImage::Format_RGB32);
+    QImage sheet((kColumnWidth * kColumns + 20) * scale, (verticalTop + kVerticalHeight + 20) * scale,
+                 QImage::Format_RGB32);
+    sheet.setDevicePixelRatio(scale);
     sheet.fill(Qt::white);
     QPainter painter(&sheet);
     painter.setPen(Qt::black);
@@ -162,7 +167,7 @@ int main(int argc, char** argv)
         sample.set(model);
         SliderLayout layout;
         painter.drawText(x, y + 12, sample.caption);
-        painter.drawImage(x, y + 18, SliderPainter::Repaint(model, layout, width, height, false));
+        painter.drawImage(x, y + 18, SliderPainter::Repaint(model, layout, width, height, false, scale));
     };
     for (std::size_t i = 0; i < horizontal.size(); ++i)
         draw(*horizontal[i], 10 + int(i % kColumns) * kColumnWidth, rowTops[i / kColumns], 200,
