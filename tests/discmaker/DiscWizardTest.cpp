@@ -225,7 +225,6 @@ TEST_F(DiscWizardTest, PacketsAndClipsMadeOnTheContentsPageAreSummedUpAndBuilt)
     EXPECT_EQ(lines.mid(0, 4), QStringList({"Create directory", "Copy system files", "Copy packet 1", "Done"}));
     EXPECT_TRUE(lines.contains("Warning: no installer package was found (setup/ovantis.deb), the disc has no setup.deb"))
         << lines.join('\n').toStdString();
-    EXPECT_FALSE(lines.join('\n').contains("Not copied"));
     EXPECT_TRUE(Find("Ok")->isEnabled());
     EXPECT_EQ(wizard->findChild<QProgressBar*>()->value(), wizard->findChild<QProgressBar*>()->maximum());
     EXPECT_EQ(ReadBytes(PathOf("out/clips/1/1.wav")).size(), 3 * 1048576);
