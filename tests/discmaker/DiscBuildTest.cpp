@@ -134,12 +134,11 @@ TEST_F(DiscBuildTest, WithoutAnInstallerTheDiscIsBuiltWithAWarning)
     const BuildReport report = Build(project);
     EXPECT_TRUE(report.Complete()) << report.skipped.join(", ").toStdString();
     EXPECT_TRUE(report.installerMissing);
-    EXPECT_EQ(log.mid(3), QStringList({"Done", "Warning: no installer package was found (setup/ovantis.deb), "
-                                               "the disc has no setup.deb"}));
+    EXPECT_EQ(log.mid(3), QStringList({"Done", "Warning: no installer, the disc has no setup.deb"}));
     EXPECT_FALSE(QFileInfo::exists(PathOf("out/setup.deb")));
     log.clear();
     Build(project, 2);
-    EXPECT_EQ(log.last(), "Внимание: установочный пакет не найден (setup/ovantis.deb), на диске нет setup.deb");
+    EXPECT_EQ(log.last(), "Внимание: нет установщика, на диске нет setup.deb");
 }
 
 TEST_F(DiscBuildTest, TheInstallerIsThePackageThatScrexeNamesElseTheKeptCopy)

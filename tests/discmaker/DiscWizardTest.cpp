@@ -223,7 +223,7 @@ TEST_F(DiscWizardTest, PacketsAndClipsMadeOnTheContentsPageAreSummedUpAndBuilt)
     for (int row = 0; row < log->count(); ++row)
         lines << log->item(row)->text();
     EXPECT_EQ(lines.mid(0, 4), QStringList({"Create directory", "Copy system files", "Copy packet 1", "Done"}));
-    EXPECT_TRUE(lines.contains("Warning: no installer package was found (setup/ovantis.deb), the disc has no setup.deb"))
+    EXPECT_TRUE(lines.contains("Warning: no installer, the disc has no setup.deb"))
         << lines.join('\n').toStdString();
     EXPECT_TRUE(Find("Ok")->isEnabled());
     EXPECT_EQ(wizard->findChild<QProgressBar*>()->value(), wizard->findChild<QProgressBar*>()->maximum());
