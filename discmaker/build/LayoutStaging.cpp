@@ -2,11 +2,12 @@
 
 #include "FileCopy.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,10 +51,20 @@ LayoutStaging::~LayoutStaging()
     for (const auto& [name, fd] : folders_)
         if (fd >= 0)
             ::close(fd);
+    // Only files of this build lie in the staging folder; it is emptied through its own
+    // descriptor, so a name changed meanwhile leads nowhere else.
+    if (DIR* folder = staging_ >= 0 ? ::fdopendir(::dup(staging_)) : nullptr) {
+        while (const dirent* entry = ::readdir(folder))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                ::unlinkat(staging_, entry->d_name, 0);
+        ::closedir(folder);
+    }
     if (staging_ >= 0)
         ::close(staging_);
-    if (!stagingPath_.isEmpty())
-        QDir(stagingPath_).removeRecursively();
+    if (!stagingPath_.isEmpty() && targetFd_ >= 0) {
+        const QByteArray path = QFile::encodeName(stagingPath_);
+        ::unlinkat(targetFd_, path.mid(path.lastIndexOf('/') + 1).constData(), AT_REMOVEDIR);
+    }
     if (targetFd_ >= 0)
         ::close(targetFd_);
 }
