@@ -23,8 +23,8 @@ QString DiscInstaller(const QString& folder);
 std::int16_t DiscLanguage(const QString& folder);
 
 // Starts `player` with `groupFile` as its one argument, without a shell and without
-// waiting. "" when the player started, else why not (the system's reason, or "" for no
-// player at all) in `problem`.
+// waiting; whether it started. When not, `problem` holds the system's reason, or "" when
+// no player is set up at all.
 bool StartPlayer(const QString& player, const QString& groupFile, QString* problem);
 
 // Opens `package` with the desktop's program for it (xdg-open, started with the package as
