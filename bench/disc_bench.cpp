@@ -100,7 +100,7 @@ int main(int argc, char** argv)
         build.push_back(TimeMilliseconds([&] {
             QProcess process;
             process.start(discMaker, {"--build", projectFile});
-            // The program folder holds no installer package, so the build counts one file missing.
+            // The program folder may hold no installer package: then the build warns and still succeeds.
             return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit;
         }));
         copy.push_back(TimeMilliseconds([&] {

@@ -3,10 +3,21 @@
 #include "paths/Paths.h"
 #include "profile/Profile.h"
 
+#include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
 
 namespace ovantis::launcher {
+namespace {
+
+QString InFolder(const QString& folder, const QString& name)
+{
+    const bool endsWithSeparator = !folder.isEmpty() && IsPathSeparator(folder.back());
+    return folder + (endsWithSeparator ? QString() : QStringLiteral("/")) + name;
+}
+
+} // namespace
 
 QString InstalledPlayerPath()
 {
@@ -20,20 +31,43 @@ QString InstalledPlayerPath()
 
 QString DiscGroupFile(const QString& folder)
 {
-    const bool endsWithSeparator = !folder.isEmpty() && IsPathSeparator(folder.back());
-    return folder + (endsWithSeparator ? QStringLiteral("") : QStringLiteral("/")) + QStringLiteral("clips/run.ovg");
+    return InFolder(folder, QStringLiteral("clips/run.ovg"));
 }
 
-QString StartPlayer(const QString& player, const QString& groupFile)
+QString DiscInstaller(const QString& folder)
 {
+    const QString package = InFolder(folder, QStringLiteral("setup.deb"));
+    return QFileInfo(package).isFile() ? package : QString();
+}
+
+std::int16_t DiscLanguage(const QString& folder)
+{
+    const QString language = GetProfileString(u"main", u"language", InFolder(folder, QStringLiteral("ovplayer.ini")));
+    if (language == u"1" || language == u"2")
+        return std::int16_t(language.toShort());
+    return QLocale::system().language() == QLocale::Russian ? 2 : 1;
+}
+
+bool StartPlayer(const QString& player, const QString& groupFile, QString* problem)
+{
+    problem->clear();
     if (player.isEmpty())
-        return QStringLiteral("The Ovantis player is not installed: no player is set in ovplayer/ovplayer.conf.");
+        return false;
     QProcess process;
     process.setProgram(player);
     process.setArguments({groupFile});
     if (process.startDetached())
-        return {};
-    return QStringLiteral("The Ovantis player could not be started (%1): %2").arg(player, process.errorString());
+        return true;
+    *problem = process.errorString();
+    return false;
+}
+
+QString OpenWithPackageInstaller(const QString& package)
+{
+    QProcess opener;
+    opener.setProgram(QStringLiteral("xdg-open"));
+    opener.setArguments({package});
+    return opener.startDetached() ? QString() : opener.errorString();
 }
 
 } // namespace ovantis::launcher

@@ -13,6 +13,7 @@ struct BuildTexts {
     QString copyPacket; // followed by the packet's number
     QString done;
     QString notCopied;  // followed by the file that could not be copied or written
+    QString noInstaller; // the warning for a disc built without the suite's installer
 };
 
 const BuildTexts& BuildTextsFor(std::int16_t uiLanguage);

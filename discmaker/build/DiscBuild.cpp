@@ -1,9 +1,10 @@
 #include "DiscBuild.h"
 
+#include "InstallerPackage.h"
+#include "LayoutStaging.h"
 #include "paths/Paths.h"
 #include "playlist/PlaylistWriters.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <filesystem>
@@ -14,47 +15,88 @@ namespace {
 
 const QString kBrakeClipText = QStringLiteral("brake (Use !Ovantis! 3.1 and later)");
 
-std::filesystem::path FsPath(const QString& path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
 std::uintmax_t SizeOf(const QString& path)
 {
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(FsPath(path), error);
+    const std::uintmax_t size = std::filesystem::file_size(QFile::encodeName(path).toStdString(), error);
     return error ? 0 : size;
 }
 
-// The media copies of packet `number` (1-based) with the names the packet file gives them.
-struct PacketLayout {
-    std::vector<std::pair<QString, QString>> copies; // source, name inside clips/
-    QString pictureName;                             // the group's picture value
-};
-
-PacketLayout LayoutOf(const DiscPacket& packet, std::size_t number)
+// A source as this system opens it: written with '\' or '/', relative ones taken as they come.
+QString SourcePath(const QString& path)
 {
-    PacketLayout layout;
-    const QString n = QString::number(number);
-    const QString pictureExtension = FileExtension(packet.picture);
-    layout.pictureName = n + pictureExtension;
-    if (!packet.picture.isEmpty())
-        layout.copies.emplace_back(packet.picture, layout.pictureName);
-    if (packet.brake) {
-        layout.copies.emplace_back(packet.file, n + QStringLiteral("/brake") + FileExtension(packet.file));
-    } else {
-        for (std::size_t j = 1; j <= packet.clips.size(); ++j) {
-            const DiscClip& clip = packet.clips[j - 1];
-            layout.copies.emplace_back(clip.file, n + u'/' + QString::number(j) + FileExtension(clip.file));
-        }
-    }
-    return layout;
+    return path.isEmpty() ? path : LocalPath(path);
 }
 
-// A name inside clips/ as the suite's files write it, with '\' between folder and file.
-QString StoredName(QString name)
+// Where each file of the layout lies in the list handed to the staging.
+struct PacketPlan {
+    std::size_t firstCopy = 0;
+    std::size_t endOfCopies = 0;
+    std::size_t packetFile = 0;
+    QStringList storedNames; // the media copies as the packet file names them ("2\3.mp3")
+};
+
+struct LayoutPlan {
+    std::vector<LayoutFile> files;
+    std::size_t endOfSystemFiles = 0;
+    std::vector<PacketPlan> packets;
+    std::size_t groupFile = 0;
+};
+
+LayoutPlan PlanLayout(const DiscProject& project, const QString& program, const QString& installer)
 {
-    return name.replace(u'/', u'\\');
+    LayoutPlan plan;
+    const QString autorun = program + QStringLiteral("autorun/");
+    plan.files = {{{}, QStringLiteral("autorun.ico"), autorun + QStringLiteral("autorun.ico")},
+                  {{}, QStringLiteral("autorun.inf"), autorun + QStringLiteral("autorun.inf")},
+                  {{}, QStringLiteral("run"), autorun + QStringLiteral("run")},
+                  {{}, QStringLiteral("autorun"), autorun + QStringLiteral("run")}};
+    if (!installer.isEmpty())
+        plan.files.push_back({{}, QStringLiteral("setup.deb"), installer});
+    plan.endOfSystemFiles = plan.files.size();
+    const QString clips = QStringLiteral("clips");
+    for (std::size_t i = 1; i <= project.packets.size(); ++i) {
+        const DiscPacket& packet = project.packets[i - 1];
+        const QString n = QString::number(i);
+        const QString folder = clips + u'/' + n;
+        PacketPlan packetPlan;
+        packetPlan.firstCopy = plan.files.size();
+        if (!packet.picture.isEmpty())
+            plan.files.push_back({clips, n + FileExtension(packet.picture), SourcePath(packet.picture)});
+        if (packet.brake) {
+            const QString name = QStringLiteral("brake") + FileExtension(packet.file);
+            plan.files.push_back({folder, name, SourcePath(packet.file)});
+            packetPlan.storedNames << n + u'\\' + name;
+        } else {
+            for (std::size_t j = 1; j <= packet.clips.size(); ++j) {
+                const QString name = QString::number(j) + FileExtension(packet.clips[j - 1].file);
+                plan.files.push_back({folder, name, SourcePath(packet.clips[j - 1].file)});
+                packetPlan.storedNames << n + u'\\' + name;
+            }
+        }
+        packetPlan.endOfCopies = plan.files.size();
+        packetPlan.packetFile = plan.files.size();
+        plan.files.push_back({clips, n + QStringLiteral(".ovl"), {}});
+        plan.packets.push_back(std::move(packetPlan));
+    }
+    plan.groupFile = plan.files.size();
+    plan.files.push_back({clips, QStringLiteral("run.ovg"), {}});
+    return plan;
+}
+
+bool WritePacket(const DiscPacket& packet, const PacketPlan& plan, const QString& file)
+{
+    if (packet.brake) {
+        const QString media = plan.storedNames.value(0);
+        std::vector<Clip> parts;
+        for (const DiscClip& part : packet.clips)
+            parts.push_back({part.time, part.name, {}});
+        return WriteBrakePacketFile(file, {media, media, kBrakeClipText}, parts, WriteMode::ReplaceFile);
+    }
+    std::vector<Clip> clips;
+    for (std::size_t j = 0; j < packet.clips.size(); ++j)
+        clips.push_back({{}, packet.clips[j].name, plan.storedNames.value(qsizetype(j))});
+    return WritePacketFile(file, clips, WriteMode::ReplaceFile);
 }
 
 } // namespace
@@ -76,9 +118,9 @@ QString FileExtension(const QString& path)
     return dot >= nameStart ? path.mid(dot) : QString();
 }
 
-DiscBuild::DiscBuild(const DiscProject& project, const QString& targetFolder, const QString& programFolder,
+DiscBuild::DiscBuild(DiscProject project, const QString& targetFolder, const QString& programFolder,
                      std::int16_t uiLanguage)
-    : project_(project)
+    : project_(std::move(project))
     , target_(WithTrailingSeparator(LocalPath(WithTrailingSeparator(targetFolder))))
     , program_(WithTrailingSeparator(programFolder))
     , texts_(BuildTextsFor(uiLanguage))
@@ -91,95 +133,91 @@ void DiscBuild::Log(const QString& line)
         events_.log(line);
 }
 
-void DiscBuild::CopyFiles(const std::vector<Copy>& copies)
+void DiscBuild::Advance(std::uintmax_t bytes)
 {
-    for (const Copy& copy : copies) {
-        const std::uintmax_t size = SizeOf(copy.source);
-        std::error_code error;
-        const bool copied = !copy.source.isEmpty()
-            && std::filesystem::copy_file(FsPath(copy.source), FsPath(copy.target),
-                                          std::filesystem::copy_options::overwrite_existing, error)
-            && !error;
-        if (copied) {
-            ++report_.filesCopied;
-            report_.bytesCopied += size;
-            if (events_.progress)
-                events_.progress(report_.bytesCopied, bytesInAll_);
-        } else {
-            report_.skipped << (copy.source.isEmpty() ? copy.target : copy.source);
-        }
-    }
-}
-
-void DiscBuild::WritePacket(std::size_t number)
-{
-    const DiscPacket& packet = project_.packets[number - 1];
-    const PacketLayout layout = LayoutOf(packet, number);
-    std::vector<Copy> copies;
-    for (const auto& [source, name] : layout.copies)
-        copies.push_back({source, target_ + QStringLiteral("clips/") + name});
-    CopyFiles(copies);
-
-    const QString packetFile = target_ + QStringLiteral("clips/") + QString::number(number) + QStringLiteral(".ovl");
-    bool written = false;
-    if (packet.brake) {
-        const QString media = StoredName(layout.copies.back().second);
-        std::vector<Clip> parts;
-        for (const DiscClip& part : packet.clips)
-            parts.push_back({part.time, part.name, {}});
-        written = WriteBrakePacketFile(packetFile, {media, media, kBrakeClipText}, parts, WriteMode::ReplaceFile);
-    } else {
-        std::vector<Clip> clips;
-        const std::size_t firstClip = layout.copies.size() - packet.clips.size();
-        for (std::size_t j = 0; j < packet.clips.size(); ++j)
-            clips.push_back({{}, packet.clips[j].name, StoredName(layout.copies[firstClip + j].second)});
-        written = WritePacketFile(packetFile, clips, WriteMode::ReplaceFile);
-    }
-    if (!written)
-        report_.skipped << packetFile;
+    if (bytes == 0)
+        return;
+    bytesDone_ += bytes;
+    if (events_.progress)
+        events_.progress(bytesDone_, bytesInAll_);
 }
 
 BuildReport DiscBuild::Run(const BuildEvents& events)
 {
     events_ = events;
     report_ = {};
-    const QString clips = target_ + QStringLiteral("clips/");
-    const std::vector<Copy> systemFiles{
-        {program_ + QStringLiteral("autorun/autorun.ico"), target_ + QStringLiteral("autorun.ico")},
-        {program_ + QStringLiteral("autorun/autorun.inf"), target_ + QStringLiteral("autorun.inf")},
-        {program_ + QStringLiteral("autorun/run"), target_ + QStringLiteral("run")},
-        {program_ + QStringLiteral("autorun/run"), target_ + QStringLiteral("autorun")},
-        {program_ + QStringLiteral("setup/ovantis.deb"), target_ + QStringLiteral("setup.deb")},
-    };
+    const QString installer = FindInstallerPackage(program_);
+    report_.installerMissing = installer.isEmpty();
+    const LayoutPlan plan = PlanLayout(project_, program_, installer);
+    bytesDone_ = 0;
     bytesInAll_ = 0;
-    for (const Copy& copy : systemFiles)
-        bytesInAll_ += SizeOf(copy.source);
-    for (std::size_t i = 1; i <= project_.packets.size(); ++i)
-        for (const auto& copy : LayoutOf(project_.packets[i - 1], i).copies)
-            bytesInAll_ += SizeOf(copy.first);
+    for (const LayoutFile& file : plan.files)
+        bytesInAll_ += file.source.isEmpty() ? 0 : SizeOf(file.source);
     if (events_.progress)
         events_.progress(0, bytesInAll_);
 
-    QDir().mkpath(clips);
-    for (std::size_t i = 1; i <= project_.packets.size(); ++i)
-        QDir().mkpath(clips + QString::number(i));
+    std::vector<std::uintmax_t> arrivedBytes(plan.files.size(), 0);
+    LayoutStaging staging(target_, plan.files);
+    staging.Prepare();
     Log(texts_.createDirectory);
 
-    CopyFiles(systemFiles);
+    const auto copy = [&](std::size_t index) {
+        const LayoutFile& file = plan.files[index];
+        const std::uintmax_t size = SizeOf(file.source);
+        std::uintmax_t arrived = 0;
+        const auto result = staging.Stage(index, [&](std::uintmax_t bytes) {
+            arrived += bytes;
+            Advance(bytes);
+        });
+        if (result == LayoutStaging::Staged::Failed) {
+            report_.skipped << (file.source.isEmpty() ? staging.TargetPath(index) : file.source);
+            Advance(size > arrived ? size - arrived : 0);
+            return;
+        }
+        if (result == LayoutStaging::Staged::AlreadyInPlace) {
+            arrived = size;
+            Advance(size);
+        }
+        ++report_.filesCopied;
+        report_.bytesCopied += arrived;
+        arrivedBytes[index] = arrived;
+    };
+    const auto write = [&](std::size_t index, const std::function<bool(const QString&)>& writer) {
+        const QString path = staging.StagingPath(index);
+        const bool written = !path.isEmpty() && writer(path);
+        staging.Written(index, written);
+        if (!written)
+            report_.skipped << staging.TargetPath(index);
+    };
+
+    for (std::size_t index = 0; index < plan.endOfSystemFiles; ++index)
+        copy(index);
     Log(texts_.copySystemFiles);
 
     std::vector<GroupEntry> entries;
     for (std::size_t i = 1; i <= project_.packets.size(); ++i) {
         const DiscPacket& packet = project_.packets[i - 1];
+        const PacketPlan& packetPlan = plan.packets[i - 1];
         entries.push_back({QStringLiteral("..\\clips\\") + QString::number(i) + QStringLiteral(".ovl"), packet.name,
                            QString::number(i) + FileExtension(packet.picture)});
-        WritePacket(i);
+        for (std::size_t index = packetPlan.firstCopy; index < packetPlan.endOfCopies; ++index)
+            copy(index);
+        write(packetPlan.packetFile, [&](const QString& path) { return WritePacket(packet, packetPlan, path); });
         Log(texts_.copyPacket + QString::number(i));
     }
-    if (!WriteGroupFile(clips + QStringLiteral("run.ovg"), entries, WriteMode::ReplaceFile))
-        report_.skipped << clips + QStringLiteral("run.ovg");
+    write(plan.groupFile, [&](const QString& path) { return WriteGroupFile(path, entries, WriteMode::ReplaceFile); });
+
+    for (const std::size_t index : staging.Place()) {
+        report_.skipped << staging.TargetPath(index);
+        if (!plan.files[index].source.isEmpty()) {
+            --report_.filesCopied;
+            report_.bytesCopied -= arrivedBytes[index];
+        }
+    }
 
     Log(texts_.done);
+    if (report_.installerMissing)
+        Log(texts_.noInstaller);
     for (const QString& file : report_.skipped)
         Log(texts_.notCopied + file);
     return report_;

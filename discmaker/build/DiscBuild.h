@@ -18,44 +18,43 @@ QString WithTrailingSeparator(const QString& path);
 QString FileExtension(const QString& path);
 
 struct BuildReport {
-    std::uintmax_t filesCopied = 0;
+    std::uintmax_t filesCopied = 0; // files of the layout that arrived, written ones not counted
     std::uintmax_t bytesCopied = 0;
     QStringList skipped; // files that could not be copied or written, in build order
+    bool installerMissing = false; // the disc was built without the suite's installer
     bool Complete() const { return skipped.isEmpty(); }
 };
 
 struct BuildEvents {
     std::function<void(const QString& line)> log;
-    std::function<void(std::uintmax_t bytesCopied, std::uintmax_t bytesInAll)> progress;
+    std::function<void(std::uintmax_t bytesDone, std::uintmax_t bytesInAll)> progress;
 };
 
 // Writes the disc layout of a project into a target folder: the folders clips and
-// clips/i, the installation's autorun files, launcher (as run and autorun) and installer,
-// then for each packet its picture, its media copies and its packet file, and last the
-// group file clips/run.ovg. Media are copied by the kernel; group and packet files are
-// written whole, replacing files of an earlier build. A step that fails is passed over and
-// its file named after the last log line.
+// clips/i, the installation's autorun files, launcher (as run and autorun) and installer
+// package (as setup.deb, when the installation has one), then for each packet its picture,
+// its media copies and its packet file, and last the group file clips/run.ovg. The build
+// works on its own copy of the project. Files arrive through a staging folder inside the
+// target (see LayoutStaging), so a target that holds the sources is rebuilt without losing
+// one and nothing found in the target is written through. A step that fails is passed over
+// and its file named after the last log line; a missing installer is a warning there.
 class DiscBuild {
 public:
-    DiscBuild(const DiscProject& project, const QString& targetFolder, const QString& programFolder,
+    DiscBuild(DiscProject project, const QString& targetFolder, const QString& programFolder,
               std::int16_t uiLanguage);
     BuildReport Run(const BuildEvents& events);
 
 private:
-    struct Copy {
-        QString source;
-        QString target;
-    };
-    void CopyFiles(const std::vector<Copy>& copies);
-    void WritePacket(std::size_t number);
     void Log(const QString& line);
+    void Advance(std::uintmax_t bytes);
 
-    const DiscProject& project_;
+    const DiscProject project_;
     QString target_;  // ends with '/'
     QString program_; // ends with '/'
     const BuildTexts& texts_;
     BuildEvents events_;
     BuildReport report_;
+    std::uintmax_t bytesDone_ = 0;
     std::uintmax_t bytesInAll_ = 0;
 };
 

@@ -20,9 +20,10 @@ const char* const kUsage =
     "  --build PROJECT.dmj [TARGET]  builds the disc layout of the project file without a\n"
     "                                window, into TARGET or the folder saved in the project,\n"
     "                                printing the build log and the number of files and bytes\n"
-    "                                copied. Exits with 0 when every file arrived, 1 when some\n"
-    "                                could not be copied (they are listed), 2 when the project\n"
-    "                                or the target cannot be used.\n"
+    "                                copied. Exits with 0 when every file of the project arrived\n"
+    "                                (a missing installer package is only a warning), 1 when\n"
+    "                                some could not be copied (they are listed), 2 when the\n"
+    "                                project or the target cannot be used.\n"
     "  --help                        shows this text.\n";
 
 } // namespace
@@ -60,6 +61,9 @@ int RunHeadlessBuild(const QStringList& arguments, QTextStream& out, QTextStream
     DiscBuild build(project, target, programFolder, uiLanguage);
     const BuildReport report = build.Run({[&](const QString& line) { out << line << "\n" << Qt::flush; }, {}});
     out << report.filesCopied << " files, " << report.bytesCopied << " bytes\n";
+    if (report.installerMissing)
+        errors << "discmaker: warning: no installer package in " << programFolder
+               << "setup/ (neither the one [main] screxe names nor ovantis.deb); the disc has no setup.deb\n";
     return report.Complete() ? 0 : kIncomplete;
 }
 

@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace ovantis::disc {
 namespace {
 
@@ -25,6 +27,15 @@ QString MissingFileMessage(const QString& path)
     return (folderExists ? QStringLiteral("File not found: ") : QStringLiteral("Path not found: ")) + path;
 }
 
+// A built disc names a packet without picture by its bare number, the suite's editors by
+// "{No picture}"; neither is a file.
+bool IsNoPicture(const QString& picture)
+{
+    return picture == kNoPicture
+        || (!picture.isEmpty()
+            && std::all_of(picture.cbegin(), picture.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }));
+}
+
 } // namespace
 
 QStringList ImportGroup(const QString& groupFile, DiscProject& project,
@@ -38,12 +49,13 @@ QStringList ImportGroup(const QString& groupFile, DiscProject& project,
     if (!packetCount || *packetCount < 0)
         return names;
     project.packets.clear();
+    project.usedSize = kEmptyProjectSize;
     std::size_t clipsImported = 0;
     for (std::size_t i = 1; i <= std::size_t(*packetCount); ++i) {
         const NumberedName entry(u"file", i);
         DiscPacket packet;
         packet.name = group.Get(entry, u"text");
-        if (const QString picture = group.Get(entry, u"picture"); picture != kNoPicture)
+        if (const QString picture = group.Get(entry, u"picture"); !IsNoPicture(picture))
             packet.picture = Resolved(groupFolder, picture);
         const auto read = ReadPacketFile(Resolved(groupFolder, group.Get(entry, u"path")), PacketView::Plain);
         if (!read || clipsImported + read->clips.size() > kMaxClipsInOneLoad)

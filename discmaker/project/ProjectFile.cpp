@@ -5,6 +5,8 @@
 #include "playlist/PlaylistFiles.h"
 #include "profile/Profile.h"
 
+#include <QFileInfo>
+
 namespace ovantis::disc {
 namespace {
 
@@ -76,6 +78,7 @@ LoadedProject LoadProject(const QString& file, DiscProject& project)
         return loaded;
     }
     project.packets.assign(std::size_t(*packetCount), DiscPacket{});
+    project.usedSize = kEmptyProjectSize;
     std::size_t clipsLoaded = 0;
     for (std::size_t i = 1; i <= project.packets.size(); ++i) {
         DiscPacket& packet = project.packets[i - 1];
@@ -90,6 +93,9 @@ LoadedProject LoadProject(const QString& file, DiscProject& project)
         packet.file = reader.Get(u"main", EntryKey(i, u"file"));
         packet.brake = TextToBoolean(reader.Get(u"main", EntryKey(i, u"brake"))).value_or(false);
         packet.directory = reader.Get(u"main", EntryKey(i, u"directory"));
+        // A brake packet's file is counted once, as when it was chosen; its parts record no size.
+        if (const QFileInfo media(packet.file); packet.brake && media.isFile())
+            project.AddToUsedSize(MegabytesOf(std::uintmax_t(media.size())));
         loaded.packetNames << packet.name;
         const QString section = QString::number(i);
         for (std::size_t j = 1; j <= packet.clips.size(); ++j) {

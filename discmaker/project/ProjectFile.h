@@ -20,7 +20,8 @@ struct LoadedProject {
 };
 
 // Replaces the project's packets with those of `file`; the disc size follows the file and
-// each clip's size is added to the used size. A value that cannot be read leaves what was
+// the used size is counted anew: the empty disc's, then each clip's size and each brake
+// packet's media file. A value that cannot be read leaves what was
 // there before. A file naming more clips than one load may hold is read up to that bound.
 LoadedProject LoadProject(const QString& file, DiscProject& project);
 

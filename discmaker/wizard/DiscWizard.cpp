@@ -24,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QThread>
 
 #include <algorithm>
@@ -107,6 +108,12 @@ void DiscWizard::BuildPages()
     connect(backButton_, &QPushButton::clicked, this, &DiscWizard::OnBackClicked);
     connect(nextButton_, &QPushButton::clicked, this, &DiscWizard::OnNextClicked);
     connect(saveProjectButton_, &QPushButton::clicked, this, &DiscWizard::OnSaveProjectClicked);
+    // "Save project" is the window's cancel button: Escape presses it while it can be pressed.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (saveProjectButton_->isEnabled())
+            saveProjectButton_->animateClick();
+    });
 
     QWidget* start = pages_[0];
     welcomeLabel_ = Place<QLabel>(start, TwipsRect(120, 120, 6120, 1800));
@@ -537,24 +544,31 @@ void DiscWizard::Fill()
 
 void DiscWizard::StartBuild()
 {
+    if (buildThread_)
+        return;
     pathBox_->setText(WithTrailingSeparator(pathBox_->text()));
     ShowPage(4);
+    // The build page covers the four buttons; they are also taken out of use, so neither a
+    // key nor Tab reaches them while the build runs and after it.
+    for (QPushButton* button : {cancelButton_, backButton_, nextButton_, saveProjectButton_})
+        button->setEnabled(false);
+    logList_->setFocus();
     progressBar_->setRange(0, 1000);
     progressBar_->setValue(0);
-    const QString target = pathBox_->text();
-    const QString programFolder = programFolder_;
-    buildThread_ = QThread::create([this, target, programFolder] {
-        DiscBuild build(project_, target, programFolder, uiLanguage_);
-        build.Run({[this](const QString& line) {
-                       QMetaObject::invokeMethod(this, [this, line] { logList_->addItem(line); }, Qt::QueuedConnection);
-                   },
-                   [this](std::uintmax_t done, std::uintmax_t all) {
-                       // a file that grew while it was copied may take the count past the sum measured first
-                       const int value = all ? int(std::min(1.0, double(done) / double(all)) * 1000) : 1000;
-                       QMetaObject::invokeMethod(this, [this, value] { progressBar_->setValue(value); },
-                                                 Qt::QueuedConnection);
-                   }});
-    });
+    // The build works on its own copy of everything it needs; the window keeps its project.
+    buildThread_ = QThread::create(
+        [this, build = std::make_shared<DiscBuild>(project_, pathBox_->text(), programFolder_, uiLanguage_)] {
+            build->Run({[this](const QString& line) {
+                            QMetaObject::invokeMethod(this, [this, line] { logList_->addItem(line); },
+                                                      Qt::QueuedConnection);
+                        },
+                        [this](std::uintmax_t done, std::uintmax_t all) {
+                            // a file that grew while it was copied may take the count past the sum measured first
+                            const int value = all ? int(std::min(1.0, double(done) / double(all)) * 1000) : 1000;
+                            QMetaObject::invokeMethod(this, [this, value] { progressBar_->setValue(value); },
+                                                      Qt::QueuedConnection);
+                        }});
+        });
     buildThread_->setParent(this);
     connect(buildThread_, &QThread::finished, this, [this] {
         progressBar_->setValue(1000);

@@ -1,9 +1,13 @@
 #include "build/DiscBuild.h"
 
+#include "profile/Profile.h"
+#include "project/GroupImport.h"
+
 #include "TempFolder.h"
 
 #include <QDirIterator>
 
+using namespace ovantis;
 using namespace ovantis::disc;
 
 namespace {
@@ -111,16 +115,68 @@ TEST_F(DiscBuildTest, TheLogIsRussianForAnyLanguageButEnglish)
 
 TEST_F(DiscBuildTest, FilesThatCannotBeCopiedAreNamedAfterDone)
 {
-    QFile::remove(PathOf("program/setup/ovantis.deb"));
     DiscProject project;
     project.packets.push_back({"Songs", PathOf("p/none.png"), false, {}, {},
                                {{{}, "Moved", PathOf("m/moved.mp3"), 0}, {{}, "Here", WriteBytes("m/here.ogg", "OGG"), 0}}});
     const BuildReport report = Build(project);
     EXPECT_FALSE(report.Complete());
-    EXPECT_EQ(report.skipped, QStringList({PathOf("program/setup/ovantis.deb"), PathOf("p/none.png"), PathOf("m/moved.mp3")}));
-    EXPECT_EQ(log.mid(3), QStringList({"Done", "Not copied: " + PathOf("program/setup/ovantis.deb"),
-                                       "Not copied: " + PathOf("p/none.png"), "Not copied: " + PathOf("m/moved.mp3")}));
+    EXPECT_EQ(report.skipped, QStringList({PathOf("p/none.png"), PathOf("m/moved.mp3")}));
+    EXPECT_EQ(log.mid(3), QStringList({"Done", "Not copied: " + PathOf("p/none.png"), "Not copied: " + PathOf("m/moved.mp3")}));
     EXPECT_EQ(Out("clips/1/2.ogg"), "OGG");
+    EXPECT_FALSE(QFileInfo::exists(PathOf("out/clips/1/1.mp3")));
+}
+
+TEST_F(DiscBuildTest, WithoutAnInstallerTheDiscIsBuiltWithAWarning)
+{
+    QFile::remove(PathOf("program/setup/ovantis.deb"));
+    DiscProject project;
+    project.packets.push_back({"Songs", {}, false, {}, {}, {{{}, "One", WriteBytes("m/one.mid", "ONE"), 0}}});
+    const BuildReport report = Build(project);
+    EXPECT_TRUE(report.Complete()) << report.skipped.join(", ").toStdString();
+    EXPECT_TRUE(report.installerMissing);
+    EXPECT_EQ(log.mid(3), QStringList({"Done", "Warning: no installer, the disc has no setup.deb"}));
+    EXPECT_FALSE(QFileInfo::exists(PathOf("out/setup.deb")));
+    log.clear();
+    Build(project, 2);
+    EXPECT_EQ(log.last(), "Внимание: нет установщика, на диске нет setup.deb");
+}
+
+TEST_F(DiscBuildTest, TheInstallerIsThePackageThatScrexeNamesElseTheKeptCopy)
+{
+    const QString settings = PathOf("program/ovplayer.ini");
+    const struct {
+        const char* screxe;
+        const char* package; // put into program/setup/ besides ovantis.deb ("DEB")
+        QByteArray onDisc;
+    } cases[] = {
+        {"/home/u/build/dist/setup/ovantis_3.3_amd64.deb", "ovantis_3.3_amd64.deb", "NEW"},
+        {"C:\\Downloads\\ovantis_3.4_amd64.deb", "ovantis_3.4_amd64.deb", "NEW"},
+        {"/elsewhere/missing.deb", nullptr, "DEB"},
+        {"", nullptr, "DEB"},
+    };
+    for (const auto& c : cases) {
+        PutProfileString(u"main", u"screxe", QString::fromUtf8(c.screxe), settings);
+        if (c.package)
+            WriteBytes(QString("program/setup/") + c.package, "NEW");
+        EXPECT_TRUE(Build(DiscProject{}).Complete()) << c.screxe;
+        EXPECT_EQ(Out("setup.deb"), c.onDisc) << c.screxe;
+        if (c.package)
+            QFile::remove(PathOf(QString("program/setup/") + c.package));
+    }
+}
+
+TEST_F(DiscBuildTest, SourcesWrittenWithBackslashesAreFound)
+{
+    WriteBytes("media/cover art.png", "PNG");
+    WriteBytes("media/song one.mid", "MID");
+    const QString windowsStyle = QString(PathOf("media")).replace(u'/', u'\\');
+    DiscProject project;
+    project.packets.push_back({"Songs", windowsStyle + "\\cover art.png", false, {}, {},
+                               {{{}, "One", windowsStyle + "\\song one.mid", 0}}});
+    const BuildReport report = Build(project);
+    EXPECT_TRUE(report.Complete()) << report.skipped.join(", ").toStdString();
+    EXPECT_EQ(Out("clips/1.png"), "PNG");
+    EXPECT_EQ(Out("clips/1/1.mid"), "MID");
 }
 
 TEST_F(DiscBuildTest, ProgressCountsTheBytesCopiedUpToTheTotal)

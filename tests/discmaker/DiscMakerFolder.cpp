@@ -15,16 +15,15 @@ constexpr const char* kProgramFiles[] = {"discmaker", "autorun/run", "autorun/au
 
 } // namespace
 
-DiscMakerFolder::DiscMakerFolder(int uiLanguage)
+DiscMakerFolder::DiscMakerFolder(int uiLanguage, bool withInstaller)
 {
     // The test programs are built beside the program folder (build/bin and build/dist).
     const QString dist = QDir(ProgramFolder() + "../dist").absolutePath();
     QDir().mkpath(Path("autorun"));
-    QDir().mkpath(Path("setup"));
     for (const char* name : kProgramFiles)
         QFile::copy(dist + "/" + name, Path(name));
     QFile installer(Path("setup/ovantis.deb"));
-    if (installer.open(QIODevice::WriteOnly))
+    if (withInstaller && QDir().mkpath(Path("setup")) && installer.open(QIODevice::WriteOnly))
         installer.write("!<arch>\n");
     PutProfileString(u"main", u"language", QString::number(uiLanguage), Path("ovplayer.ini"));
 }

@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <deque>
 
@@ -106,6 +107,40 @@ protected:
         return visible.value(index);
     }
 
+    QPushButton* ClipAddButton() const
+    {
+        QPushButton* clipAdd = Find("Add");
+        for (QPushButton* button : wizard->findChildren<QPushButton*>())
+            if (button->text() == "Add" && button->isVisible() && button->x() > clipAdd->x())
+                clipAdd = button;
+        return clipAdd;
+    }
+    // From the first page to the summary of one packet "Songs" holding one clip of `bytes`.
+    void ToSummaryOfOneClip(const QByteArray& bytes)
+    {
+        QDir().mkpath(PathOf("out"));
+        WriteBytes("program/autorun/run", "LAUNCHER");
+        const QString song = WriteBytes("media/song.wav", bytes);
+        Click("Next");
+        PathBox()->setText(PathOf("out"));
+        Click("Next");
+        ASSERT_EQ(wizard->Page(), 2);
+        answers.answers = {QString("Songs"), QString("My song")};
+        answers.files = {song};
+        Click("Add");
+        VisibleList(0)->setCurrentRow(0);
+        ClipAddButton()->click();
+        Click("Next");
+        ASSERT_EQ(wizard->Page(), 3);
+    }
+    QStringList Lines(QListWidget* list) const
+    {
+        QStringList lines;
+        for (int row = 0; list && row < list->count(); ++row)
+            lines << list->item(row)->text();
+        return lines;
+    }
+
     Answers answers;
     std::unique_ptr<DiscWizard> wizard;
 };
@@ -188,7 +223,8 @@ TEST_F(DiscWizardTest, PacketsAndClipsMadeOnTheContentsPageAreSummedUpAndBuilt)
     for (int row = 0; row < log->count(); ++row)
         lines << log->item(row)->text();
     EXPECT_EQ(lines.mid(0, 4), QStringList({"Create directory", "Copy system files", "Copy packet 1", "Done"}));
-    EXPECT_TRUE(lines.contains("Not copied: " + PathOf("program/setup/ovantis.deb")));
+    EXPECT_TRUE(lines.contains("Warning: no installer, the disc has no setup.deb"))
+        << lines.join('\n').toStdString();
     EXPECT_TRUE(Find("Ok")->isEnabled());
     EXPECT_EQ(wizard->findChild<QProgressBar*>()->value(), wizard->findChild<QProgressBar*>()->maximum());
     EXPECT_EQ(ReadBytes(PathOf("out/clips/1/1.wav")).size(), 3 * 1048576);
@@ -226,4 +262,86 @@ TEST_F(DiscWizardTest, ADoubleClickedPartPlaysThePacketsFileFromItsPosition)
         EXPECT_FALSE(area->isVisible()) << "a sound without picture shows no picture area";
     Click("Back");
     EXPECT_NE(wizard->Preview().CurrentState(), kRunning) << "leaving the page stops the preview";
+}
+
+TEST_F(DiscWizardTest, DuringTheBuildOnlyOkCanBeUsed)
+{
+    Open(1);
+    ToSummaryOfOneClip(QByteArray(8 << 20, 's'));
+    QPushButton* next = Find("Next");
+    bool finished = false;
+    QObject::connect(wizard.get(), &DiscWizard::BuildFinished, [&] { finished = true; });
+    next->click();
+    next->click(); // a second build is refused
+    for (const char* caption : {"Cancel", "Back", "Next", "Save project"})
+        EXPECT_FALSE(Find(caption)->isEnabled()) << caption << " is usable during the build";
+    answers.files = {PathOf("during.dmj")};
+    QTest::keyClick(wizard.get(), Qt::Key_Escape); // "Save project" with it
+    ASSERT_TRUE(test::WaitFor([&] { return finished; }));
+    test::RunEvents(50);
+    const QStringList log = Lines(VisibleList(0));
+    EXPECT_EQ(log.count("Done"), 1) << log.join('\n').toStdString();
+    EXPECT_EQ(log.count("Create directory"), 1);
+    EXPECT_FALSE(QFileInfo::exists(PathOf("out/clips/2")));
+    EXPECT_FALSE(QFileInfo::exists(PathOf("during.dmj")));
+
+    // Tab goes round the page's own controls; the four buttons below it are out of reach.
+    QPushButton* ok = Find("Ok");
+    ASSERT_TRUE(ok->isEnabled());
+    wizard->activateWindow();
+    ok->setFocus();
+    test::RunEvents(20);
+    for (int press = 0; press < 8; ++press) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : wizard.get(), Qt::Key_Tab);
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        EXPECT_TRUE(!focused || focused == ok) << focused->text().toStdString() << " took the focus";
+    }
+    for (const char* caption : {"Cancel", "Back", "Next", "Save project"})
+        EXPECT_FALSE(Find(caption)->isEnabled()) << caption << " is usable after the build";
+}
+
+TEST_F(DiscWizardTest, EscapePressesSaveProject)
+{
+    Open(1);
+    answers.files = {PathOf("escaped.dmj")};
+    wizard->activateWindow();
+    test::RunEvents(20);
+    QTest::keyClick(wizard.get(), Qt::Key_Escape);
+    test::RunEvents(300);
+    EXPECT_TRUE(QFileInfo::exists(PathOf("escaped.dmj")));
+    EXPECT_TRUE(wizard->isVisible()) << "Escape does not close the window";
+}
+
+TEST_F(DiscWizardTest, LoadingAProjectTwiceShowsItsSizeOnce)
+{
+    Open(1);
+    WriteBytes("media/a.wav", QByteArray(5 << 20, 'a'));
+    WriteBytes("media/live.wav", QByteArray(10 << 20, 'l'));
+    const QString project = WriteBytes("p.dmj", "[main]\npath=\nsize=650\nnum=2\n"
+                                                "1name=A\n1num=1\n1brake=False\n2name=Live\n2num=1\n2brake=True\n"
+                                                "2file=" + QFile::encodeName(PathOf("media/live.wav")) + "\n"
+                                                "[1]\n1name=a\n1file=" + QFile::encodeName(PathOf("media/a.wav")) +
+                                                "\n1size=5\n[2]\n1name=Part\n1time=10\n1size=0\n");
+    Find<QRadioButton>("Load project")->click();
+    for (int load = 1; load <= 2; ++load) {
+        answers.files = {project};
+        Click("Select");
+        EXPECT_EQ(wizard->Project().usedSize, 3 + 5 + 10) << "load " << load;
+        EXPECT_EQ(wizard->Project().packets.size(), 2u);
+    }
+    const QString group = WriteBytes("g.ovg", "[main]\nfiles=1\n[file1]\npath=a.ovl\ntext=A\npicture=1\n");
+    WriteBytes("a.ovl", "[main]\nfiles=1\n[file1]\npath=media/a.wav\ntext=a\n");
+    Find<QRadioButton>("Import group")->click();
+    for (int import = 1; import <= 2; ++import) {
+        answers.files = {group};
+        QList<QPushButton*> selects;
+        for (QPushButton* button : wizard->findChildren<QPushButton*>())
+            if (button->text() == "Select")
+                selects << button;
+        std::sort(selects.begin(), selects.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+        selects.last()->click();
+        EXPECT_EQ(wizard->Project().usedSize, 3 + 5) << "import " << import;
+        ASSERT_EQ(wizard->Project().packets.size(), 1u);
+        EXPECT_EQ(wizard->Project().packets[0].picture, "") << "a bare number is no picture";
+    }
 }

@@ -77,3 +77,18 @@ TEST_F(GroupImportTest, AGroupWithoutACountLeavesTheProjectAsItWas)
         EXPECT_EQ(project.packets[0].name, "Kept");
     }
 }
+
+TEST_F(GroupImportTest, ABareNumberOrNoPictureMarkIsNoPicture)
+{
+    WriteBytes("p.ovl", "[main]\nfiles=0\n");
+    const std::pair<const char*, QString> cases[] = {
+        {"2", ""}, {"12", ""}, {"{No picture}", ""}, {"", ""},
+        {"2.jpg", PathOf("2.jpg")}, {"cover", PathOf("cover")}, {"2a", PathOf("2a")}};
+    for (const auto& [written, imported] : cases) {
+        const QString group = WriteBytes("g.ovg", QByteArray("[main]\nfiles=1\n[file1]\npath=p.ovl\ntext=P\npicture=") + written + "\n");
+        DiscProject fresh;
+        ImportGroup(group, fresh, [](const QString&) {});
+        ASSERT_EQ(fresh.packets.size(), 1u) << written;
+        EXPECT_EQ(fresh.packets[0].picture, imported) << written;
+    }
+}

@@ -55,6 +55,18 @@ TEST_F(HeadlessBuildProcessTest, ATargetOnTheCommandLineWinsAndAMissingClipFails
     EXPECT_EQ(ReadBytes(PathOf("given/clips/1/1.mid")), "ONE");
 }
 
+TEST_F(HeadlessBuildProcessTest, AProgramFolderWithoutAnInstallerBuildsTheDiscWithAWarning)
+{
+    DiscMakerFolder fresh(1, false);
+    QDir().mkpath(PathOf("out"));
+    const auto result = fresh.Run({"--build", SaveTwoClipProject(PathOf("out"))});
+    EXPECT_EQ(result.exitCode, 0) << result.out.toStdString() << result.errors.toStdString();
+    EXPECT_TRUE(result.out.contains("Done\nWarning: no installer, the disc has no setup.deb")) << result.out.toStdString();
+    EXPECT_TRUE(result.errors.contains("warning")) << result.errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(PathOf("out/setup.deb")));
+    EXPECT_EQ(ReadBytes(PathOf("out/clips/1/2.ogg")), "TWO!");
+}
+
 TEST_F(HeadlessBuildProcessTest, TheLogFollowsTheLanguageSetting)
 {
     DiscMakerFolder russian(2);

@@ -1,4 +1,5 @@
 #include "Launcher.h"
+#include "LauncherTexts.h"
 
 #include "profile/Profile.h"
 
@@ -61,16 +62,66 @@ TEST_F(LauncherTest, APlayerWithBlanksInItsPathGetsTheGroupAsOneArgument)
     const QString player = WriteBytes("my apps/player one", QByteArray("#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"")
                                                                + QFile::encodeName(PathOf("received")) + "\"\n");
     QFile::setPermissions(player, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(StartPlayer(player, "/media/my disc/clips/run.ovg"), "");
+    QString problem;
+    EXPECT_TRUE(StartPlayer(player, "/media/my disc/clips/run.ovg", &problem)) << problem.toStdString();
     ASSERT_TRUE(test::WaitFor([&] { return !ReadBytes(PathOf("received")).isEmpty(); }));
     EXPECT_EQ(ReadBytes(PathOf("received")), "1|/media/my disc/clips/run.ovg|");
 }
 
-TEST_F(LauncherTest, AMissingOrUnstartablePlayerGivesAMessage)
+TEST_F(LauncherTest, AMissingOrUnstartablePlayerIsNotStartedAndSaysWhy)
 {
-    for (const QString& player : {QString(), PathOf("no such player"), PathOf("")}) {
-        const QString message = StartPlayer(player, "/d/clips/run.ovg");
-        EXPECT_FALSE(message.isEmpty()) << player.toStdString();
-        EXPECT_TRUE(message.contains("player")) << message.toStdString();
+    QString problem = "stale";
+    EXPECT_FALSE(StartPlayer({}, "/d/clips/run.ovg", &problem));
+    EXPECT_EQ(problem, "") << "no player set up: nothing to explain but that";
+    for (const QString& player : {PathOf("no such player"), PathOf("")}) {
+        EXPECT_FALSE(StartPlayer(player, "/d/clips/run.ovg", &problem)) << player.toStdString();
+        EXPECT_FALSE(problem.isEmpty()) << player.toStdString();
     }
+}
+
+TEST_F(LauncherTest, WithoutAPlayerTheMessageNamesTheDiscsInstallerInTheDiscsLanguage)
+{
+    WriteBytes("disc/setup.deb", "!<arch>\n");
+    const QString installer = DiscInstaller(PathOf("disc"));
+    EXPECT_EQ(installer, PathOf("disc/setup.deb"));
+    EXPECT_EQ(DiscInstaller(PathOf("disc") + "/"), PathOf("disc/setup.deb"));
+    EXPECT_EQ(DiscInstaller(PathOf("elsewhere")), "");
+
+    const struct {
+        const char* language;
+        std::int16_t speaks;
+        const char* notInstalled;
+        const char* installerLine;
+        const char* install;
+    } cases[] = {
+        {"1", 1, "The Ovantis player is not installed on this computer.", "Its installer is on this disc:", "Install"},
+        {"2", 2, "Плеер Ovantis не установлен на этом компьютере.", "Его установщик находится на этом диске:", "Установить"},
+    };
+    for (const auto& c : cases) {
+        PutProfileString(u"main", u"language", QString::fromLatin1(c.language), PathOf("disc/ovplayer.ini"));
+        ASSERT_EQ(DiscLanguage(PathOf("disc")), c.speaks);
+        const LauncherTexts& texts = LauncherTextsFor(c.speaks);
+        const QString message = NoPlayerMessage(texts, {}, {}, installer);
+        EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.notInstalled))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.installerLine) + "\n" + installer)) << message.toStdString();
+        EXPECT_EQ(texts.install, QString::fromUtf8(c.install));
+    }
+    const QString failed = NoPlayerMessage(LauncherTextsFor(1), "/opt/x/ovplayer", "No such file", {});
+    EXPECT_EQ(failed, "The Ovantis player (/opt/x/ovplayer) could not be started: No such file.\n\n"
+                      "This disc carries no installer.");
+}
+
+TEST_F(LauncherTest, TheInstallerOpensWithXdgOpenGivenThePackageAsItsOneArgument)
+{
+    const QString opener = WriteBytes("bin/xdg-open", QByteArray("#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"")
+                                                          + QFile::encodeName(PathOf("opened")) + "\"\n");
+    QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(PathOf("bin")) + ":" + savedPath);
+    const QString package = WriteBytes("my disc/setup.deb", "!<arch>\n");
+    const QString failed = OpenWithPackageInstaller(package);
+    qputenv("PATH", savedPath);
+    EXPECT_EQ(failed, "");
+    ASSERT_TRUE(test::WaitFor([&] { return !ReadBytes(PathOf("opened")).isEmpty(); }));
+    EXPECT_EQ(ReadBytes(PathOf("opened")), "1|" + QFile::encodeName(package) + "|");
 }

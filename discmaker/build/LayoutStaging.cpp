@@ -1,0 +1,187 @@
+#include "LayoutStaging.h"
+
+#include "FileCopy.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ovantis::disc {
+namespace {
+
+QByteArray StagedName(std::size_t index)
+{
+    return QByteArray::number(qulonglong(index));
+}
+
+int OpenFolderAt(int parent, const QByteArray& name)
+{
+    return ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+} // namespace
+
+LayoutStaging::LayoutStaging(const QString& targetFolder, std::vector<LayoutFile> files)
+    : target_(targetFolder.endsWith(u'/') ? targetFolder : targetFolder + u'/')
+    , files_(std::move(files))
+    , states_(files_.size(), State::Pending)
+{
+    targetFd_ = ::open(QFile::encodeName(target_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (targetFd_ < 0)
+        return;
+    QByteArray pattern = QFile::encodeName(target_) + ".discmaker-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        return;
+    stagingPath_ = QFile::decodeName(pattern);
+    staging_ = OpenFolderAt(targetFd_, pattern.mid(pattern.lastIndexOf('/') + 1));
+    folders_[QString()] = ::dup(targetFd_);
+    for (const LayoutFile& file : files_)
+        if (!file.source.isEmpty())
+            RememberSource(file.source, sources_);
+}
+
+LayoutStaging::~LayoutStaging()
+{
+    for (const auto& [name, fd] : folders_)
+        if (fd >= 0)
+            ::close(fd);
+    // Only files of this build lie in the staging folder; it is emptied through its own
+    // descriptor, so a name changed meanwhile leads nowhere else.
+    if (DIR* folder = staging_ >= 0 ? ::fdopendir(::dup(staging_)) : nullptr) {
+        while (const dirent* entry = ::readdir(folder))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                ::unlinkat(staging_, entry->d_name, 0);
+        ::closedir(folder);
+    }
+    if (staging_ >= 0)
+        ::close(staging_);
+    if (!stagingPath_.isEmpty() && targetFd_ >= 0) {
+        const QByteArray path = QFile::encodeName(stagingPath_);
+        ::unlinkat(targetFd_, path.mid(path.lastIndexOf('/') + 1).constData(), AT_REMOVEDIR);
+    }
+    if (targetFd_ >= 0)
+        ::close(targetFd_);
+}
+
+void LayoutStaging::RememberSource(const QString& source, std::set<Identity>& into) const
+{
+    const QByteArray path = QFile::encodeName(source);
+    struct stat status {};
+    if (::lstat(path.constData(), &status) == 0)
+        into.insert({status.st_dev, status.st_ino});
+    if (::stat(path.constData(), &status) == 0)
+        into.insert({status.st_dev, status.st_ino});
+}
+
+int LayoutStaging::EnsureFolder(int parent, const QString& name, bool replaceOthers)
+{
+    const QByteArray entry = QFile::encodeName(name);
+    struct stat status {};
+    if (::fstatat(parent, entry.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (!S_ISDIR(status.st_mode)) {
+            if (!replaceOthers || unread_.count({status.st_dev, status.st_ino}))
+                return -1;
+            if (::unlinkat(parent, entry.constData(), 0) != 0)
+                return -1;
+        }
+    } else if (errno != ENOENT) {
+        return -1;
+    }
+    if (::mkdirat(parent, entry.constData(), 0777) != 0 && errno != EEXIST)
+        return -1;
+    return OpenFolderAt(parent, entry);
+}
+
+int LayoutStaging::Folder(const QString& folder, bool replaceOthers)
+{
+    if (const auto known = folders_.find(folder); known != folders_.end() && known->second >= 0)
+        return known->second;
+    const qsizetype slash = folder.lastIndexOf(u'/');
+    const int parent = Folder(slash < 0 ? QString() : folder.left(slash), replaceOthers);
+    const int fd = parent < 0 ? -1 : EnsureFolder(parent, folder.mid(slash + 1), replaceOthers);
+    folders_[folder] = fd;
+    return fd;
+}
+
+void LayoutStaging::Prepare()
+{
+    if (!IsOpen())
+        return;
+    for (const LayoutFile& file : files_) {
+        const int folder = Folder(file.folder, false);
+        const QByteArray name = QFile::encodeName(file.name);
+        struct stat status {};
+        if (folder >= 0 && ::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0
+            && !S_ISDIR(status.st_mode) && !sources_.count({status.st_dev, status.st_ino}))
+            ::unlinkat(folder, name.constData(), 0);
+    }
+}
+
+LayoutStaging::Staged LayoutStaging::Stage(std::size_t index, const std::function<void(std::uintmax_t)>& copied)
+{
+    const LayoutFile& file = files_[index];
+    if (IsOpen()) {
+        const auto known = folders_.find(file.folder);
+        struct stat source {}, target {};
+        if (known != folders_.end() && known->second >= 0
+            && ::stat(QFile::encodeName(file.source).constData(), &source) == 0 && S_ISREG(source.st_mode)
+            && ::fstatat(known->second, QFile::encodeName(file.name).constData(), &target, AT_SYMLINK_NOFOLLOW) == 0
+            && source.st_dev == target.st_dev && source.st_ino == target.st_ino) {
+            states_[index] = State::InPlace;
+            return Staged::AlreadyInPlace;
+        }
+        if (CopyIntoNewFile(file.source, staging_, StagedName(index), copied)) {
+            states_[index] = State::Staged;
+            return Staged::Copied;
+        }
+    }
+    states_[index] = State::Failed;
+    RememberSource(file.source, unread_);
+    return Staged::Failed;
+}
+
+QString LayoutStaging::StagingPath(std::size_t index) const
+{
+    return IsOpen() ? stagingPath_ + u'/' + QString::fromLatin1(StagedName(index)) : QString();
+}
+
+void LayoutStaging::Written(std::size_t index, bool succeeded)
+{
+    states_[index] = succeeded && IsOpen() ? State::Staged : State::Failed;
+}
+
+std::vector<std::size_t> LayoutStaging::Place()
+{
+    std::vector<std::size_t> failed;
+    for (std::size_t index = 0; index < files_.size(); ++index) {
+        if (states_[index] != State::Staged)
+            continue;
+        const int folder = Folder(files_[index].folder, true);
+        const QByteArray name = QFile::encodeName(files_[index].name);
+        struct stat status {};
+        const bool occupied = folder >= 0 && ::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+        const bool keep = occupied && (S_ISDIR(status.st_mode) || unread_.count({status.st_dev, status.st_ino}));
+        if (folder < 0 || keep || ::renameat(staging_, StagedName(index).constData(), folder, name.constData()) != 0) {
+            ::unlinkat(staging_, StagedName(index).constData(), 0);
+            states_[index] = State::Failed;
+            failed.push_back(index);
+            continue;
+        }
+        states_[index] = State::InPlace;
+    }
+    return failed;
+}
+
+QString LayoutStaging::TargetPath(std::size_t index) const
+{
+    const LayoutFile& file = files_[index];
+    return target_ + (file.folder.isEmpty() ? QString() : file.folder + u'/') + file.name;
+}
+
+} // namespace ovantis::disc
