@@ -5,6 +5,7 @@
 #include "paths/Paths.h"
 
 #include <QDir>
+#include <QSysInfo>
 #include <QUrl>
 #include <QVarLengthArray>
 
@@ -33,14 +34,23 @@ bool IsUrl(QStringView path)
     return end >= 2 && path.sliced(end).startsWith(u"://");
 }
 
+bool IsThisMachine(const QString& host)
+{
+    static const QString hostName = QSysInfo::machineHostName();
+    return host.isEmpty() || host.compare(u"localhost", Qt::CaseInsensitive) == 0
+           || host.compare(hostName, Qt::CaseInsensitive) == 0
+           || (host.contains(u'.') && host.section(u'.', 0, 0).compare(hostName, Qt::CaseInsensitive) == 0)
+           || host == u"127.0.0.1" || host == u"::1";
+}
+
 QString LocalFileOfEntry(QStringView path)
 {
-    if (path.startsWith(u"file://", Qt::CaseInsensitive)) {
-        const QString local = QUrl(path.toString()).toLocalFile();
-        if (!local.isEmpty())
-            return local;
-    }
-    return path.toString();
+    if (!path.startsWith(u"file:", Qt::CaseInsensitive))
+        return path.toString();
+    const QUrl url(path.toString());
+    if (!url.isValid() || !IsThisMachine(url.host()) || !url.path().startsWith(u'/'))
+        return path.toString(); // another machine's file stays a URL
+    return url.path(QUrl::FullyDecoded);
 }
 
 PathRebaser::PathRebaser(const QString& fromFolder, const QString& toFolder)
@@ -101,14 +111,6 @@ QString PathRebaser::operator()(QStringView path) const
 QString RebasePath(QStringView path, const QString& fromFolder, const QString& toFolder)
 {
     return PathRebaser(fromFolder, toFolder)(path);
-}
-
-bool StaysInsideFolder(QStringView path)
-{
-    if (path.isEmpty() || IsAbsolutePath(path) || IsUrl(path))
-        return false;
-    const QString cleaned = QDir::cleanPath(WithSlashes(path));
-    return cleaned != u".." && !cleaned.startsWith(u"../");
 }
 
 } // namespace ovantis::converter
