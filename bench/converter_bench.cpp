@@ -50,19 +50,21 @@ bool ReportRenames(const QString& root, int count)
     if (!WritePacketFile(packetFile, clips, WriteMode::ReplaceFile))
         return false;
 
-    double start = NowMilliseconds(Clock::Wall);
+    double wall = NowMilliseconds(Clock::Wall), cpu = NowMilliseconds(Clock::Cpu);
     const Outcome outcome = ExportPacketToM3u(packetFile, root + "/renamed.m3u", ExportOptions{true, M3uForm::Extended});
-    const double renaming = NowMilliseconds(Clock::Wall) - start;
-    start = NowMilliseconds(Clock::Wall);
+    const double renamingWall = NowMilliseconds(Clock::Wall) - wall, renamingCpu = NowMilliseconds(Clock::Cpu) - cpu;
+    wall = NowMilliseconds(Clock::Wall);
+    cpu = NowMilliseconds(Clock::Cpu);
     for (int i = 1; i <= count; ++i)
         if (i % 10 != 0)
             QFile::rename(root + QStringLiteral("/plain/%1.mid").arg(i), root + QStringLiteral("/plain/Title %1.mid").arg(i));
-    const double plain = NowMilliseconds(Clock::Wall) - start;
+    const double plainWall = NowMilliseconds(Clock::Wall) - wall, plainCpu = NowMilliseconds(Clock::Cpu) - cpu;
 
     const int distinct = count - count / 10;
     char what[64];
     std::snprintf(what, sizeof what, "export %d clips renaming %d files", count, distinct);
-    Report(what, renaming, plain, 3);
+    Report(what, renamingWall, plainWall, 3);
+    Report("  the same in processor time", renamingCpu, plainCpu, 3);
     return outcome.Succeeded() && outcome.renamed == distinct && QFileInfo::exists(root + "/Title 1.mid");
 }
 

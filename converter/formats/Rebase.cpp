@@ -66,20 +66,37 @@ QString PathRebaser::operator()(QStringView path) const
 {
     if (same_ || path.isEmpty() || IsAbsolutePath(path) || IsUrl(path))
         return path.toString();
+    // Paths of one list share few folders: each folder is rewritten once.
+    qsizetype slash = path.size() - 1;
+    while (slash >= 0 && path[slash] != u'/' && path[slash] != u'\\')
+        --slash;
+    const QStringView name = path.sliced(slash + 1);
+    const bool slashes = path.contains(u'/'), backslashes = path.contains(u'\\');
+    const QChar separator = backslashes && !slashes ? u'\\' : u'/';
+    if (slash <= 0 || name.isEmpty() || name == u"." || name == u"..")
+        return Rewrite(path, separator);
+    const QStringView folder = path.first(slash);
+    QHash<QString, QString>& folders = folders_[separator == u'/' ? 0 : 1];
+    auto known = folders.constFind(QString::fromRawData(reinterpret_cast<const QChar*>(folder.data()), folder.size()));
+    if (known == folders.constEnd())
+        known = folders.insert(folder.toString(), Rewrite(folder, separator));
+    if (*known == u".")
+        return name.toString();
+    QString rebased;
+    rebased.reserve(known->size() + 1 + name.size());
+    return rebased.append(*known).append(separator).append(name);
+}
+
+QString PathRebaser::Rewrite(QStringView path, QChar separator) const
+{
     // The file's absolute path: the first `kept` names of the source folder, then `added`,
     // with "." and ".." folded.
     qsizetype kept = from_.size();
     QVarLengthArray<QStringView, 32> added;
     qsizetype start = 0;
-    bool slashes = false, backslashes = false;
     for (qsizetype i = 0; i <= path.size(); ++i) {
-        if (i < path.size()) {
-            const char16_t c = path[i].unicode();
-            slashes |= c == u'/';
-            backslashes |= c == u'\\';
-            if (c != u'/' && c != u'\\')
-                continue;
-        }
+        if (i < path.size() && path[i] != u'/' && path[i] != u'\\')
+            continue;
         const QStringView name = path.sliced(start, i - start);
         start = i + 1;
         if (name == u"..") {
@@ -97,7 +114,6 @@ QString PathRebaser::operator()(QStringView path) const
     while (common < length && common < to_.size() && nameAt(common) == to_[common])
         ++common;
 
-    const QChar separator = backslashes && !slashes ? u'\\' : u'/';
     QString rebased;
     rebased.reserve(path.size() + 3 * (to_.size() - common) + 16);
     for (qsizetype k = common; k < to_.size(); ++k)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -27,7 +28,11 @@ public:
     QString operator()(QStringView path) const;
 
 private:
+    QString Rewrite(QStringView path, QChar separator) const;
+
     QStringList from_, to_;
+    // A folder as written → as rewritten, for paths written with '/' and with '\\'.
+    mutable QHash<QString, QString> folders_[2];
     bool same_;
     qsizetype shared_ = 0; // leading folder names the two have in common
 };
