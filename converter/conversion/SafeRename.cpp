@@ -48,15 +48,12 @@ std::optional<QString> ClipFileRenamer::NameFor(const QString& file, QStringView
     return name;
 }
 
-bool ClipFileRenamer::LiesInFolder(const QString& parent)
+const QString& ClipFileRenamer::CanonicalFolder(const QString& parent)
 {
-    const auto known = insideFolder_.constFind(parent);
-    if (known != insideFolder_.constEnd())
-        return *known;
-    const QString canonical = QFileInfo(parent).canonicalFilePath();
-    const bool inside = !canonical.isEmpty() && (canonical == home_ || canonical.startsWith(home_ + u'/'));
-    insideFolder_.insert(parent, inside);
-    return inside;
+    auto known = canonicalFolders_.constFind(parent);
+    if (known == canonicalFolders_.constEnd())
+        known = canonicalFolders_.insert(parent, QFileInfo(parent).canonicalFilePath());
+    return *known;
 }
 
 std::optional<QString> ClipFileRenamer::Decide(const QString& file, QStringView title)
@@ -67,14 +64,14 @@ std::optional<QString> ClipFileRenamer::Decide(const QString& file, QStringView 
     const qsizetype slash = file.lastIndexOf(u'/');
     if (slash < 0)
         return std::nullopt;
-    const QString parent = slash == 0 ? QStringLiteral("/") : file.first(slash);
-    if (!LiesInFolder(parent))
-        return std::nullopt;
+    const QString& parent = CanonicalFolder(slash == 0 ? QStringLiteral("/") : file.first(slash));
+    if (parent.isEmpty() || (parent != home_ && !parent.startsWith(home_ + u'/')))
+        return std::nullopt; // not in the folder or below it
     const QFileInfo source(file);
     if (!source.isFile())
         return std::nullopt;
     const QString target = home_ + u'/' + name;
-    if (Canonical(parent) == home_ && source.fileName() == name)
+    if (parent == home_ && source.fileName() == name)
         return name; // it has that name already
     const QFileInfo existing(target);
     if (untouchable_.contains(target) || existing.exists() || existing.isSymLink())

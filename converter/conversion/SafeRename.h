@@ -37,13 +37,14 @@ public:
 
 private:
     std::optional<QString> Decide(const QString& file, QStringView title);
-    bool LiesInFolder(const QString& parent);
+    // A folder's canonical path, "" when it does not exist; each folder looked up once.
+    const QString& CanonicalFolder(const QString& folder);
 
     QString home_; // the folder's canonical path, "" when it does not exist
     QSet<QString> untouchable_;
     QHash<QString, std::optional<QString>> decided_;
     QSet<QString> placed_;
-    QHash<QString, bool> insideFolder_;
+    QHash<QString, QString> canonicalFolders_;
     std::vector<std::pair<QString, QString>> done_;
 };
 
