@@ -94,7 +94,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://ovantis.org")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), \
-libqt6dbus6 (>= 6.4), libqt6network6 (>= 6.4), libx11-6, libxtst6, fonts-dejavu-core, \
+libqt6dbus6 (>= 6.4), libqt6network6 (>= 6.4), libx11-6, libxtst6, libuchardet0, fonts-dejavu-core, \
 libgstreamer1.0-0, libgstreamer-plugins-base1.0-0, gstreamer1.0-plugins-base, \
 gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, gstreamer1.0-x, \
 timgm6mb-soundfont, shared-mime-info, hicolor-icon-theme")

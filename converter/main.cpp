@@ -13,6 +13,8 @@
 #include <QByteArray>
 #include <QCoreApplication>
 
+#include <memory>
+
 using namespace ovantis;
 using namespace ovantis::converter;
 
@@ -26,14 +28,24 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     NameControlsFromTooltips(application);
+    QApplication::setQuitOnLastWindowClosed(false); // between the two windows none is shown
     ConverterSession session(SettingsPath());
     MessageBoxes messages(session.Russian());
-    {
-        ConverterSourceWindow source(session, messages);
-        if (source.exec() != QDialog::Accepted)
-            return 0;
-    }
-    ConverterTargetWindow target(session, messages);
-    target.exec();
-    return 0;
+    // The source window, then the target window; the program ends when either is done.
+    auto source = std::make_unique<ConverterSourceWindow>(session, messages);
+    std::unique_ptr<ConverterTargetWindow> target;
+    QObject::connect(source.get(), &QDialog::finished, &application, [&](int result) {
+        if (result != QDialog::Accepted) {
+            QCoreApplication::quit();
+            return;
+        }
+        target = std::make_unique<ConverterTargetWindow>(session, messages);
+        QObject::connect(target.get(), &QDialog::finished, &application, [] { QCoreApplication::quit(); });
+        target->show();
+    });
+    source->show();
+    const int status = application.exec();
+    target.reset();
+    source.reset();
+    return status;
 }

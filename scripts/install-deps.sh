@@ -17,6 +17,8 @@ packages=(
   gstreamer1.0-libav gstreamer1.0-x gstreamer1.0-tools timgm6mb-soundfont
   # X11
   libx11-dev libxtst-dev
+  # the converter: the code page of legacy lists and sheets
+  libuchardet-dev
   # tests and benchmarks (clang builds the fuzz targets)
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang
   # end-to-end runs: a window manager, synthetic input, X property tools

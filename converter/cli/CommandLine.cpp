@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "conversion/Conversions.h"
+#include "conversion/DoneTexts.h"
 #include "conversion/ProblemTexts.h"
 
 #include <algorithm>
@@ -12,17 +13,18 @@ namespace {
 constexpr const char* kUsage =
     "Usage:\n"
     "  converter                                  choose the files in windows\n"
-    "  converter --export PACKET.ovl OUT.m3u [--rename] [--plain]\n"
+    "  converter --export PACKET.ovl OUT.m3u [--rename] [--plain]   (or OUT.m3u8)\n"
     "                                             a packet as an m3u list; --rename moves each clip\n"
     "                                             file in OUT's folder to its title's name, --plain\n"
     "                                             writes no #EXTM3U and #EXTINF lines\n"
-    "  converter --import LIST.m3u OUT.ovl        an m3u list as a packet\n"
+    "  converter --import LIST.m3u OUT.ovl        an m3u or m3u8 list as a packet\n"
     "  converter --export-cue BRAKEPACKET.ovl OUT.cue\n"
     "                                             a brake packet as a CUE sheet\n"
     "  converter --import-cue SHEET.cue OUT.ovl   a CUE sheet as a packet (one FILE: a brake packet)\n"
     "  converter --help                           this text\n"
-    "Exit status: 0 done, 1 the input was refused or the output could not be written\n"
-    "(nothing is written then), 2 a wrong command line.\n";
+    "Exit status: 0 done, 2 refused (a wrong command line, a source that cannot be\n"
+    "converted, a target that is the source or has the wrong extension), 1 the target\n"
+    "could not be written; nothing is written unless the status is 0.\n";
 
 struct Command {
     QString mode;
@@ -36,7 +38,7 @@ int UsageError(std::FILE* errors, const QString& what)
 {
     Print(errors, QStringLiteral("converter: %1\n").arg(what));
     std::fputs(kUsage, errors);
-    return kExitUsage;
+    return kExitRefused;
 }
 
 } // namespace
@@ -49,14 +51,14 @@ int RunCommandLine(const QStringList& arguments, std::FILE* out, std::FILE* erro
     }
     struct Mode {
         QString option;
-        QString written; // what the count of written entries counts
+        WrittenKind written; // what the count of written entries counts
         std::function<Outcome(const Command&)> convert;
     };
     const Mode modes[] = {
-        {"--export", "clips", [](const Command& c) { return ExportPacketToM3u(c.files[0], c.files[1], c.options); }},
-        {"--import", "clips", [](const Command& c) { return ImportM3uToPacket(c.files[0], c.files[1]); }},
-        {"--export-cue", "tracks", [](const Command& c) { return ExportBrakePacketToCue(c.files[0], c.files[1]); }},
-        {"--import-cue", "parts or clips", [](const Command& c) { return ImportCueToPacket(c.files[0], c.files[1]); }},
+        {"--export", WrittenKind::ListClips, [](const Command& c) { return ExportPacketToM3u(c.files[0], c.files[1], c.options); }},
+        {"--import", WrittenKind::ListClips, [](const Command& c) { return ImportM3uToPacket(c.files[0], c.files[1]); }},
+        {"--export-cue", WrittenKind::SheetTracks, [](const Command& c) { return ExportBrakePacketToCue(c.files[0], c.files[1]); }},
+        {"--import-cue", WrittenKind::PacketClips, [](const Command& c) { return ImportCueToPacket(c.files[0], c.files[1]); }},
     };
 
     Command command;
@@ -87,15 +89,14 @@ int RunCommandLine(const QStringList& arguments, std::FILE* out, std::FILE* erro
     const Outcome outcome = mode.convert(command);
     if (!outcome.Succeeded()) {
         const QString where = outcome.problem.line > 0 ? QStringLiteral(", line %1").arg(outcome.problem.line) : QString();
-        const QString file = outcome.problem.problem == Problem::TargetUnwritable ? command.files[1] : command.files[0];
+        const Problem problem = outcome.problem.problem;
+        const bool aboutTarget = problem == Problem::TargetUnwritable || problem == Problem::TargetExtension
+                                 || problem == Problem::SameSourceAndTarget;
         Print(errors, QStringLiteral("converter: %1%2: %3 Nothing was written.\n")
-                          .arg(file, where, ProblemText(outcome.problem.problem, false)));
-        return kExitRefused;
+                          .arg(command.files[aboutTarget ? 1 : 0], where, ProblemText(problem, false)));
+        return problem == Problem::TargetUnwritable ? kExitFailed : kExitRefused;
     }
-    QString done = QStringLiteral("Wrote %1: %2 %3").arg(command.files[1]).arg(outcome.written).arg(mode.written);
-    if (command.options.renameByTitle)
-        done += QStringLiteral(", %1 clip files renamed").arg(outcome.renamed);
-    Print(out, done + QStringLiteral(".\n"));
+    Print(out, DoneText(mode.written, command.files[1], outcome, command.options.renameByTitle, false) + u'\n');
     return kExitDone;
 }
 

@@ -8,8 +8,8 @@ namespace ovantis::converter {
 
 // Exit statuses of the command-line use.
 inline constexpr int kExitDone = 0;
-inline constexpr int kExitRefused = 1; // the conversion did not take place; nothing written
-inline constexpr int kExitUsage = 2;   // the command line itself is wrong
+inline constexpr int kExitFailed = 1;  // the target could not be written; nothing written
+inline constexpr int kExitRefused = 2; // the command line, the source or the target refused; nothing written
 
 // Carries out a conversion named on the command line (the arguments after the program's
 // name), telling what it did on `out` and what went wrong on `errors`; the exit status.

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <variant>
 
 namespace ovantis::converter {
@@ -23,16 +25,29 @@ namespace {
 // A file named on a command line or chosen in a window, as an absolute path of this system.
 QString LocalFile(const QString& file) { return LocalPath(AbsoluteDocumentPath(file)); }
 
-Outcome Failed(Problem problem) { return Outcome{{problem, 0}, 0, 0}; }
+Outcome Refused(ProblemAt problem) { return Outcome{problem, 0, 0, {}}; }
+Outcome Failed(Problem problem) { return Refused({problem, 0}); }
 
 // What a source gives when it is read, or why it is refused.
 template <typename Contents>
 using Loaded = std::variant<Contents, ProblemAt>;
 
+// A source must be a regular file: opening a named pipe would wait for a writer, and a
+// device or folder is no list.
+ProblemAt CheckRegularFile(const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.exists())
+        return {Problem::SourceUnreadable, 0};
+    return {info.isFile() ? Problem::None : Problem::NotARegularFile, 0};
+}
+
 // The whole of a list or sheet file, refusing one larger than `limit` (read piece by
 // piece: a device or a pipe tells no size).
 Loaded<QByteArray> ReadSource(const QString& file, qsizetype limit)
 {
+    if (const ProblemAt problem = CheckRegularFile(file); problem.problem != Problem::None)
+        return problem;
     QFile source(file);
     if (!source.open(QIODevice::ReadOnly))
         return ProblemAt{Problem::SourceUnreadable, 0};
@@ -52,7 +67,7 @@ Loaded<QByteArray> ReadSource(const QString& file, qsizetype limit)
 // A list or sheet read by `read`, whose `contents` are taken when it found no fault.
 template <typename Reading, typename Contents>
 Loaded<Contents> LoadSource(const QString& file, qsizetype limit, Reading (*read)(QByteArrayView),
-                            Contents Reading::*contents)
+                            Contents Reading::*contents, TextEncoding* encoding)
 {
     const Loaded<QByteArray> bytes = ReadSource(file, limit);
     if (const ProblemAt* problem = std::get_if<ProblemAt>(&bytes))
@@ -60,44 +75,77 @@ Loaded<Contents> LoadSource(const QString& file, qsizetype limit, Reading (*read
     Reading reading = read(std::get<QByteArray>(bytes));
     if (reading.problem.problem != Problem::None)
         return reading.problem;
+    if (encoding)
+        *encoding = reading.encoding;
     return std::move(reading.*contents);
 }
 
-Loaded<std::vector<ListEntry>> LoadList(const QString& file)
+Loaded<std::vector<ListEntry>> LoadList(const QString& file, TextEncoding* encoding = nullptr)
 {
-    return LoadSource(file, kMaxListBytes, &ReadM3u, &ListReading::entries);
+    return LoadSource(file, kMaxListBytes, &ReadM3u, &ListReading::entries, encoding);
 }
 
-Loaded<CueSheet> LoadSheet(const QString& file)
+Loaded<CueSheet> LoadSheet(const QString& file, TextEncoding* encoding = nullptr)
 {
-    return LoadSource(file, kMaxCueBytes, &ReadCueSheet, &CueReading::sheet);
+    return LoadSource(file, kMaxCueBytes, &ReadCueSheet, &CueReading::sheet, encoding);
 }
 
 Loaded<Packet> LoadPacket(const QString& file, PacketView view)
 {
-    if (!FileExists(file))
-        return ProblemAt{Problem::SourceUnreadable, 0};
+    if (const ProblemAt problem = CheckRegularFile(file); problem.problem != Problem::None)
+        return problem;
     std::optional<Packet> packet = ReadPacketFile(file, view);
     if (!packet)
         return ProblemAt{Problem::NotAPacket, 0};
     return std::move(*packet);
 }
 
-// Whether two paths name the same file (also before the second exists).
+// Whether two paths name the same file (also before the second exists, and through links).
 bool SameFile(const QString& a, const QString& b)
 {
-    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+    const QFileInfo first(a), second(b);
+    if (QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath()))
+        return true;
+    return first.exists() && second.exists() && first.canonicalFilePath() == second.canonicalFilePath();
 }
 
-// Puts renamed clip files back when the list cannot be written.
-struct Rename {
-    QString from, to;
-};
-void UndoRenames(const std::vector<Rename>& renames)
+// What every conversion checks before it reads: the target is not the source, and its
+// extension is one of `extensions`.
+ProblemAt CheckTarget(const QString& source, const QString& target, std::initializer_list<QStringView> extensions)
 {
-    for (auto rename = renames.rbegin(); rename != renames.rend(); ++rename) // the last one first
-        QFile::rename(rename->to, rename->from);
+    if (SameFile(source, target))
+        return {Problem::SameSourceAndTarget, 0};
+    if (!std::any_of(extensions.begin(), extensions.end(),
+                     [&](QStringView extension) { return target.endsWith(extension, Qt::CaseInsensitive); }))
+        return {Problem::TargetExtension, 0};
+    return {};
 }
+
+// A brake time as written: a decimal number with a point or a comma.
+std::optional<double> TimeNumber(const QString& time)
+{
+    QString text = time.trimmed();
+    text.replace(u',', u'.');
+    bool ok = false;
+    const double seconds = text.toDouble(&ok);
+    return ok && std::isfinite(seconds) ? std::optional<double>(seconds) : std::nullopt;
+}
+
+// Tells `progress` every so many clips and at the end, so that a window follows without
+// being flooded.
+class ProgressTeller {
+public:
+    ProgressTeller(const Progress& progress, std::size_t total) : progress_(progress), total_(int(total)) {}
+    void Done(int done)
+    {
+        if (progress_ && (done % 256 == 0 || done == total_))
+            progress_(done, total_);
+    }
+
+private:
+    const Progress& progress_;
+    int total_;
+};
 
 // The parts of a brake packet as the tracks of a sheet, or why they cannot be.
 std::variant<std::vector<CueTrack>, Problem> TracksOfParts(const std::vector<Clip>& parts)
@@ -107,7 +155,10 @@ std::variant<std::vector<CueTrack>, Problem> TracksOfParts(const std::vector<Cli
     std::vector<CueTrack> tracks;
     qint64 previous = -1;
     for (const Clip& part : parts) {
-        const std::optional<qint64> frame = FrameOfSeconds(LenientNumber(part.time));
+        const std::optional<double> seconds = TimeNumber(part.time);
+        if (!seconds)
+            return Problem::BrakeTimeNotANumber;
+        const std::optional<qint64> frame = FrameOfSeconds(*seconds);
         if (!frame || *frame <= previous)
             return Problem::BrakeBadTime;
         previous = *frame;
@@ -131,75 +182,75 @@ QString TrackTitle(const CueTrack& track)
 
 } // namespace
 
-Outcome ExportPacketToM3u(const QString& packetFile, const QString& listFile, const ExportOptions& options)
+Outcome ExportPacketToM3u(const QString& packetFile, const QString& listFile, const ExportOptions& options,
+                          const Progress& progress)
 {
-    const Loaded<Packet> loaded = LoadPacket(LocalFile(packetFile), PacketView::Plain);
+    const QString packetPath = LocalFile(packetFile), list = LocalFile(listFile), listFolder = ExtractFolder(list);
+    if (const ProblemAt problem = CheckTarget(packetPath, list, {u".m3u", u".m3u8"}); problem.problem != Problem::None)
+        return Refused(problem);
+    const Loaded<Packet> loaded = LoadPacket(packetPath, PacketView::Plain);
     if (const ProblemAt* problem = std::get_if<ProblemAt>(&loaded))
-        return Outcome{*problem};
+        return Refused(*problem);
     const Packet& packet = std::get<Packet>(loaded);
-    const QString list = LocalFile(listFile), listFolder = ExtractFolder(list);
 
     std::vector<ListEntry> entries;
     entries.reserve(packet.clips.size());
-    std::vector<Rename> renames;
+    ClipFileRenamer renamer(listFolder, {list, packetPath});
     const PathRebaser rebase(packet.folder, listFolder);
+    ProgressTeller teller(progress, packet.clips.size());
     for (const Clip& clip : packet.clips) {
         ListEntry entry{rebase(clip.path), clip.text};
-        if (options.renameByTitle && !clip.path.isEmpty() && !IsAbsolutePath(clip.path) && !IsUrl(clip.path)) {
-            const QString file = LocalPath(JoinPath(packet.folder, clip.path));
-            const QString target = LocalPath(JoinPath(listFolder, NameFromTitle(clip.text)));
-            // Never onto the list being written or the packet read, and never a file that an
-            // earlier clip's rename put in place: it is not this clip's file.
-            const bool taken = SameFile(target, list) || SameFile(target, LocalFile(packetFile))
-                               || SameFile(file, list) || SameFile(file, LocalFile(packetFile))
-                               || std::any_of(renames.begin(), renames.end(),
-                                              [&](const Rename& done) { return SameFile(done.to, file); });
-            if (!taken) {
-                if (const std::optional<QString> name = RenameByTitle(file, listFolder, clip.text)) {
-                    if (LocalPath(JoinPath(listFolder, *name)) != file)
-                        renames.push_back({file, LocalPath(JoinPath(listFolder, *name))});
-                    entry.path = *name;
-                }
-            }
-        }
+        if (options.renameByTitle && !clip.path.isEmpty() && !IsAbsolutePath(clip.path) && !IsUrl(clip.path))
+            if (std::optional<QString> name = renamer.NameFor(LocalPath(JoinPath(packet.folder, clip.path)), clip.text))
+                entry.path = std::move(*name);
         entries.push_back(std::move(entry));
+        teller.Done(int(entries.size()));
     }
     if (!ReplaceFileContents(list, WriteM3u(entries, options.form))) {
-        UndoRenames(renames);
+        renamer.Undo();
         return Failed(Problem::TargetUnwritable);
     }
     const auto written = std::count_if(entries.begin(), entries.end(), [](const ListEntry& e) { return !e.path.trimmed().isEmpty(); });
-    return Outcome{{}, int(written), int(renames.size())};
+    return Outcome{{}, int(written), renamer.Renamed(), {}};
 }
 
-Outcome ImportM3uToPacket(const QString& listFile, const QString& packetFile)
+Outcome ImportM3uToPacket(const QString& listFile, const QString& packetFile, const Progress& progress)
 {
     const QString list = LocalFile(listFile), packet = LocalFile(packetFile);
-    Loaded<std::vector<ListEntry>> loaded = LoadList(list);
+    if (const ProblemAt problem = CheckTarget(list, packet, {u".ovl"}); problem.problem != Problem::None)
+        return Refused(problem);
+    TextEncoding encoding;
+    Loaded<std::vector<ListEntry>> loaded = LoadList(list, &encoding);
     if (const ProblemAt* problem = std::get_if<ProblemAt>(&loaded))
-        return Outcome{*problem};
+        return Refused(*problem);
 
     const PathRebaser rebase(ExtractFolder(list), ExtractFolder(packet));
     std::vector<Clip> clips;
     clips.reserve(std::get<0>(loaded).size());
+    ProgressTeller teller(progress, std::get<0>(loaded).size());
     for (ListEntry& entry : std::get<0>(loaded)) {
         QString path = rebase(LocalFileOfEntry(entry.path));
         clips.push_back(Clip{{}, entry.title.isEmpty() ? std::move(entry.path) : std::move(entry.title), std::move(path)});
+        teller.Done(int(clips.size()));
     }
     if (!WritePacketFile(packet, clips, WriteMode::ReplaceFile))
         return Failed(Problem::TargetUnwritable);
-    return Outcome{{}, int(clips.size()), 0};
+    return Outcome{{}, int(clips.size()), 0, encoding};
 }
 
 Outcome ExportBrakePacketToCue(const QString& packetFile, const QString& sheetFile)
 {
     const QString packetPath = LocalFile(packetFile), sheetPath = LocalFile(sheetFile);
+    if (const ProblemAt problem = CheckTarget(packetPath, sheetPath, {u".cue"}); problem.problem != Problem::None)
+        return Refused(problem);
     const Loaded<Packet> loaded = LoadPacket(packetPath, PacketView::AsStored);
     if (const ProblemAt* problem = std::get_if<ProblemAt>(&loaded))
-        return Outcome{*problem};
+        return Refused(*problem);
     const Packet& packet = std::get<Packet>(loaded);
     if (!packet.isBrake)
         return Failed(Problem::NotABrakePacket);
+    if (packet.brakeFile.isEmpty())
+        return Failed(Problem::BrakeWithoutFile);
     auto tracks = TracksOfParts(packet.clips);
     if (const Problem* problem = std::get_if<Problem>(&tracks))
         return Failed(*problem);
@@ -214,15 +265,18 @@ Outcome ExportBrakePacketToCue(const QString& packetFile, const QString& sheetFi
     sheet.files.push_back(CueFile{media, CueFileType(media), std::get<std::vector<CueTrack>>(std::move(tracks))});
     if (!ReplaceFileContents(sheetPath, WriteCueSheet(sheet)))
         return Failed(Problem::TargetUnwritable);
-    return Outcome{{}, int(packet.clips.size()), 0};
+    return Outcome{{}, int(packet.clips.size()), 0, {}};
 }
 
 Outcome ImportCueToPacket(const QString& sheetFile, const QString& packetFile)
 {
     const QString sheetPath = LocalFile(sheetFile), packetPath = LocalFile(packetFile);
-    const Loaded<CueSheet> loaded = LoadSheet(sheetPath);
+    if (const ProblemAt problem = CheckTarget(sheetPath, packetPath, {u".ovl"}); problem.problem != Problem::None)
+        return Refused(problem);
+    TextEncoding encoding;
+    const Loaded<CueSheet> loaded = LoadSheet(sheetPath, &encoding);
     if (const ProblemAt* problem = std::get_if<ProblemAt>(&loaded))
-        return Outcome{*problem};
+        return Refused(*problem);
     const CueSheet& sheet = std::get<CueSheet>(loaded);
     const QString sheetFolder = ExtractFolder(sheetPath), packetFolder = ExtractFolder(packetPath);
     std::vector<Clip> clips;
@@ -243,7 +297,7 @@ Outcome ImportCueToPacket(const QString& sheetFile, const QString& packetFile)
     }
     if (!written)
         return Failed(Problem::TargetUnwritable);
-    return Outcome{{}, int(clips.size()), 0};
+    return Outcome{{}, int(clips.size()), 0, encoding};
 }
 
 SourceCheck CheckSource(const QString& file)
@@ -260,6 +314,7 @@ SourceCheck CheckSource(const QString& file)
     }
     if (path.endsWith(u".cue", Qt::CaseInsensitive))
         return {SourceKind::CueSheet, problemOf(LoadSheet(path))};
+    // .m3u, .m3u8 and any other name: read as a list.
     return {SourceKind::M3uList, problemOf(LoadList(path))};
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "formats/M3uList.h"
+#include "formats/TextEncoding.h"
 #include "formats/Problem.h"
 
 #include <QString>
+
+#include <functional>
 
 namespace ovantis::converter {
 
@@ -13,6 +16,7 @@ struct Outcome {
     ProblemAt problem;
     int written = 0;
     int renamed = 0;
+    TextEncoding encoding; // how a list or sheet source was read
 
     bool Succeeded() const { return problem.problem == Problem::None; }
 };
@@ -22,18 +26,30 @@ struct ExportOptions {
     M3uForm form = M3uForm::Extended;
 };
 
+// Told how far a conversion is: `done` of `total` clips.
+using Progress = std::function<void(int done, int total)>;
+
+// Every conversion refuses, writing nothing: a source that is no regular file (a folder, a
+// named pipe: never opened), a target that is its own source, and a target whose
+// extension does not fit what it gets (.m3u or .m3u8 for a list, .cue for a sheet, .ovl
+// for a packet).
+
 // Packet → m3u list. The list holds the clips of the packet as plain readers see it
 // ([main] files and [file i]), their relative paths rewritten to name the same files from
 // the list's folder; a clip without a path names no file and is left out. The list file
 // is replaced in one step.
-Outcome ExportPacketToM3u(const QString& packetFile, const QString& listFile, const ExportOptions& options);
+Outcome ExportPacketToM3u(const QString& packetFile, const QString& listFile, const ExportOptions& options,
+                          const Progress& progress = {});
 
 // m3u list → packet: a clip per list entry, titled by its "#EXTINF" line or else by the
-// entry itself, relative paths rewritten for the packet's folder. The packet file is
-// replaced, so that no key of an older file stays in it.
-Outcome ImportM3uToPacket(const QString& listFile, const QString& packetFile);
+// entry itself, relative paths rewritten for the packet's folder, file: URLs of this
+// machine as local paths. The packet file is replaced, so that no key of an older file
+// stays in it.
+Outcome ImportM3uToPacket(const QString& listFile, const QString& packetFile, const Progress& progress = {});
 
-// Brake packet → CUE sheet: one FILE, a track per part.
+// Brake packet → CUE sheet: one FILE, a track per part. Refused: a packet that names no
+// media file, a part time that is no number, negative or out of order, more than 99
+// parts.
 Outcome ExportBrakePacketToCue(const QString& packetFile, const QString& sheetFile);
 
 // CUE sheet → packet: a sheet with one FILE becomes a brake packet (a part per track),

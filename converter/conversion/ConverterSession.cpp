@@ -1,5 +1,6 @@
 #include "ConverterSession.h"
 
+#include "DoneTexts.h"
 #include "ProblemTexts.h"
 #include "profile/Profile.h"
 
@@ -17,7 +18,7 @@ ConverterSession::SourceStep ConverterSession::ChooseSource(const QString& folde
         return SourceStep::SelectFirst;
     source_ = folder + name;
     const SourceCheck check = CheckSource(source_);
-    outcome_ = Outcome{check.problem, 0, 0};
+    outcome_ = Outcome{check.problem, 0, 0, {}};
     if (!outcome_.Succeeded())
         return SourceStep::Refused;
     switch (check.kind) {
@@ -51,20 +52,20 @@ QString ConverterSession::TargetPattern() const
     return QStringLiteral("*.ovl");
 }
 
-ConverterSession::TargetStep ConverterSession::Convert(const QString& folder, const QString& name)
+ConverterSession::TargetStep ConverterSession::Convert(const QString& folder, const QString& name, const Progress& progress)
 {
     if (name.isEmpty())
         return TargetStep::SelectFirst;
     target_ = folder + name + TargetPattern().right(4);
     switch (direction_) {
     case Direction::ExportList:
-        outcome_ = ExportPacketToM3u(source_, target_, ExportOptions{renameByTitle_, M3uForm::Extended});
+        outcome_ = ExportPacketToM3u(source_, target_, ExportOptions{renameByTitle_, M3uForm::Extended}, progress);
         break;
     case Direction::ExportSheet:
         outcome_ = ExportBrakePacketToCue(source_, target_);
         break;
     case Direction::ImportList:
-        outcome_ = ImportM3uToPacket(source_, target_);
+        outcome_ = ImportM3uToPacket(source_, target_, progress);
         break;
     case Direction::ImportSheet:
         outcome_ = ImportCueToPacket(source_, target_);
@@ -73,7 +74,15 @@ ConverterSession::TargetStep ConverterSession::Convert(const QString& folder, co
     return outcome_.Succeeded() ? TargetStep::Done : TargetStep::Failed;
 }
 
-QString ConverterSession::ProblemMessage() const { return ProblemText(outcome_.problem.problem, russian_); }
+QString ConverterSession::ProblemMessage() const { return ProblemText(outcome_.problem, russian_); }
+
+QString ConverterSession::DoneMessage() const
+{
+    const WrittenKind kind = direction_ == Direction::ExportSheet ? WrittenKind::SheetTracks
+                             : direction_ == Direction::ExportList ? WrittenKind::ListClips
+                                                                   : WrittenKind::PacketClips;
+    return DoneText(kind, target_, outcome_, direction_ == Direction::ExportList && renameByTitle_, russian_);
+}
 
 QString ConverterSession::NameOfListedFile(const QString& fileName) { return fileName.chopped(std::min<qsizetype>(4, fileName.size())); }
 

@@ -38,11 +38,16 @@ public:
     // The pattern of the target's file list, whose extension the target takes.
     QString TargetPattern() const;
 
-    // "Ok": the target `name` (typed without extension) in `folder`.
-    TargetStep Convert(const QString& folder, const QString& name);
+    // "Ok": the target `name` (typed without extension) in `folder`. May run on a thread
+    // of its own, which `progress` is then called on; nothing else of the session is used
+    // meanwhile.
+    TargetStep Convert(const QString& folder, const QString& name, const Progress& progress = {});
     QString Target() const { return target_; }
     const Outcome& LastOutcome() const { return outcome_; }
+    // Why the source or the conversion was refused, with the source's line when known.
     QString ProblemMessage() const;
+    // What the finished conversion wrote.
+    QString DoneMessage() const;
 
     // The name box's text for a file clicked in the target's list: the name without its
     // last four characters (the list shows only names ending in the pattern's extension).

@@ -12,6 +12,13 @@ struct Texts {
 constexpr Texts kTexts[] = {
     {Problem::None, "", ""},
     {Problem::SourceUnreadable, "The file cannot be read.", "Не удаётся прочитать файл."},
+    {Problem::NotARegularFile, "The file is not a regular file (a folder, a named pipe or a device).",
+     "Это не обычный файл (папка, именованный канал или устройство)."},
+    {Problem::SameSourceAndTarget, "The target is the source file itself.", "Файл назначения совпадает с исходным файлом."},
+    {Problem::TargetExtension, "The target's extension does not fit: a list ends in .m3u or .m3u8, a CUE sheet in .cue, a packet in .ovl.",
+     "Расширение файла назначения не подходит: список — .m3u или .m3u8, файл CUE — .cue, пакет — .ovl."},
+    {Problem::ValueTooLong, "A path or title is longer than a packet can hold (2047 characters).",
+     "Путь или название длиннее, чем может вместить пакет (2047 символов)."},
     {Problem::SourceTooLarge, "The file is too large for a playlist.", "Файл слишком велик для списка воспроизведения."},
     {Problem::NotAPacket, "The file is not a packet.", "Файл не является пакетом."},
     {Problem::NotText, "The file is not a text file.", "Файл не является текстовым."},
@@ -21,8 +28,6 @@ constexpr Texts kTexts[] = {
     {Problem::CueTooManyTracks, "The CUE sheet holds more than 99 tracks.", "В файле CUE больше 99 дорожек."},
     {Problem::CueBadTime, "A track time of the CUE sheet is missing, broken or out of order.",
      "Время дорожки в файле CUE отсутствует, повреждено или нарушает порядок."},
-    {Problem::CueFileOutsideFolder, "The CUE sheet names a file outside its folder.",
-     "Файл CUE ссылается на файл за пределами своей папки."},
     {Problem::CueNoTrack, "The CUE sheet names no media file or no track.",
      "В файле CUE не указан медиафайл или нет ни одной дорожки."},
     {Problem::NotABrakePacket, "Only a brake packet can be written as a CUE sheet.",
@@ -31,6 +36,8 @@ constexpr Texts kTexts[] = {
      "В разбивке больше 99 частей, больше, чем вмещает файл CUE."},
     {Problem::BrakeBadTime, "The times of the brake packet are negative or out of order.",
      "Время в разбивке отрицательно или нарушает порядок."},
+    {Problem::BrakeTimeNotANumber, "A time of the brake packet is no number.", "Время в разбивке не является числом."},
+    {Problem::BrakeWithoutFile, "The brake packet names no media file.", "В разбивке не указан медиафайл."},
     {Problem::TargetUnwritable, "The file cannot be written.", "Не удаётся записать файл."},
 };
 
@@ -42,6 +49,14 @@ QString ProblemText(Problem problem, bool russian)
         if (texts.problem == problem)
             return QString::fromUtf8(russian ? texts.russian : texts.english);
     return {};
+}
+
+QString ProblemText(ProblemAt problem, bool russian)
+{
+    const QString text = ProblemText(problem.problem, russian);
+    if (problem.line <= 0)
+        return text;
+    return (russian ? QStringLiteral("Строка %1: %2") : QStringLiteral("Line %1: %2")).arg(problem.line).arg(text);
 }
 
 } // namespace ovantis::converter

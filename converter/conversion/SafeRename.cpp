@@ -7,6 +7,15 @@
 #include <QFileInfo>
 
 namespace ovantis::converter {
+namespace {
+
+QString Canonical(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+}
+
+} // namespace
 
 QString NameFromTitle(QStringView title)
 {
@@ -17,23 +26,69 @@ QString NameFromTitle(QStringView title)
     return name == u"." || name == u".." ? QString() : name;
 }
 
-std::optional<QString> RenameByTitle(const QString& file, const QString& folder, QStringView title)
+ClipFileRenamer::ClipFileRenamer(const QString& folder, const QStringList& untouchable)
+    : home_(QFileInfo(folder).canonicalFilePath())
+{
+    for (const QString& file : untouchable) {
+        untouchable_.insert(QDir::cleanPath(file));
+        // The same file reached through links of its folder.
+        const QFileInfo info(file);
+        untouchable_.insert(Canonical(info.absolutePath()) + u'/' + info.fileName());
+    }
+}
+
+std::optional<QString> ClipFileRenamer::NameFor(const QString& file, QStringView title)
+{
+    const QString key = QDir::cleanPath(file);
+    const auto known = decided_.constFind(key);
+    if (known != decided_.constEnd())
+        return *known;
+    std::optional<QString> name = Decide(key, title);
+    decided_.insert(key, name);
+    return name;
+}
+
+const QString& ClipFileRenamer::CanonicalFolder(const QString& parent)
+{
+    auto known = canonicalFolders_.constFind(parent);
+    if (known == canonicalFolders_.constEnd())
+        known = canonicalFolders_.insert(parent, QFileInfo(parent).canonicalFilePath());
+    return *known;
+}
+
+std::optional<QString> ClipFileRenamer::Decide(const QString& file, QStringView title)
 {
     const QString name = NameFromTitle(title);
+    if (name.isEmpty() || home_.isEmpty() || placed_.contains(file) || untouchable_.contains(file))
+        return std::nullopt;
+    const qsizetype slash = file.lastIndexOf(u'/');
+    if (slash < 0)
+        return std::nullopt;
+    const QString& parent = CanonicalFolder(slash == 0 ? QStringLiteral("/") : file.first(slash));
+    if (parent.isEmpty() || (parent != home_ && !parent.startsWith(home_ + u'/')))
+        return std::nullopt; // not in the folder or below it
     const QFileInfo source(file);
-    const QString home = QFileInfo(folder).canonicalFilePath();
-    if (name.isEmpty() || home.isEmpty() || !source.isFile())
+    if (!source.isFile())
         return std::nullopt;
-    const QString sourceFolder = QFileInfo(source.absolutePath()).canonicalFilePath();
-    if (sourceFolder != home && !sourceFolder.startsWith(home + u'/'))
-        return std::nullopt;
-    const QString target = QDir(home).filePath(name);
-    if (sourceFolder == home && source.fileName() == name)
+    const QString target = home_ + u'/' + name;
+    if (parent == home_ && source.fileName() == name)
         return name; // it has that name already
-    // Qt renames without replacing: an existing target makes the rename fail.
-    if (QFileInfo::exists(target) || !QFile::rename(source.absoluteFilePath(), target))
+    const QFileInfo existing(target);
+    if (untouchable_.contains(target) || existing.exists() || existing.isSymLink())
         return std::nullopt;
+    // Qt renames without replacing: a target that appeared meanwhile makes it fail.
+    if (!QFile::rename(file, target))
+        return std::nullopt;
+    done_.emplace_back(file, target);
+    placed_.insert(target);
     return name;
+}
+
+void ClipFileRenamer::Undo()
+{
+    for (auto rename = done_.rbegin(); rename != done_.rend(); ++rename)
+        QFile::rename(rename->second, rename->first);
+    done_.clear();
 }
 
 } // namespace ovantis::converter

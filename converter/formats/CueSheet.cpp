@@ -1,9 +1,8 @@
 #include "CueSheet.h"
 
-#include "Rebase.h"
+#include "TextEncoding.h"
 #include "TextLines.h"
 #include "numbers/Numbers.h"
-#include "profile/IniText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,31 +13,47 @@ namespace {
 constexpr QStringView kLineEnd = u"\r\n";
 constexpr qint64 kMaxMinutes = 9999;
 
-// The next argument of a command line: a quoted text (to the closing quote, or to the
-// end of the line when there is none) or a run of non-blank characters.
-QString TakeArgument(QStringView& rest)
+// The next word of a command line and what follows it.
+QStringView TakeWord(QStringView& rest)
 {
     rest = rest.trimmed();
-    if (rest.startsWith(u'"')) {
-        const qsizetype close = rest.indexOf(u'"', 1);
-        const QString argument = rest.sliced(1, (close < 0 ? rest.size() : close) - 1).toString();
-        rest = close < 0 ? QStringView() : rest.sliced(close + 1);
-        return argument;
-    }
     qsizetype end = 0;
     while (end < rest.size() && !rest[end].isSpace())
         ++end;
-    const QString argument = rest.first(end).toString();
-    rest = rest.sliced(end);
-    return argument;
+    const QStringView word = rest.first(end);
+    rest = rest.sliced(end).trimmed();
+    return word;
 }
 
-// A text argument (TITLE, PERFORMER): quoted, or the rest of the line as careless sheets
-// write it.
+// A text argument (TITLE, PERFORMER): between the first and the last quote of the line,
+// so that quotes inside a title, which rippers write as they are, stay; unquoted, the
+// rest of the line.
 QString TakeText(QStringView rest)
 {
     rest = rest.trimmed();
-    return rest.startsWith(u'"') ? TakeArgument(rest) : rest.toString();
+    if (!rest.startsWith(u'"'))
+        return rest.toString();
+    const qsizetype close = rest.lastIndexOf(u'"');
+    return (close > 0 ? rest.sliced(1, close - 1) : rest.sliced(1)).toString();
+}
+
+// The name and the type of a FILE line: a quoted name up to the line's last quote, or an
+// unquoted one that runs up to the last word, the type.
+std::pair<QString, QString> FileAndType(QStringView rest)
+{
+    rest = rest.trimmed();
+    if (rest.startsWith(u'"')) {
+        const qsizetype close = rest.lastIndexOf(u'"');
+        if (close <= 0)
+            return {rest.sliced(1).toString(), {}};
+        return {rest.sliced(1, close - 1).toString(), rest.sliced(close + 1).trimmed().toString()};
+    }
+    qsizetype last = rest.size();
+    while (last > 0 && !rest[last - 1].isSpace())
+        --last;
+    if (last == 0)
+        return {rest.toString(), {}};
+    return {rest.first(last).trimmed().toString(), rest.sliced(last).toString()};
 }
 
 std::optional<int> TwoDigits(QStringView text, int maximum)
@@ -66,9 +81,7 @@ bool IsCommandWord(QStringView word)
 
 QString Quoted(QStringView text)
 {
-    QString quoted = OneLine(text).trimmed();
-    quoted.replace(u'"', u'\'');
-    return u'"' + quoted + u'"';
+    return u'"' + OneLine(text).trimmed() + u'"';
 }
 
 // Reads a sheet line by line, keeping where it is: the current FILE and TRACK.
@@ -81,8 +94,8 @@ public:
             if (const Problem problem = ReadLine(lines[n].trimmed()); problem != Problem::None)
                 return {problem, line_};
         }
-        if (const Problem problem = EndTrack(); problem != Problem::None)
-            return {problem, line_};
+        if (track_ && track_->startFrame < 0)
+            return {Problem::CueBadTime, line_};
         if (sheet.files.empty() || (sheet.files.size() == 1 && sheet.files[0].tracks.empty()))
             return {Problem::CueNoTrack, 0};
         return {};
@@ -96,14 +109,19 @@ private:
         if (line.isEmpty())
             return Problem::None;
         QStringView rest = line;
-        const QString command = TakeArgument(rest).toUpper();
+        const QString command = TakeWord(rest).toString().toUpper();
         if (command == u"REM")
             return Problem::None;
         if (command == u"TITLE" || command == u"PERFORMER") {
-            const bool inTrack = track_ != nullptr;
-            QString& field = command == u"TITLE" ? (inTrack ? track_->title : sheet.title)
-                                                 : (inTrack ? track_->performer : sheet.performer);
-            field = TakeText(rest);
+            const bool title = command == u"TITLE";
+            QString text = TakeText(rest);
+            if (text.size() > kMaxCueTextLength)
+                return Problem::ValueTooLong;
+            if (track_)
+                (title ? track_->title : track_->performer) = std::move(text);
+            else if (sheet.files.empty())
+                (title ? sheet.title : sheet.performer) = std::move(text);
+            // Between a FILE and its first TRACK a text names neither the disc nor a track.
             return Problem::None;
         }
         if (command == u"FILE")
@@ -118,29 +136,36 @@ private:
 
     Problem StartFile(QStringView rest)
     {
-        if (const Problem problem = EndTrack(); problem != Problem::None)
-            return problem;
         if (sheet.files.size() == kMaxCueTracks)
             return Problem::CueTooManyTracks;
-        CueFile file;
-        file.path = TakeArgument(rest).trimmed();
-        file.type = TakeArgument(rest);
-        if (file.path.isEmpty())
+        auto [path, type] = FileAndType(rest);
+        path = path.trimmed();
+        if (path.isEmpty())
             return Problem::CueDamaged;
-        if (!StaysInsideFolder(file.path))
-            return Problem::CueFileOutsideFolder;
-        sheet.files.push_back(std::move(file));
+        if (path.size() > kMaxCueTextLength)
+            return Problem::ValueTooLong;
+        sheet.files.push_back(CueFile{std::move(path), std::move(type), {}});
         lastStart_ = -1;
+        // A track whose INDEX 01 is still to come lies in this file: its gap was appended
+        // to the previous one.
+        if (track_ && track_->startFrame < 0) {
+            std::vector<CueTrack>& previous = sheet.files[sheet.files.size() - 2].tracks;
+            sheet.files.back().tracks.push_back(std::move(previous.back()));
+            previous.pop_back();
+            track_ = &sheet.files.back().tracks.back();
+        } else {
+            track_ = nullptr;
+        }
         return Problem::None;
     }
 
     Problem StartTrack(QStringView rest)
     {
-        if (const Problem problem = EndTrack(); problem != Problem::None)
-            return problem;
+        if (track_ && track_->startFrame < 0)
+            return Problem::CueBadTime;
         if (sheet.files.empty())
             return Problem::CueDamaged;
-        const std::optional<int> number = TrackNumber(TakeArgument(rest));
+        const std::optional<int> number = TrackNumber(TakeWord(rest));
         if (!number || *number <= lastNumber_)
             return Problem::CueDamaged;
         if (*number > int(kMaxCueTracks))
@@ -156,10 +181,10 @@ private:
     {
         if (!track_)
             return Problem::CueDamaged;
-        const std::optional<int> index = TwoDigits(TakeArgument(rest), 99);
+        const std::optional<int> index = TwoDigits(TakeWord(rest), 99);
         if (!index)
             return Problem::CueDamaged;
-        const std::optional<qint64> frames = CueTimeFrames(TakeArgument(rest));
+        const std::optional<qint64> frames = CueTimeFrames(TakeWord(rest));
         if (!frames)
             return Problem::CueBadTime;
         if (*index != 1)
@@ -168,14 +193,6 @@ private:
             return Problem::CueBadTime;
         track_->startFrame = lastStart_ = *frames;
         return Problem::None;
-    }
-
-    // The track that ends here must have had its INDEX 01.
-    Problem EndTrack()
-    {
-        const bool complete = !track_ || track_->startFrame >= 0;
-        track_ = nullptr;
-        return complete ? Problem::None : Problem::CueBadTime;
     }
 
     CueTrack* track_ = nullptr;
@@ -193,9 +210,10 @@ CueReading ReadCueSheet(QByteArrayView bytes)
         reading.problem = {Problem::NotText, 0};
         return reading;
     }
-    const QString text = DecodeIniText(bytes);
+    DecodedText decoded = DecodeLegacyText(bytes);
+    reading.encoding = decoded.encoding;
     SheetReader reader;
-    reading.problem = reader.Read(SplitLines(text));
+    reading.problem = reader.Read(SplitLines(decoded.text));
     if (reading.problem.problem == Problem::None)
         reading.sheet = std::move(reader.sheet);
     return reading;

@@ -1,7 +1,7 @@
 #include "M3uList.h"
 
 #include "TextLines.h"
-#include "profile/IniText.h"
+#include "TextEncoding.h"
 
 namespace ovantis::converter {
 namespace {
@@ -24,6 +24,12 @@ QString InfoTitle(QStringView line)
     return {};
 }
 
+ListReading& Refused(ListReading& reading)
+{
+    reading.entries.clear();
+    return reading;
+}
+
 } // namespace
 
 ListReading ReadM3u(QByteArrayView bytes)
@@ -33,8 +39,9 @@ ListReading ReadM3u(QByteArrayView bytes)
         reading.problem = {Problem::NotText, 0};
         return reading;
     }
-    const QString text = DecodeIniText(bytes);
-    const QList<QStringView> lines = SplitLines(text);
+    const DecodedText decoded = DecodeLegacyText(bytes);
+    reading.encoding = decoded.encoding;
+    const QList<QStringView> lines = SplitLines(decoded.text);
     QString title;
     for (qsizetype n = 0; n < lines.size(); ++n) {
         // A byte order mark may begin any line of lists joined from several files.
@@ -46,12 +53,19 @@ ListReading ReadM3u(QByteArrayView bytes)
         if (line.startsWith(u'#')) {
             if (line.startsWith(kInfo, Qt::CaseInsensitive))
                 title = InfoTitle(line);
+            if (title.size() > kMaxListValueLength) {
+                reading.problem = {Problem::ValueTooLong, int(n + 1)};
+                return Refused(reading);
+            }
             continue;
         }
+        if (line.size() > kMaxListValueLength) {
+            reading.problem = {Problem::ValueTooLong, int(n + 1)};
+            return Refused(reading);
+        }
         if (reading.entries.size() == kMaxListEntries) {
-            reading.entries.clear();
             reading.problem = {Problem::TooManyClips, int(n + 1)};
-            return reading;
+            return Refused(reading);
         }
         reading.entries.push_back({line.toString(), std::exchange(title, QString())});
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Problem.h"
+#include "TextEncoding.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -14,6 +15,8 @@ namespace ovantis::converter {
 inline constexpr std::size_t kMaxListEntries = 32767;
 // No list of that many entries comes near this size.
 inline constexpr qsizetype kMaxListBytes = qsizetype(64) << 20;
+// The longest path or title that a packet can hold.
+inline constexpr qsizetype kMaxListValueLength = 2047;
 
 // One clip of an m3u list: the line that names its file and the title of the
 // "#EXTINF:<seconds>,<title>" line before it ("" when there is none).
@@ -25,12 +28,13 @@ struct ListEntry {
 struct ListReading {
     std::vector<ListEntry> entries;
     ProblemAt problem;
+    TextEncoding encoding;
 };
 
-// The clips of an m3u list, read as UTF-8, or as Windows-1251 when the bytes are not
-// valid UTF-8. Empty lines and lines beginning with '#' are no clips; an "#EXTINF" line
-// gives the next clip its title. Binary bytes and more than kMaxListEntries clips are
-// refused.
+// The clips of an m3u or m3u8 list, read as UTF-8 or in the code page detected
+// (DecodeLegacyText). Empty lines and lines beginning with '#' are no clips; an "#EXTINF"
+// line gives the next clip its title. Binary bytes, more than kMaxListEntries clips and a
+// path or title longer than a packet holds are refused.
 ListReading ReadM3u(QByteArrayView bytes);
 
 enum class M3uForm {

@@ -6,6 +6,10 @@ namespace ovantis::converter {
 enum class Problem {
     None,
     SourceUnreadable,     // the source cannot be opened
+    NotARegularFile,      // a folder, a named pipe, a device …
+    SameSourceAndTarget,  // the target would replace its own source
+    TargetExtension,      // the target's extension does not fit what is written
+    ValueTooLong,         // a path or title longer than a packet holds
     SourceTooLarge,       // larger than any list or sheet
     NotAPacket,           // no packet count
     NotText,              // binary bytes in a list or sheet
@@ -13,11 +17,12 @@ enum class Problem {
     CueDamaged,           // a line that is no sheet command, or one out of place
     CueTooManyTracks,     // more tracks than a sheet may hold
     CueBadTime,           // a track time that is missing, broken or out of order
-    CueFileOutsideFolder, // a FILE beyond the sheet's folder
     CueNoTrack,           // no FILE, or a single FILE without tracks
     NotABrakePacket,      // a sheet is made from a brake packet only
     BrakeTooManyParts,    // more parts than a sheet holds tracks
     BrakeBadTime,         // a part time that is negative or out of order
+    BrakeTimeNotANumber,  // a part time that is no number
+    BrakeWithoutFile,     // a brake packet that names no media file
     TargetUnwritable,
 };
 

@@ -5,6 +5,7 @@
 #include "paths/Paths.h"
 
 #include <QDir>
+#include <QSysInfo>
 #include <QUrl>
 #include <QVarLengthArray>
 
@@ -33,14 +34,23 @@ bool IsUrl(QStringView path)
     return end >= 2 && path.sliced(end).startsWith(u"://");
 }
 
+bool IsThisMachine(const QString& host)
+{
+    static const QString hostName = QSysInfo::machineHostName();
+    return host.isEmpty() || host.compare(u"localhost", Qt::CaseInsensitive) == 0
+           || host.compare(hostName, Qt::CaseInsensitive) == 0
+           || (host.contains(u'.') && host.section(u'.', 0, 0).compare(hostName, Qt::CaseInsensitive) == 0)
+           || host == u"127.0.0.1" || host == u"::1";
+}
+
 QString LocalFileOfEntry(QStringView path)
 {
-    if (path.startsWith(u"file://", Qt::CaseInsensitive)) {
-        const QString local = QUrl(path.toString()).toLocalFile();
-        if (!local.isEmpty())
-            return local;
-    }
-    return path.toString();
+    if (!path.startsWith(u"file:", Qt::CaseInsensitive))
+        return path.toString();
+    const QUrl url(path.toString());
+    if (!url.isValid() || !IsThisMachine(url.host()) || !url.path().startsWith(u'/'))
+        return path.toString(); // another machine's file stays a URL
+    return url.path(QUrl::FullyDecoded);
 }
 
 PathRebaser::PathRebaser(const QString& fromFolder, const QString& toFolder)
@@ -56,20 +66,37 @@ QString PathRebaser::operator()(QStringView path) const
 {
     if (same_ || path.isEmpty() || IsAbsolutePath(path) || IsUrl(path))
         return path.toString();
+    // Paths of one list share few folders: each folder is rewritten once.
+    qsizetype slash = path.size() - 1;
+    while (slash >= 0 && path[slash] != u'/' && path[slash] != u'\\')
+        --slash;
+    const QStringView name = path.sliced(slash + 1);
+    const bool slashes = path.contains(u'/'), backslashes = path.contains(u'\\');
+    const QChar separator = backslashes && !slashes ? u'\\' : u'/';
+    if (slash <= 0 || name.isEmpty() || name == u"." || name == u"..")
+        return Rewrite(path, separator);
+    const QStringView folder = path.first(slash);
+    QHash<QString, QString>& folders = folders_[separator == u'/' ? 0 : 1];
+    auto known = folders.constFind(QString::fromRawData(reinterpret_cast<const QChar*>(folder.data()), folder.size()));
+    if (known == folders.constEnd())
+        known = folders.insert(folder.toString(), Rewrite(folder, separator));
+    if (*known == u".")
+        return name.toString();
+    QString rebased;
+    rebased.reserve(known->size() + 1 + name.size());
+    return rebased.append(*known).append(separator).append(name);
+}
+
+QString PathRebaser::Rewrite(QStringView path, QChar separator) const
+{
     // The file's absolute path: the first `kept` names of the source folder, then `added`,
     // with "." and ".." folded.
     qsizetype kept = from_.size();
     QVarLengthArray<QStringView, 32> added;
     qsizetype start = 0;
-    bool slashes = false, backslashes = false;
     for (qsizetype i = 0; i <= path.size(); ++i) {
-        if (i < path.size()) {
-            const char16_t c = path[i].unicode();
-            slashes |= c == u'/';
-            backslashes |= c == u'\\';
-            if (c != u'/' && c != u'\\')
-                continue;
-        }
+        if (i < path.size() && path[i] != u'/' && path[i] != u'\\')
+            continue;
         const QStringView name = path.sliced(start, i - start);
         start = i + 1;
         if (name == u"..") {
@@ -87,7 +114,6 @@ QString PathRebaser::operator()(QStringView path) const
     while (common < length && common < to_.size() && nameAt(common) == to_[common])
         ++common;
 
-    const QChar separator = backslashes && !slashes ? u'\\' : u'/';
     QString rebased;
     rebased.reserve(path.size() + 3 * (to_.size() - common) + 16);
     for (qsizetype k = common; k < to_.size(); ++k)
@@ -101,14 +127,6 @@ QString PathRebaser::operator()(QStringView path) const
 QString RebasePath(QStringView path, const QString& fromFolder, const QString& toFolder)
 {
     return PathRebaser(fromFolder, toFolder)(path);
-}
-
-bool StaysInsideFolder(QStringView path)
-{
-    if (path.isEmpty() || IsAbsolutePath(path) || IsUrl(path))
-        return false;
-    const QString cleaned = QDir::cleanPath(WithSlashes(path));
-    return cleaned != u".." && !cleaned.startsWith(u"../");
 }
 
 } // namespace ovantis::converter

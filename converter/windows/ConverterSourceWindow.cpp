@@ -7,7 +7,7 @@
 namespace ovantis::converter {
 
 ConverterSourceWindow::ConverterSourceWindow(ConverterSession& session, MessagePort& messages, QWidget* parent)
-    : ConverterWindow(session, messages, TextId::SourcePrompt, TextId::Next, QStringLiteral("*.ovl;*.m3u;*.cue"), 2430,
+    : ConverterWindow(session, messages, TextId::SourcePrompt, TextId::Next, QStringLiteral("*.ovl;*.m3u;*.m3u8;*.cue"), 2430,
                       parent)
 {
 }
@@ -23,11 +23,14 @@ void ConverterSourceWindow::OnGoOnClicked()
         messages_.Warn(session_.ProblemMessage());
         return;
     case ConverterSession::SourceStep::AskRename:
-        session_.AnswerRename(messages_.AskYesNo(Text(TextId::RenameQuestion, russian)));
-        break;
+        messages_.AskYesNo(Text(TextId::RenameQuestion, russian), [this](bool yes) {
+            session_.AnswerRename(yes);
+            accept();
+        });
+        return;
     case ConverterSession::SourceStep::ExplainTitles:
-        messages_.Inform(Text(TextId::TitlesNote, russian));
-        break;
+        messages_.Inform(Text(TextId::TitlesNote, russian), [this] { accept(); });
+        return;
     case ConverterSession::SourceStep::Ready:
         break;
     }

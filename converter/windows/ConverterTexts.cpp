@@ -15,14 +15,17 @@ QString Text(TextId id, bool russian)
         {TextId::Ok, {"Ok", "Ok"}},
         {TextId::NameBox, {"filename", "filename"}},
         {TextId::SelectFirst, {"Please, select file first.", "Пожалуйста, сначала укажите файл."}},
-        {TextId::RenameQuestion, {"Remember that you will lose your clip names. Rename files on a title of a clip.",
-                                  "Помните, что вы потеряете названия клипов. Переименовать файлы по названию клипа."}},
-        {TextId::TitlesNote, {"The titles of clips will be established on a title of files. You can interchange them "
-                              "through a window of creation of a packet.",
-                              "Названия клипов установятся по названию файлов. Вы сможете поменять их через окно "
-                              "создания пакета."}},
+        {TextId::RenameQuestion, {"The list keeps the title of every clip. Rename the clip files after their titles "
+                                  "as well?",
+                                  "Список сохранит названия всех клипов. Переименовать также файлы клипов по их "
+                                  "названиям?"}},
+        {TextId::TitlesNote, {"Each clip keeps the title that the list gives it; a clip without one is titled by its "
+                              "file's path. You can change the titles in the packet editor.",
+                              "Каждый клип получит название, данное ему в списке; клип без названия будет назван "
+                              "путём к своему файлу. Изменить названия можно в окне создания пакета."}},
         {TextId::Yes, {"Yes", "Да"}},
         {TextId::No, {"No", "Нет"}},
+        {TextId::Progress, {"Converting", "Преобразование"}},
     };
     const auto& [english, russianText] = texts.at(id);
     return QString::fromUtf8(russian ? russianText : english);

@@ -8,7 +8,7 @@ inline const QString kWindowTitle = QStringLiteral("Converter");
 
 enum class TextId {
     SourcePrompt, TargetPrompt, Next, Cancel, Ok, NameBox,
-    SelectFirst, RenameQuestion, TitlesNote, Yes, No,
+    SelectFirst, RenameQuestion, TitlesNote, Yes, No, Progress,
 };
 
 // The windows' texts in English or Russian.

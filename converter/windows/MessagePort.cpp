@@ -6,29 +6,52 @@
 #include <QPushButton>
 
 namespace ovantis::converter {
+namespace {
 
-MessageBoxes::MessageBoxes(bool russian, QWidget* parent)
+// A box that keeps the rest of the program still until it is closed, without a loop of
+// its own: `closed` gets the button that closed it.
+void Open(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons, bool russian,
+          std::function<void(QMessageBox::StandardButton)> closed)
+{
+    auto* box = new QMessageBox(icon, kWindowTitle, text, buttons);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+        yes->setText(Text(TextId::Yes, russian));
+    if (QAbstractButton* no = box->button(QMessageBox::No))
+        no->setText(Text(TextId::No, russian));
+    QObject::connect(box, &QMessageBox::finished, box, [box, closed = std::move(closed)] {
+        const auto button = box->standardButton(box->clickedButton());
+        if (closed)
+            closed(button);
+    });
+    box->show();
+}
+
+} // namespace
+
+MessageBoxes::MessageBoxes(bool russian)
     : russian_(russian)
-    , parent_(parent)
 {
 }
 
 void MessageBoxes::Warn(const QString& text)
 {
-    QMessageBox::warning(parent_, kWindowTitle, text);
+    Open(QMessageBox::Warning, text, QMessageBox::Ok, russian_, {});
 }
 
-void MessageBoxes::Inform(const QString& text)
+void MessageBoxes::Inform(const QString& text, std::function<void()> closed)
 {
-    QMessageBox::information(parent_, kWindowTitle, text);
+    Open(QMessageBox::Information, text, QMessageBox::Ok, russian_, [closed = std::move(closed)](QMessageBox::StandardButton) {
+        if (closed)
+            closed();
+    });
 }
 
-bool MessageBoxes::AskYesNo(const QString& text)
+void MessageBoxes::AskYesNo(const QString& text, std::function<void(bool yes)> answered)
 {
-    QMessageBox box(QMessageBox::Warning, kWindowTitle, text, QMessageBox::Yes | QMessageBox::No, parent_);
-    box.button(QMessageBox::Yes)->setText(Text(TextId::Yes, russian_));
-    box.button(QMessageBox::No)->setText(Text(TextId::No, russian_));
-    return box.exec() == QMessageBox::Yes;
+    Open(QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::No, russian_,
+         [answered = std::move(answered)](QMessageBox::StandardButton button) { answered(button == QMessageBox::Yes); });
 }
 
 } // namespace ovantis::converter

@@ -2,30 +2,32 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace ovantis::converter {
 
 // The message boxes the converter's windows show; tests answer them without a screen.
+// A box does not wait where it is opened: what follows it runs when the user closes it.
 class MessagePort {
 public:
     virtual ~MessagePort() = default;
     virtual void Warn(const QString& text) = 0;
-    virtual void Inform(const QString& text) = 0;
-    virtual bool AskYesNo(const QString& text) = 0;
+    virtual void Inform(const QString& text, std::function<void()> closed) = 0;
+    virtual void AskYesNo(const QString& text, std::function<void(bool yes)> answered) = 0;
 };
 
 // Modal message boxes titled "Converter", their buttons in the window's language.
 class MessageBoxes final : public MessagePort {
 public:
-    MessageBoxes(bool russian, QWidget* parent = nullptr);
+    explicit MessageBoxes(bool russian);
     void Warn(const QString& text) override;
-    void Inform(const QString& text) override;
-    bool AskYesNo(const QString& text) override;
+    void Inform(const QString& text, std::function<void()> closed) override;
+    void AskYesNo(const QString& text, std::function<void(bool yes)> answered) override;
 
 private:
     bool russian_;
-    QWidget* parent_;
 };
 
 } // namespace ovantis::converter

@@ -8,6 +8,10 @@
 #include "playlist/PlaylistWriters.h"
 #include "profile/Profile.h"
 
+#include <functional>
+
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace ovantis;
@@ -72,7 +76,7 @@ TEST_F(ConversionsTest, RenamingMovesAClipFileOnlyWhereItIsSafe)
         "1\\4.mid{}a/.",                      // "." after the last separator
         "missing.mid{}Ghost",                 // no such file
         "1\\5.mid{}Fifth",                    // outside the list's folder
-        "list/sub/7.mid{}Again",              // already moved away
+        "list/sub/7.mid{}Again",              // the same file again: it follows its first rename
     }));
     folder.Write("list/Taken.mid", "already here");
     const Outcome outcome = ExportPacketToM3u(folder.Path("p.ovl"), folder.Path("list/l.m3u"), ExportOptions{true, M3uForm::Plain});
@@ -84,7 +88,7 @@ TEST_F(ConversionsTest, RenamingMovesAClipFileOnlyWhereItIsSafe)
     for (const char* kept : {"1/2.mid", "1/3.mid", "1/4.mid", "1/5.mid"})
         EXPECT_TRUE(folder.Exists(kept)) << kept;
     EXPECT_EQ(folder.Read("list/l.m3u"),
-              "Seventh.mid\r\n..\\1\\2.mid\r\n..\\1\\3.mid\r\n..\\1\\4.mid\r\n../missing.mid\r\n..\\1\\5.mid\r\nsub/7.mid\r\n");
+              "Seventh.mid\r\n..\\1\\2.mid\r\n..\\1\\3.mid\r\n..\\1\\4.mid\r\n../missing.mid\r\n..\\1\\5.mid\r\nSeventh.mid\r\n");
 
     // Never onto an existing file.
     folder.Write("list/8.mid", "eight");
@@ -235,11 +239,9 @@ TEST_F(ConversionsTest, BrakePacketToSheetToBrakePacketKeepsTitlesAndTimes)
     EXPECT_TRUE(sheet.startsWith("TITLE \"Concert\"\r\nFILE \"..\\media\\concert.flac\" WAVE\r\n")) << sheet.constData();
     EXPECT_TRUE(sheet.contains("INDEX 01 00:12:38")) << "12.5 s is frame 937.5, rounded to 938";
 
-    // The sheet names a file above its own folder, which an import refuses; beside it, it comes back.
-    EXPECT_EQ(ImportCueToPacket(folder.Path("sheets/c.cue"), folder.Path("x.ovl")).problem.problem, Problem::CueFileOutsideFolder);
-    ASSERT_TRUE(ExportBrakePacketToCue(folder.Path("b.ovl"), folder.Path("c.cue")).Succeeded());
+    // A sheet naming a file above its folder reads as any other.
     QDir().mkpath(folder.Path("moved"));
-    ASSERT_TRUE(ImportCueToPacket(folder.Path("c.cue"), folder.Path("moved/back.ovl")).Succeeded());
+    ASSERT_TRUE(ImportCueToPacket(folder.Path("sheets/c.cue"), folder.Path("moved/back.ovl")).Succeeded());
     const std::optional<Packet> back = ReadPacketFile(folder.Path("moved/back.ovl"));
     ASSERT_TRUE(back);
     ASSERT_TRUE(back->isBrake);
@@ -247,9 +249,70 @@ TEST_F(ConversionsTest, BrakePacketToSheetToBrakePacketKeepsTitlesAndTimes)
     EXPECT_EQ(GetProfileString(u"file1", u"text", folder.Path("moved/back.ovl")), "Concert");
     ASSERT_EQ(back->clips.size(), parts.size());
     for (std::size_t k = 0; k < parts.size(); ++k) {
-        EXPECT_EQ(back->clips[k].text, k == 1 ? "Второй 'час'" : parts[k].text);
-        EXPECT_LE(std::abs(back->clips[k].time.toDouble() - parts[k].time.toDouble()), 1.0 / 75) << k;
+        EXPECT_EQ(back->clips[k].text, parts[k].text);
+        EXPECT_LE(std::abs(back->clips[k].time.toDouble() - parts[k].time.toDouble()), 0.5 / 75 + 0.005) << k;
     }
+    // The sheet written from the packet read back is the same sheet, byte for byte.
+    ASSERT_TRUE(ExportBrakePacketToCue(folder.Path("moved/back.ovl"), folder.Path("sheets/again.cue")).Succeeded());
+    EXPECT_EQ(folder.Read("sheets/again.cue"), sheet);
+}
+
+TEST_F(ConversionsTest, TheEditorsBrakePacketComesBackFromItsSheet)
+{
+    // As the packet editor saves it: the media file's full path in [main] file, [file1] path
+    // and [file1] text, times of hundredths.
+    const QString media = folder.Write("Музыка/Live at the Hall.flac", "fLaC");
+    const QByteArray editors = ("[main]\nfiles=1\nfile=" + media + "\nbrakes=").toUtf8();
+    const struct {
+        const char* name;
+        QStringList parts; // time{}title
+        bool onFrames;     // every time a whole frame: the packet comes back byte for byte
+    } cases[] = {
+        {"times on frames", {"000000.00{}Intro", "000001.20{}Song \"one\"", "000252.00{}Второй", "003600.04{}Last"}, true},
+        {"times between frames", {"000000.00{}Intro", "000012.50{}Half", "000099.99{}Late"}, false},
+    };
+    QDir().mkpath(folder.Path("sheets"));
+    QDir().mkpath(folder.Path("back"));
+    for (const auto& c : cases) {
+        std::vector<Clip> parts;
+        for (const QString& part : c.parts)
+            parts.push_back({part.section("{}", 0, 0), part.section("{}", 1), {}});
+        ASSERT_TRUE(WriteBrakePacketFile(folder.Path("editor.ovl"), {media, media, media}, parts, WriteMode::ReplaceFile));
+        ASSERT_TRUE(folder.Read("editor.ovl").startsWith(editors)) << "the editor's key order";
+        ASSERT_TRUE(ExportBrakePacketToCue(folder.Path("editor.ovl"), folder.Path("sheets/editor.cue")).Succeeded()) << c.name;
+        const Outcome back = ImportCueToPacket(folder.Path("sheets/editor.cue"), folder.Path("back/editor.ovl"));
+        ASSERT_TRUE(back.Succeeded()) << c.name << " " << int(back.problem.problem);
+        const std::optional<Packet> read = ReadPacketFile(folder.Path("back/editor.ovl"));
+        ASSERT_TRUE(read && read->isBrake) << c.name;
+        EXPECT_EQ(read->brakeFile, media) << c.name;
+        EXPECT_EQ(GetProfileString(u"file1", u"text", folder.Path("back/editor.ovl")), media) << c.name;
+        ASSERT_EQ(read->clips.size(), parts.size()) << c.name;
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            EXPECT_EQ(read->clips[k].text, parts[k].text) << c.name;
+            EXPECT_LE(std::abs(read->clips[k].time.toDouble() - parts[k].time.toDouble()), 1.0 / 75)
+                << c.name << " part " << k << ": within a frame";
+        }
+        if (c.onFrames) {
+            EXPECT_EQ(folder.Read("back/editor.ovl"), folder.Read("editor.ovl")) << c.name;
+        }
+    }
+}
+
+TEST_F(ConversionsTest, PacketToListToPacketAndBackAgainByteForByte)
+{
+    // A packet as the converter writes it, its list, and the packet and list read from them.
+    folder.Write("media/a.ogg", "a");
+    const QStringList clips = {"media/a.ogg{}Первый", "sub\\b.mid{}Second, \"quoted\"", "/srv/c.wav{}Third",
+                               "http://radio/x{}Radio"};
+    std::vector<Clip> written;
+    for (const QString& clip : clips)
+        written.push_back({{}, clip.section("{}", 1), clip.section("{}", 0, 0)});
+    ASSERT_TRUE(WritePacketFile(folder.Path("p.ovl"), written, WriteMode::ReplaceFile));
+    ASSERT_TRUE(Export("l.m3u", false).Succeeded());
+    ASSERT_TRUE(ImportM3uToPacket(folder.Path("l.m3u"), folder.Path("p2.ovl")).Succeeded());
+    EXPECT_EQ(folder.Read("p2.ovl"), folder.Read("p.ovl"));
+    ASSERT_TRUE(ExportPacketToM3u(folder.Path("p2.ovl"), folder.Path("l2.m3u8"), {}).Succeeded());
+    EXPECT_EQ(folder.Read("l2.m3u8"), folder.Read("l.m3u"));
 }
 
 TEST_F(ConversionsTest, AHandMadeSheetBecomesABrakePacket)
@@ -290,14 +353,12 @@ TEST_F(ConversionsTest, RefusedSourcesWriteNothing)
     folder.Write("target.ovl", "[main]\nfiles=1\n[file1]\npath=keep.mid\n");
     const QByteArray before = folder.Read("target.ovl");
     folder.Write("garbage.cue", QByteArray("\0\x01\x02\x03garbage", 11));
-    folder.Write("outside.cue", "FILE \"../../etc/passwd\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n");
     folder.Write("garbage.m3u", QByteArray("a.mid\n\0\xFF", 8));
     const struct {
         Outcome outcome;
         Problem problem;
     } cases[] = {
         {ImportCueToPacket(folder.Path("garbage.cue"), folder.Path("target.ovl")), Problem::NotText},
-        {ImportCueToPacket(folder.Path("outside.cue"), folder.Path("target.ovl")), Problem::CueFileOutsideFolder},
         {ImportCueToPacket(folder.Path("missing.cue"), folder.Path("target.ovl")), Problem::SourceUnreadable},
         {ImportM3uToPacket(folder.Path("garbage.m3u"), folder.Path("target.ovl")), Problem::NotText},
         {ImportM3uToPacket(folder.Path("missing.m3u"), folder.Path("target.ovl")), Problem::SourceUnreadable},
@@ -311,7 +372,8 @@ TEST_F(ConversionsTest, RefusedSourcesWriteNothing)
     folder.Write("plain.ovl", PacketBytes({"a.mid{}A"}));
     EXPECT_EQ(ExportPacketToM3u(folder.Path("nocount.ovl"), folder.Path("old.m3u"), {}).problem.problem, Problem::NotAPacket);
     EXPECT_EQ(ExportPacketToM3u(folder.Path("none.ovl"), folder.Path("old.m3u"), {}).problem.problem, Problem::SourceUnreadable);
-    EXPECT_EQ(ExportBrakePacketToCue(folder.Path("plain.ovl"), folder.Path("old.m3u")).problem.problem, Problem::NotABrakePacket);
+    EXPECT_EQ(ExportBrakePacketToCue(folder.Path("plain.ovl"), folder.Path("new.cue")).problem.problem, Problem::NotABrakePacket);
+    EXPECT_FALSE(folder.Exists("new.cue"));
     EXPECT_EQ(folder.Read("old.m3u"), "old\r\n");
 }
 
@@ -347,4 +409,89 @@ TEST_F(ConversionsTest, SourcesAreTold)
     const SourceCheck bad = CheckSource(folder.Path("bad.cue"));
     EXPECT_EQ(bad.problem.problem, Problem::CueBadTime);
     EXPECT_EQ(bad.problem.line, 2);
+}
+
+TEST_F(ConversionsTest, RefusalsWriteNothing)
+{
+    folder.Write("plain.ovl", PacketBytes({"a.mid{}A"}));
+    folder.Write("l.m3u", "a.mid\r\n");
+    folder.Write("s.cue", "FILE a.wav WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n");
+    folder.Write("nofile.ovl", "[main]\nfiles=1\nbrakes=1\n[file1]\npath=\n[brake1]\ntime=0\ntext=A\n");
+    folder.Write("abc.ovl", "[main]\nfiles=1\nfile=a.wav\nbrakes=2\n[brake1]\ntime=0\ntext=A\n[brake2]\ntime=abc\ntext=B\n");
+    folder.Write("long.m3u", "#EXTM3U\na.mid\n#EXTINF:1," + QByteArray(2048, 't') + "\nb.mid\n");
+    folder.Write("longpath.m3u", "a.mid\n" + QByteArray(2048, 'p') + ".mid\n");
+    QDir().mkpath(folder.Path("folder.m3u"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.Path("pipe.m3u")).constData(), 0600), 0);
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.Path("pipe.ovl")).constData(), 0600), 0);
+    const QString target = folder.Path("target.ovl");
+    const struct {
+        const char* name;
+        std::function<Outcome()> convert;
+        Problem problem;
+        int line;
+    } cases[] = {
+        {"a list onto itself", [&] { return ImportM3uToPacket(folder.Path("l.m3u"), folder.Path("l.m3u")); }, Problem::SameSourceAndTarget, 0},
+        {"a list onto itself, spelled otherwise", [&] { return ImportM3uToPacket(folder.Path("l.m3u"), folder.Path("./l.m3u")); },
+         Problem::SameSourceAndTarget, 0},
+        {"export onto its source", [&] { return ExportPacketToM3u(folder.Path("plain.ovl"), folder.Path("plain.ovl"), {}); },
+         Problem::SameSourceAndTarget, 0},
+        {"a list named .ovl onto itself", [&] {
+             folder.Write("list.ovl", "a.mid\n");
+             return ImportM3uToPacket(folder.Path("list.ovl"), folder.Path("sub/../list.ovl"));
+         }, Problem::SameSourceAndTarget, 0},
+        {"a sheet onto itself", [&] { return ImportCueToPacket(folder.Path("s.cue"), folder.Path("s.cue")); }, Problem::SameSourceAndTarget, 0},
+        {"a list as .txt", [&] { return ExportPacketToM3u(folder.Path("plain.ovl"), folder.Path("out.txt"), {}); }, Problem::TargetExtension, 0},
+        {"a packet as .m3u", [&] { return ImportM3uToPacket(folder.Path("l.m3u"), folder.Path("out.m3u")); }, Problem::TargetExtension, 0},
+        {"a sheet as .ovl", [&] { return ExportBrakePacketToCue(folder.Path("abc.ovl"), folder.Path("out.ovl")); }, Problem::TargetExtension, 0},
+        {"a brake packet without its file", [&] { return ExportBrakePacketToCue(folder.Path("nofile.ovl"), folder.Path("out.cue")); },
+         Problem::BrakeWithoutFile, 0},
+        {"a time that is no number", [&] { return ExportBrakePacketToCue(folder.Path("abc.ovl"), folder.Path("out.cue")); },
+         Problem::BrakeTimeNotANumber, 0},
+        {"a title longer than a packet holds", [&] { return ImportM3uToPacket(folder.Path("long.m3u"), target); }, Problem::ValueTooLong, 3},
+        {"a path longer than a packet holds", [&] { return ImportM3uToPacket(folder.Path("longpath.m3u"), target); }, Problem::ValueTooLong, 2},
+        {"a folder", [&] { return ImportM3uToPacket(folder.Path("folder.m3u"), target); }, Problem::NotARegularFile, 0},
+        {"a named pipe as list", [&] { return ImportM3uToPacket(folder.Path("pipe.m3u"), target); }, Problem::NotARegularFile, 0},
+        {"a named pipe as packet", [&] { return ExportPacketToM3u(folder.Path("pipe.ovl"), folder.Path("out.m3u"), {}); },
+         Problem::NotARegularFile, 0},
+        {"a device", [&] { return ImportCueToPacket(QStringLiteral("/dev/zero"), target); }, Problem::NotARegularFile, 0},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = c.convert();
+        EXPECT_EQ(outcome.problem.problem, c.problem) << c.name;
+        EXPECT_EQ(outcome.problem.line, c.line) << c.name;
+    }
+    for (const char* written : {"target.ovl", "out.txt", "out.m3u", "out.ovl", "out.cue"})
+        EXPECT_FALSE(folder.Exists(written)) << written;
+    EXPECT_EQ(folder.Read("l.m3u"), "a.mid\r\n");
+    EXPECT_EQ(folder.Read("list.ovl"), "a.mid\n");
+}
+
+TEST_F(ConversionsTest, ClipsNamingOneFileAllFollowItsRename)
+{
+    folder.Write("media/song.mid", "song");
+    folder.Write("media/other.mid", "other");
+    folder.Write("p.ovl", PacketBytes({"media/song.mid{}Song.mid", "media\\song.mid{}A second title",
+                                       "./media/../media/song.mid{}Third", "media/other.mid{}Other.mid"}));
+    const Outcome outcome = Export("l.m3u", true, M3uForm::Plain);
+    ASSERT_TRUE(outcome.Succeeded());
+    EXPECT_EQ(outcome.renamed, 2) << "each file once";
+    EXPECT_EQ(folder.Read("Song.mid"), "song");
+    EXPECT_EQ(folder.Read("Other.mid"), "other");
+    EXPECT_EQ(folder.Read("l.m3u"), "Song.mid\r\nSong.mid\r\nSong.mid\r\nOther.mid\r\n") << "every clip names the moved file";
+}
+
+TEST_F(ConversionsTest, ProgressIsToldUpToTheLastClip)
+{
+    QStringList clips;
+    for (int i = 1; i <= 1000; ++i)
+        clips << QStringLiteral("%1.mid{}Clip %1").arg(i);
+    folder.Write("p.ovl", PacketBytes(clips));
+    std::vector<std::pair<int, int>> told;
+    const Outcome outcome = ExportPacketToM3u(folder.Path("p.ovl"), folder.Path("l.m3u"), {},
+                                              [&](int done, int total) { told.emplace_back(done, total); });
+    ASSERT_TRUE(outcome.Succeeded());
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), std::make_pair(1000, 1000));
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_LT(told.size(), 10u) << "not once a clip";
 }

@@ -3,8 +3,11 @@
 #include "ConverterFiles.h"
 
 #include "playlist/PlaylistFiles.h"
+#include "profile/Profile.h"
 
 #include <QProcess>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +33,7 @@ protected:
         environment.remove("QT_QPA_PLATFORM");
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(CONVERTER_PROGRAM), arguments);
-        EXPECT_TRUE(process.waitForFinished(30000));
+        EXPECT_TRUE(process.waitForFinished(30000)) << "a named pipe must not hang the converter";
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 QString::fromLocal8Bit(process.readAllStandardOutput()), QString::fromLocal8Bit(process.readAllStandardError())};
     }
@@ -46,7 +49,7 @@ TEST_F(ConverterProcessTest, ExportAndImportWithoutADisplay)
     folder.Write("p.ovl", PacketBytes({"media\\1.mid{}Первая", "media\\2.mid{}Second"}));
 
     const Finished exported = Converter({"--export", "p.ovl", "lists/all.m3u"});
-    EXPECT_EQ(exported.exitCode, 1) << "the folder lists/ does not exist";
+    EXPECT_EQ(exported.exitCode, 1) << "the folder lists/ does not exist: a failure, not a refusal";
     EXPECT_TRUE(exported.errors.contains("lists/all.m3u: The file cannot be written. Nothing was written.")) << exported.errors.toStdString();
 
     QDir().mkpath(folder.Path("lists"));
@@ -78,6 +81,12 @@ TEST_F(ConverterProcessTest, CueSheetsBothWays)
     const Finished imported = Converter({"--import-cue", "take.cue", "take.ovl"});
     EXPECT_EQ(imported.exitCode, 0) << imported.errors.toStdString();
     EXPECT_EQ(imported.out, "Wrote take.ovl: 2 parts or clips.\n");
+    // Western text in which the detector sees Central European: read as Windows-1252, and said so.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CONVERTER_SHEETS "/sheets/western-cp1252.cue"), folder.Path("western.cue")));
+    const Finished guessed = Converter({"--import-cue", "western.cue", "western.ovl"});
+    EXPECT_EQ(guessed.exitCode, 0);
+    EXPECT_EQ(guessed.out, "Wrote western.ovl: 2 parts or clips. The source was read as Windows-1252, a guess: check the titles.\n");
+    EXPECT_EQ(GetProfileString(u"brake2", u"text", folder.Path("western.ovl")), "Grüße aus Köln");
     const std::optional<Packet> packet = ReadPacketFile(folder.Path("take.ovl"));
     ASSERT_TRUE(packet && packet->isBrake);
     EXPECT_EQ(packet->clips.at(1).time, "000090.20");
@@ -95,19 +104,32 @@ TEST_F(ConverterProcessTest, BadInputIsRefusedWithAMessageAndNothingWritten)
     for (int i = 1; i <= 2000; ++i)
         thousands += QStringLiteral("  TRACK %1 AUDIO\n    INDEX 01 %2:00:00\n").arg(i, 2, 10, QChar('0')).arg(i).toUtf8();
     folder.Write("thousands.cue", thousands);
-    folder.Write("outside.cue", "FILE \"../../music/a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
-    folder.Write("garbage.cue", QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10));
+    folder.Write("late.cue", "REM\nFILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:09:00\n  TRACK 02 AUDIO\n"
+                             "    INDEX 01 00:08:00\n");
+    folder.Write("l.m3u", "a.mid\r\n");
+    folder.Write("nofile.ovl", "[main]\nfiles=1\nbrakes=1\n[brake1]\ntime=0\ntext=A\n");
+    folder.Write("abc.ovl", "[main]\nfiles=1\nfile=a.wav\nbrakes=1\n[brake1]\ntime=abc\ntext=A\n");
+    folder.Write("long.m3u", "a.mid\n" + QByteArray(2100, 'x') + "\n");
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.Path("pipe.m3u")).constData(), 0600), 0);    folder.Write("garbage.cue", QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10));
     folder.Write("plain.ovl", PacketBytes({"a.mid{}A"}));
     const struct {
         QStringList arguments;
         int exitCode;
         const char* message;
     } cases[] = {
-        {{"--import-cue", "thousands.cue", "out.ovl"}, 1, "thousands.cue, line 200: The CUE sheet holds more than 99 tracks."},
-        {{"--import-cue", "outside.cue", "out.ovl"}, 1, "outside.cue, line 1: The CUE sheet names a file outside its folder."},
-        {{"--import-cue", "garbage.cue", "out.ovl"}, 1, "garbage.cue: The file is not a text file."},
-        {{"--import", "missing.m3u", "out.ovl"}, 1, "missing.m3u: The file cannot be read."},
-        {{"--export-cue", "plain.ovl", "out.cue"}, 1, "plain.ovl: Only a brake packet can be written as a CUE sheet."},
+        {{"--import-cue", "thousands.cue", "out.ovl"}, 2, "thousands.cue, line 200: The CUE sheet holds more than 99 tracks."},
+        {{"--import-cue", "late.cue", "out.ovl"}, 2, "late.cue, line 6: A track time of the CUE sheet is missing, broken or out of order."},
+        {{"--import-cue", "garbage.cue", "out.ovl"}, 2, "garbage.cue: The file is not a text file."},
+        {{"--import", "missing.m3u", "out.ovl"}, 2, "missing.m3u: The file cannot be read."},
+        {{"--export-cue", "plain.ovl", "out.cue"}, 2, "plain.ovl: Only a brake packet can be written as a CUE sheet."},
+        {{"--import", "l.m3u", "l.m3u"}, 2, "l.m3u: The target is the source file itself."},
+        {{"--export", "plain.ovl", "plain.ovl"}, 2, "plain.ovl: The target is the source file itself."},
+        {{"--export", "plain.ovl", "out.ovl"}, 2, "out.ovl: The target's extension does not fit"},
+        {{"--import", "l.m3u", "out.cue"}, 2, "out.cue: The target's extension does not fit"},
+        {{"--export-cue", "nofile.ovl", "out.cue"}, 2, "nofile.ovl: The brake packet names no media file."},
+        {{"--export-cue", "abc.ovl", "out.cue"}, 2, "abc.ovl: A time of the brake packet is no number."},
+        {{"--import", "long.m3u", "out.ovl"}, 2, "long.m3u, line 2: A path or title is longer than a packet can hold"},
+        {{"--import", "pipe.m3u", "out.ovl"}, 2, "pipe.m3u: The file is not a regular file"},
         {{"--import", "only-one.m3u"}, 2, "--import takes a source file and a target file"},
         {{"--import-cue", "a.cue", "b.ovl", "--rename"}, 2, "--rename and --plain go with --export only"},
         {{"--convert", "a", "b"}, 2, "unknown or repeated option --convert"},

@@ -114,7 +114,22 @@ TEST(ConverterScreenTest, APacketExportedThroughBothWindows)
     RunEvents(500);
     input.Click(target->place.topLeft() + QPoint(236, 196));
 
-    ASSERT_TRUE(converter.waitForFinished(20000)) << "the program ends after the conversion";
+    // The message that tells what was written: Return closes it, and the program ends.
+    std::optional<TopLevelWindow> done;
+    ASSERT_TRUE(WaitFor([&] {
+        const std::vector<TopLevelWindow> windows = WindowsOf(converter.processId());
+        const auto box = std::find_if(windows.begin(), windows.end(), [&](const TopLevelWindow& w) {
+            return w.place.size() != kConverterWindow && w.id != question->id;
+        });
+        if (box != windows.end())
+            done = *box;
+        return done.has_value();
+    }));
+    EXPECT_TRUE(folder.Exists("music/filename.m3u")) << "written before it is told";
+    RunEvents(300);
+    input.PressReturnAt(done->place.center());
+
+    ASSERT_TRUE(converter.waitForFinished(20000)) << "the program ends after the message";
     EXPECT_EQ(converter.exitCode(), 0);
     EXPECT_EQ(folder.Read("music/filename.m3u"), "#EXTM3U\r\n#EXTINF:-1,Morning\r\nMorning\r\n#EXTINF:-1,Evening\r\nEvening\r\n");
     EXPECT_EQ(folder.Read("music/Morning"), "one");

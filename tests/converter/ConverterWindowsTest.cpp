@@ -12,7 +12,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
+#include <QProgressBar>
 #include <QPushButton>
+
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +30,15 @@ namespace {
 class RecordedMessages : public MessagePort {
 public:
     void Warn(const QString& text) override { said << "warning: " + text; }
-    void Inform(const QString& text) override { said << "information: " + text; }
-    bool AskYesNo(const QString& text) override
+    void Inform(const QString& text, std::function<void()> closed) override
+    {
+        said << "information: " + text;
+        closed();
+    }
+    void AskYesNo(const QString& text, std::function<void(bool)> answered) override
     {
         said << "question: " + text;
-        return answer;
+        answered(answer);
     }
     QStringList said;
     bool answer = false;
@@ -44,8 +52,9 @@ protected:
         folder.Write("work/1/2.mid", "two");
         folder.Write("work/songs.ovl", PacketBytes({"1\\1.mid{}Morning", "1\\2.mid{}Evening"}));
         folder.Write("work/radio.m3u", "#EXTM3U\n#EXTINF:-1,Radio\nhttp://radio/x\n");
-        folder.Write("work/bad.cue", "FILE \"../x.wav\" WAVE\n");
+        folder.Write("work/bad.cue", "FILE \"../x.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:60:00\n");
         folder.Write("work/notes.txt", "");
+        folder.Write("work/utf8.m3u8", "#EXTM3U\n#EXTINF:-1,Песня\nпесня.ogg\n");
         SetLanguage("1");
         PutProfileString(u"save", u"open", folder.Path("work"), settings);
     }
@@ -112,7 +121,7 @@ TEST_F(ConverterWindowsTest, TheSourceListShowsTheRememberedFolder)
     ConverterSession session(settings);
     ConverterSourceWindow source(session, messages);
     EXPECT_EQ(source.Files()->Path(), folder.Path("work"));
-    EXPECT_EQ(source.Files()->Names(), QStringList({"bad.cue", "radio.m3u", "songs.ovl"}));
+    EXPECT_EQ(source.Files()->Names(), QStringList({"bad.cue", "radio.m3u", "songs.ovl", "utf8.m3u8"}));
     EXPECT_EQ(source.Files()->currentRow(), -1) << "nothing is chosen for the user";
 
     PutProfileString(u"save", u"open", folder.Path("gone"), settings);
@@ -141,7 +150,7 @@ TEST_F(ConverterWindowsTest, AHostileSheetIsRefusedInTheSourceWindow)
     source.show();
     Choose(source, "bad.cue");
     source.GoOnButton()->click();
-    EXPECT_EQ(messages.said, QStringList({"warning: The CUE sheet names a file outside its folder."}));
+    EXPECT_EQ(messages.said, QStringList({"warning: Line 3: A track time of the CUE sheet is missing, broken or out of order."}));
     EXPECT_TRUE(source.isVisible());
 }
 
@@ -156,7 +165,8 @@ TEST_F(ConverterWindowsTest, ExportingAPacketWithRenaming)
         source.GoOnButton()->click();
         EXPECT_EQ(source.result(), QDialog::Accepted);
     }
-    EXPECT_EQ(messages.said, QStringList({"question: Remember that you will lose your clip names. Rename files on a title of a clip."}));
+    EXPECT_EQ(messages.said, QStringList({"question: The list keeps the title of every clip. Rename the clip files after their "
+                                          "titles as well?"}));
     EXPECT_EQ(session.TargetPattern(), "*.m3u");
 
     folder.Write("work/old list.m3u", "old");
@@ -167,7 +177,12 @@ TEST_F(ConverterWindowsTest, ExportingAPacketWithRenaming)
     EXPECT_EQ(target.NameBox()->text(), "old list");
     target.NameBox()->setText("evening");
     target.GoOnButton()->click();
+    EXPECT_TRUE(target.Converting());
+    EXPECT_FALSE(target.GoOnButton()->isEnabled()) << "one conversion at a time";
+    EXPECT_TRUE(target.Progress()->isVisible());
+    ASSERT_TRUE(WaitFor([&] { return !target.Converting(); }));
     EXPECT_EQ(target.result(), QDialog::Accepted);
+    EXPECT_EQ(messages.said.last(), "information: Wrote " + folder.Path("work/evening.m3u") + ": 2 clips, 2 clip files renamed.");
     EXPECT_EQ(folder.Read("work/evening.m3u"), "#EXTM3U\r\n#EXTINF:-1,Morning\r\nMorning\r\n#EXTINF:-1,Evening\r\nEvening\r\n");
     EXPECT_EQ(folder.Read("work/Morning"), "one");
     EXPECT_EQ(GetProfileString(u"save", u"open", settings), folder.Path("work")) << "the converter stores nothing";
@@ -179,8 +194,8 @@ TEST_F(ConverterWindowsTest, ImportingAListAfterTheNoteOnTitles)
     ConverterSourceWindow source(session, messages);
     Choose(source, "radio.m3u");
     source.GoOnButton()->click();
-    EXPECT_EQ(messages.said, QStringList({"information: The titles of clips will be established on a title of files. "
-                                          "You can interchange them through a window of creation of a packet."}));
+    EXPECT_EQ(messages.said, QStringList({"information: Each clip keeps the title that the list gives it; a clip without one "
+                                          "is titled by its file's path. You can change the titles in the packet editor."}));
     ConverterTargetWindow target(session, messages);
     EXPECT_EQ(target.Files()->Names(), QStringList({"songs.ovl"}));
     target.show();
@@ -190,6 +205,7 @@ TEST_F(ConverterWindowsTest, ImportingAListAfterTheNoteOnTitles)
     EXPECT_TRUE(target.isVisible());
     target.NameBox()->setText("radio");
     target.GoOnButton()->click();
+    ASSERT_TRUE(WaitFor([&] { return !target.Converting(); }));
     EXPECT_FALSE(target.isVisible());
     EXPECT_EQ(GetProfileString(u"file1", u"text", folder.Path("work/radio.ovl")), "Radio");
 }
@@ -209,11 +225,48 @@ TEST_F(ConverterWindowsTest, ABrakePacketGoesToASheetAndAFailedWriteKeepsTheWind
     target.show();
     target.NameBox()->setText("blocked");
     target.GoOnButton()->click();
+    ASSERT_TRUE(WaitFor([&] { return !target.Converting(); }));
     EXPECT_EQ(messages.said, QStringList({"warning: The file cannot be written."}));
     EXPECT_TRUE(target.isVisible());
+    EXPECT_TRUE(target.GoOnButton()->isEnabled());
     target.NameBox()->setText("parts");
     target.GoOnButton()->click();
+    ASSERT_TRUE(WaitFor([&] { return !target.Converting(); }));
     EXPECT_TRUE(folder.Read("work/parts.cue").contains("INDEX 01 00:01:00"));
+}
+
+TEST_F(ConverterWindowsTest, TheWindowStaysResponsiveAndShowsProgressWhileThousandsOfFilesAreRenamed)
+{
+    QStringList clips;
+    for (int i = 1; i <= 5000; ++i) {
+        folder.Write(QStringLiteral("work/many/%1.mid").arg(i), "");
+        clips << QStringLiteral("many/%1.mid{}Title %1").arg(i);
+    }
+    folder.Write("work/many.ovl", PacketBytes(clips));
+    ConverterSession session(settings);
+    ConverterSourceWindow source(session, messages);
+    Choose(source, "many.ovl");
+    messages.answer = true;
+    source.GoOnButton()->click();
+    ConverterTargetWindow target(session, messages);
+    target.show();
+    target.NameBox()->setText("many");
+    QList<int> values;
+    QObject::connect(target.Progress(), &QProgressBar::valueChanged, [&](int value) { values << value; });
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ticks += target.Converting(); });
+    tick.start(1);
+    target.GoOnButton()->click();
+    target.reject();
+    EXPECT_TRUE(target.isVisible()) << "closing waits for the end of the conversion";
+    ASSERT_TRUE(WaitFor([&] { return !target.Converting(); }, 60000));
+    EXPECT_GT(ticks, 0) << "the window's events went on during the conversion";
+    ASSERT_FALSE(values.isEmpty());
+    EXPECT_EQ(values.last(), 5000);
+    EXPECT_EQ(messages.said.last(), "information: Wrote " + folder.Path("work/many.m3u") + ": 5000 clips, 5000 clip files renamed.");
+    EXPECT_EQ(folder.Read("work/Title 5000"), "");
+    EXPECT_TRUE(folder.Exists("work/Title 5000"));
 }
 
 TEST(ConverterSessionTest, TheNameBoxCutsTheLastFourCharacters)

@@ -3,8 +3,10 @@
 #include "formats/CueSheet.h"
 #include "formats/M3uList.h"
 #include "formats/Rebase.h"
+#include "formats/TextEncoding.h"
 
 #include <QStringList>
+#include <QSysInfo>
 
 #include <cmath>
 
@@ -112,8 +114,29 @@ TEST(RebaseTest, RelativePathsNameTheSameFileFromTheNewFolder)
     };
     for (const auto& c : cases)
         EXPECT_EQ(RebasePath(QString::fromUtf8(c.path), c.from, c.to), c.expected) << c.path << " " << c.to;
-    EXPECT_EQ(LocalFileOfEntry(u"file:///music/a%20b.mp3"), "/music/a b.mp3");
     EXPECT_FALSE(IsUrl(u"C://x"));
+}
+
+TEST(RebaseTest, FileUrlsOfThisMachineAreLocalFilesAndOthersStayUrls)
+{
+    const QString host = QSysInfo::machineHostName();
+    const struct {
+        QString url;
+        QString expected;
+    } cases[] = {
+        {"file:///music/a%20b.mp3", "/music/a b.mp3"},
+        {"file://localhost/home/u/a%20b.mp3", "/home/u/a b.mp3"},
+        {"file://LOCALHOST/home/u/x.ogg", "/home/u/x.ogg"},
+        {"file://" + host + "/home/u/%D0%BF%D0%B5%D1%81%D0%BD%D1%8F.ogg", "/home/u/песня.ogg"},
+        {"file://" + host.toUpper() + "/srv/a.mp3", "/srv/a.mp3"},
+        {"file://127.0.0.1/srv/a.mp3", "/srv/a.mp3"},
+        {"file://another-machine.example/srv/a.mp3", "file://another-machine.example/srv/a.mp3"},
+        {"file:/music/short.mp3", "/music/short.mp3"},
+        {"/music/plain.mp3", "/music/plain.mp3"},
+        {"http://localhost/a.mp3", "http://localhost/a.mp3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LocalFileOfEntry(c.url), c.expected) << c.url.toStdString();
 }
 
 TEST(CueTest, AHandMadeSheetOfOneRecording)
@@ -186,11 +209,9 @@ TEST(CueTest, HostileSheetsAreRefusedAtTheirLine)
         {"a track without INDEX 01", "FILE a.wav WAVE\nTRACK 01 AUDIO\nINDEX 00 00:00:00\nTRACK 02 AUDIO\nINDEX 01 00:01:00\n",
          Problem::CueBadTime, 4},
         {"the last track without INDEX 01", "FILE a.wav WAVE\nTRACK 01 AUDIO\n", Problem::CueBadTime, 2},
-        {"a FILE above the sheet's folder", "FILE \"..\\secret.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n",
-         Problem::CueFileOutsideFolder, 1},
-        {"an absolute FILE", "FILE \"/etc/passwd\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", Problem::CueFileOutsideFolder, 1},
-        {"a drive FILE", "FILE \"C:\\x.wav\" WAVE\n", Problem::CueFileOutsideFolder, 1},
-        {"a FILE that climbs out on the way", "FILE \"sub/../../x.wav\" WAVE\n", Problem::CueFileOutsideFolder, 1},
+        {"a title longer than a packet holds", "TITLE \"" + QByteArray(2048, 'x') + "\"\nFILE a.wav WAVE\n",
+         Problem::ValueTooLong, 1},
+        {"a file name longer than a packet holds", "REM\nFILE \"" + QByteArray(2048, 'x') + "\" WAVE\n", Problem::ValueTooLong, 2},
         {"a TRACK before any FILE", "TRACK 01 AUDIO\nINDEX 01 00:00:00\n", Problem::CueDamaged, 1},
         {"an INDEX before any TRACK", "FILE a.wav WAVE\nINDEX 01 00:00:00\n", Problem::CueDamaged, 2},
         {"track number 0", "FILE a.wav WAVE\nTRACK 00 AUDIO\n", Problem::CueDamaged, 2},
@@ -228,12 +249,13 @@ TEST(CueTest, WrittenSheetsReadBackTheSame)
     sheet.title = "Concert \"live\"";
     sheet.files.push_back({"concert.mp3", "", {{1, "Part one", "", 0}, {2, "Часть два", "Someone", 75 * 3600 + 74}}});
     const QByteArray written = WriteCueSheet(sheet);
-    EXPECT_TRUE(written.contains("TITLE \"Concert 'live'\"\r\n"));
+    EXPECT_TRUE(written.contains("TITLE \"Concert \"live\"\"\r\n")) << "quotes inside stay, as rippers write them";
     EXPECT_TRUE(written.contains("FILE \"concert.mp3\" MP3\r\n  TRACK 01 AUDIO\r\n    TITLE \"Part one\"\r\n    INDEX 01 00:00:00\r\n"));
     EXPECT_TRUE(written.contains("INDEX 01 60:00:74"));
     const CueReading back = ReadCueSheet(written);
     ASSERT_EQ(back.problem.problem, Problem::None);
-    EXPECT_EQ(back.sheet.title, "Concert 'live'");
+    EXPECT_EQ(back.sheet.title, "Concert \"live\"");
+    EXPECT_EQ(WriteCueSheet(back.sheet), written) << "read and written again, byte for byte";
     ASSERT_EQ(back.sheet.files.at(0).tracks.size(), 2u);
     EXPECT_EQ(back.sheet.files[0].tracks[1].title, "Часть два");
     EXPECT_EQ(back.sheet.files[0].tracks[1].performer, "Someone");
@@ -263,4 +285,96 @@ TEST(CueTest, TimesBetweenSheetFramesAndBrakeTimes)
     EXPECT_EQ(CueFileType(u"a.MP3"), "MP3");
     EXPECT_EQ(CueFileType(u"a.aiff"), "AIFF");
     EXPECT_EQ(CueFileType(u"a.flac"), "WAVE");
+}
+
+TEST(CueTest, SheetsAsRippersLayThemOut)
+{
+    const QByteArray gapsAppended = // one file per track, each gap at the end of the track before it
+        "REM GENRE Pop\r\nREM DATE 2004\r\nREM DISCID 8A0B2C0D\r\nREM COMMENT \"ExactAudioCopy v1.6\"\r\n"
+        "PERFORMER \"Some Band\"\r\nTITLE \"An Album\"\r\n"
+        "FILE \"01 - First.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    TITLE \"First\"\r\n    INDEX 01 00:00:00\r\n"
+        "  TRACK 02 AUDIO\r\n    TITLE \"Second\"\r\n    INDEX 00 03:58:40\r\n"
+        "FILE \"02 - Second.wav\" WAVE\r\n    INDEX 01 00:00:00\r\n"
+        "  TRACK 03 AUDIO\r\n    TITLE \"Third\"\r\n    INDEX 00 04:01:02\r\n"
+        "FILE \"03 - Third.wav\" WAVE\r\n    INDEX 01 00:00:00\r\n";
+    const CueReading appended = ReadCueSheet(gapsAppended);
+    ASSERT_EQ(appended.problem.problem, Problem::None) << appended.problem.line;
+    ASSERT_EQ(appended.sheet.files.size(), 3u);
+    for (std::size_t f = 0; f < 3; ++f) {
+        ASSERT_EQ(appended.sheet.files[f].tracks.size(), 1u) << f;
+        EXPECT_EQ(appended.sheet.files[f].tracks[0].number, int(f + 1));
+        EXPECT_EQ(appended.sheet.files[f].tracks[0].startFrame, 0);
+    }
+    EXPECT_EQ(appended.sheet.files[1].tracks[0].title, "Second") << "the track goes with the file of its INDEX 01";
+
+    const QByteArray pregaps = // one image, the gaps before each track as INDEX 00, and a hidden first track
+        "FILE \"Range.flac\" WAVE\n  TRACK 01 AUDIO\n    INDEX 00 00:00:00\n    INDEX 01 00:32:10\n"
+        "  TRACK 02 AUDIO\n    PREGAP 00:02:00\n    INDEX 01 04:00:00\n"
+        "  TRACK 03 AUDIO\n    INDEX 00 08:10:00\n    INDEX 01 08:12:00\n    POSTGAP 00:01:00\n";
+    const CueReading image = ReadCueSheet(pregaps);
+    ASSERT_EQ(image.problem.problem, Problem::None) << image.problem.line;
+    ASSERT_EQ(image.sheet.files.at(0).tracks.size(), 3u);
+    EXPECT_EQ(image.sheet.files[0].tracks[0].startFrame, 32 * 75 + 10);
+    EXPECT_EQ(image.sheet.files[0].tracks[2].startFrame, (8 * 60 + 12) * 75);
+}
+
+TEST(CueTest, FileNamesAndTitlesAsCarelessWritersLeaveThem)
+{
+    const struct {
+        const char* name;
+        QByteArray line;
+        const char* file;
+        const char* type;
+    } files[] = {
+        {"unquoted with blanks", "FILE Some Band - An Album.flac WAVE", "Some Band - An Album.flac", "WAVE"},
+        {"unquoted, one word", "FILE album.wav WAVE", "album.wav", "WAVE"},
+        {"unquoted, no type", "FILE album.wav", "album.wav", ""},
+        {"quoted with quotes inside", "FILE \"The \"Best\" Of.mp3\" MP3", "The \"Best\" Of.mp3", "MP3"},
+        {"absolute", "FILE \"/home/u/Music/Live.flac\" WAVE", "/home/u/Music/Live.flac", "WAVE"},
+        {"a drive", "FILE \"C:\\Music\\Live.ape\" WAVE", "C:\\Music\\Live.ape", "WAVE"},
+        {"above the sheet's folder", "FILE \"..\\images\\Live.wv\" WAVE", "..\\images\\Live.wv", "WAVE"},
+        {"tabs around", "FILE\t\"x.wav\"\tWAVE", "x.wav", "WAVE"},
+    };
+    for (const auto& c : files) {
+        const CueReading reading = ReadCueSheet(c.line + "\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n");
+        ASSERT_EQ(reading.problem.problem, Problem::None) << c.name;
+        EXPECT_EQ(reading.sheet.files.at(0).path, QString::fromUtf8(c.file)) << c.name;
+        EXPECT_EQ(reading.sheet.files.at(0).type, QString::fromUtf8(c.type)) << c.name;
+    }
+
+    const CueReading titles = ReadCueSheet("TITLE \"B \"quoted\" C\"\nPERFORMER Band Without Quotes\nFILE a.wav WAVE\n"
+                                           "TITLE \"Between FILE and TRACK\"\n  TRACK 01 AUDIO\n    TITLE \"\"Hello\", she said\"\n"
+                                           "    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    TITLE \"Unclosed\n    INDEX 01 01:00:00\n");
+    ASSERT_EQ(titles.problem.problem, Problem::None) << titles.problem.line;
+    EXPECT_EQ(titles.sheet.title, "B \"quoted\" C");
+    EXPECT_EQ(titles.sheet.performer, "Band Without Quotes");
+    EXPECT_EQ(titles.sheet.files[0].tracks[0].title, "\"Hello\", she said");
+    EXPECT_EQ(titles.sheet.files[0].tracks[1].title, "Unclosed");
+}
+
+TEST(TextEncodingTest, UnicodeIsTakenAndLegacyCodePagesAreDetected)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* text;
+        const char* encoding;
+        bool certain;
+    } cases[] = {
+        {"UTF-8", "Café Müller – Песня", "Café Müller – Песня", "UTF-8", true},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" "Café", "Café", "UTF-8", true},
+        {"ASCII", "plain.mp3", "plain.mp3", "UTF-8", true},
+        {"Windows-1251, Russian", "\xCF\xE5\xF1\xED\xFF \xEE \xE3\xEE\xF0\xEE\xE4\xE5", "Песня о городе", "Windows-1251", true},
+        {"Windows-1252, German", "Stra\xDF" "e Gr\xFC\xDF" "e \xD6sterreich K\xF6ln", "Straße Grüße Österreich Köln", "Windows-1252", true},
+        {"Windows-1252, French", "TITLE \"Caf\xE9 M\xFCller - Les \xE9t\xE9s \xE0 Paris\"",
+         "TITLE \"Café Müller - Les étés à Paris\"", "Windows-1252", false},
+        {"Windows-1252, read alike by the detector's page", "Caf\xE9 M\xFCller", "Café Müller", "Windows-1252", true},
+        {"three letters that fit several pages", "\xC4\xE1\xE2", "Дбв", "Windows-1251", false},
+    };
+    for (const auto& c : cases) {
+        const DecodedText decoded = DecodeLegacyText(c.bytes);
+        EXPECT_EQ(decoded.text, QString::fromUtf8(c.text)) << c.name;
+        EXPECT_EQ(decoded.encoding.name, c.encoding) << c.name;
+        EXPECT_EQ(decoded.encoding.certain, c.certain) << c.name;
+    }
 }

@@ -4,6 +4,7 @@
 #include "formats/CueSheet.h"
 #include "formats/M3uList.h"
 #include "formats/Rebase.h"
+#include "formats/TextLines.h"
 #include "paths/Paths.h"
 
 #include <QDir>
@@ -34,9 +35,10 @@ void CheckList(QByteArrayView bytes)
     }
 }
 
-QString Unquotable(QString text)
+// A text as a sheet writes it: on one line, without the blanks around it.
+QString AsWritten(const QString& text)
 {
-    return text.replace(u'"', u'\'').trimmed();
+    return OneLine(text).trimmed();
 }
 
 void CheckSheet(QByteArrayView bytes)
@@ -60,7 +62,7 @@ void CheckSheet(QByteArrayView bytes)
 
     const CueReading back = ReadCueSheet(WriteCueSheet(sheet));
     if (back.problem.problem != Problem::None || back.sheet.files.size() != sheet.files.size()
-        || back.sheet.title != Unquotable(sheet.title))
+        || back.sheet.title != AsWritten(sheet.title))
         std::abort();
     for (std::size_t f = 0; f < sheet.files.size(); ++f) {
         const std::vector<CueTrack>& written = sheet.files[f].tracks;
@@ -68,7 +70,7 @@ void CheckSheet(QByteArrayView bytes)
         if (read.size() != written.size())
             std::abort();
         for (std::size_t t = 0; t < read.size(); ++t)
-            if (read[t].startFrame != written[t].startFrame || read[t].title != Unquotable(written[t].title))
+            if (read[t].startFrame != written[t].startFrame || read[t].title != AsWritten(written[t].title))
                 std::abort();
     }
 }

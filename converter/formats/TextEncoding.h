@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace ovantis::converter {
+
+// How the bytes of a list or sheet were read.
+struct TextEncoding {
+    QString name;        // "UTF-8", "Windows-1251", "Windows-1252", …
+    bool certain = true; // false: the best reading of bytes that fit several code pages
+};
+
+struct DecodedText {
+    QString text;
+    TextEncoding encoding;
+};
+
+// UTF-8 (with or without a byte order mark) when the bytes are valid UTF-8; otherwise the
+// eight-bit code page that a detector names, checked against Windows-1251 and Windows-1252
+// (the lists and sheets of Russian and Western Windows): the reading whose words look
+// like words wins, and it is certain only when the detector named it.
+DecodedText DecodeLegacyText(QByteArrayView bytes);
+
+} // namespace ovantis::converter
