@@ -23,6 +23,8 @@ packages=(
   openbox xdotool x11-utils
   # remote control through the session bus: a private bus per test run, and playerctl
   dbus dbus-x11 playerctl
+  # a notification area of the XEmbed kind, for the tray icon's end-to-end runs
+  trayer
   # the desktop's files: validators, the MIME database, the clients that query it
   # (xdg-mime, which asks mimetype), AppStream, and the tools that look into packages
   desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl appstream file
