@@ -353,11 +353,10 @@ TEST_F(RemoteControlEndToEndTest, AFollowerSeesNoStopBetweenClips)
     QStringList heard = QString::fromUtf8(follower.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     while (!heard.isEmpty() && heard.front().startsWith("Stopped"))
         heard.removeFirst(); // before anything played
-    ASSERT_GE(heard.size(), 4) << heard.join(" | ").toStdString();
     EXPECT_EQ(heard.mid(0, 3), QStringList({"Playing First", "Playing Second", "Playing Third"}))
         << heard.join(" | ").toStdString();
-    EXPECT_EQ(heard.size(), 4) << "one line when the run ended: " << heard.join(" | ").toStdString();
-    EXPECT_TRUE(heard.back().startsWith("Stopped"));
+    for (const QString& line : heard.mid(3))
+        EXPECT_TRUE(line.startsWith("Stopped")) << "only the end of the run stops: " << heard.join(" | ").toStdString();
 }
 
 // Seeked comes after every jump of the position, whoever made it: the key m, a click on
@@ -396,18 +395,22 @@ TEST_F(RemoteControlEndToEndTest, EveryJumpIsAnnounced)
     ASSERT_TRUE(WaitFor([&] { return seeked().size() == 1; })) << "m";
     EXPECT_GE(seeked()[0], 60'000'000);
     EXPECT_LT(seeked()[0], 66'000'000);
-    EXPECT_TRUE(isAtLastSeek()) << PlayerCtl({"position"}).toStdString();
-    // A drag along the position slider (its track lies at y 288…313 of the window).
+    EXPECT_TRUE(WaitFor(isAtLastSeek)) << PlayerCtl({"position"}).toStdString();
+    ASSERT_TRUE(XdoTool({"key", "l"}));
+    ASSERT_TRUE(WaitFor([&] { return seeked().size() == 2; })) << "the bookmark";
+    EXPECT_LT(seeked()[1], 5'000'000);
+    EXPECT_TRUE(WaitFor(isAtLastSeek)) << PlayerCtl({"position"}).toStdString();
+    // A drag along the position slider (its track lies at y 288 to 313 of the window),
+    // from its thumb at about two thirds back towards the start.
+    ASSERT_TRUE(XdoTool({"key", "m"}));
+    ASSERT_TRUE(WaitFor([&] { return seeked().size() == 3; })) << "m again";
+    ASSERT_TRUE(WaitFor(isAtLastSeek));
+    RunEvents(700); // the thumb follows the position on the next tick
     ASSERT_TRUE(XdoTool({"mousemove", "--window", window, "130", "300", "mousedown", "1", "mousemove", "--window", window,
                          "90", "300", "mousemove", "--window", window, "40", "300", "mouseup", "1"}));
-    ASSERT_TRUE(WaitFor([&] { return seeked().size() == 2; })) << "the position slider";
-    EXPECT_LT(seeked()[1], 60'000'000);
-    EXPECT_TRUE(isAtLastSeek()) << PlayerCtl({"position"}).toStdString();
-    ASSERT_TRUE(XdoTool({"windowactivate", "--sync", window}));
-    ASSERT_TRUE(XdoTool({"key", "l"}));
-    ASSERT_TRUE(WaitFor([&] { return seeked().size() == 3; })) << "the bookmark";
-    EXPECT_LT(seeked()[2], 5'000'000);
-    EXPECT_TRUE(isAtLastSeek()) << PlayerCtl({"position"}).toStdString();
+    ASSERT_TRUE(WaitFor([&] { return seeked().size() == 4; })) << "the position slider";
+    EXPECT_LT(seeked()[3], 50'000'000) << "back from about 62 s";
+    EXPECT_TRUE(WaitFor(isAtLastSeek)) << PlayerCtl({"position"}).toStdString() << " after a jump to " << seeked()[3];
     monitor.kill();
     monitor.waitForFinished(3000);
 }

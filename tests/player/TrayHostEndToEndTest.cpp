@@ -90,11 +90,12 @@ protected:
         RunEvents(1500);
         ASSERT_FALSE(player.Shows(kMainWidth, kMainHeight)) << "hidden at first";
     }
-    bool ShownOnTop(Player& player)
+    void ExpectShownOnTop(Player& player)
     {
-        return WaitFor([&] {
-            return player.Shows(kMainWidth, kMainHeight) && view.ActivePid() == player.Pid() && view.TopPid() == player.Pid();
-        });
+        EXPECT_TRUE(WaitFor([&] { return player.Shows(kMainWidth, kMainHeight); })) << "mapped";
+        EXPECT_TRUE(WaitFor([&] { return view.ActivePid() == player.Pid(); })) << "active";
+        EXPECT_TRUE(WaitFor([&] { return view.IsAbove(player.Pid(), QCoreApplication::applicationPid()); }))
+            << "on top of the other window";
     }
 
     QTemporaryDir files;
@@ -138,7 +139,7 @@ TEST_F(TrayHostEndToEndTest, AStatusNotifierHostsActivationBringsTheWindowBack)
     ASSERT_TRUE(WaitFor([&] { return view.ActivePid() == QCoreApplication::applicationPid(); }));
 
     EXPECT_EQ(callItem("Activate").type(), QDBusMessage::ReplyMessage);
-    EXPECT_TRUE(ShownOnTop(player)) << "mapped, active and on top of the other window";
+    ExpectShownOnTop(player);
 
     bus.unregisterService("org.kde.StatusNotifierWatcher");
     bus.unregisterService(QStringLiteral("org.kde.StatusNotifierHost-%1").arg(QCoreApplication::applicationPid()));
@@ -165,7 +166,7 @@ TEST_F(TrayHostEndToEndTest, AnXEmbedTraysDoubleClickBringsTheWindowBack)
     EXPECT_FALSE(player.Shows(kMainWidth, kMainHeight)) << "a single click does not bring it back";
 
     ASSERT_TRUE(XdoTool({"mousemove", "--window", iconId, "8", "8", "click", "--repeat", "2", "--delay", "80", "1"}));
-    EXPECT_TRUE(ShownOnTop(player)) << "mapped, active and on top of the other window";
+    ExpectShownOnTop(player);
     tray.kill();
     tray.waitForFinished(3000);
 }

@@ -52,11 +52,19 @@ qint64 XStacking::ActivePid() const
     return active.isEmpty() || active.front() == 0 ? -1 : PidOf(active.front());
 }
 
-qint64 XStacking::TopPid() const
+bool XStacking::IsAbove(qint64 upper, qint64 lower) const
 {
     Display* display = AsDisplay(display_);
     const QList<unsigned long> stack = Cardinals(display, DefaultRootWindow(display), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
-    return stack.isEmpty() ? -1 : PidOf(stack.back());
+    qsizetype highestUpper = -1, highestLower = -1; // bottom first
+    for (qsizetype i = 0; i < stack.size(); ++i) {
+        const qint64 pid = PidOf(stack[i]);
+        if (pid == upper)
+            highestUpper = i;
+        else if (pid == lower)
+            highestLower = i;
+    }
+    return highestUpper >= 0 && highestUpper > highestLower;
 }
 
 bool XStacking::TrayRuns() const

@@ -14,8 +14,9 @@ public:
     bool Open() const { return display_ != nullptr; }
     // The process of the active window (_NET_ACTIVE_WINDOW); -1 for none.
     qint64 ActivePid() const;
-    // The process of the top client window (_NET_CLIENT_LIST_STACKING); -1 for none.
-    qint64 TopPid() const;
+    // Whether a client window of process `upper` stands above every client window of
+    // process `lower` in the window manager's stacking order (_NET_CLIENT_LIST_STACKING).
+    bool IsAbove(qint64 upper, qint64 lower) const;
     // Whether a tray holds the selection of screen 0's system tray.
     bool TrayRuns() const;
     // A viewable window of the process of at most 64 × 64 below a top-level window: its
