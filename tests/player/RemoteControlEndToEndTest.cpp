@@ -140,14 +140,16 @@ TEST_F(RemoteControlEndToEndTest, QuitAndRaise)
 {
     ASSERT_TRUE(WritePacket(Own("one.ovl"), {Own("one.wav") + "|One"}));
     Player player({{"si", "1"}});
-    ASSERT_TRUE(player.Start({Own("one.ovl")}));
+    ASSERT_TRUE(player.Start({"/auto", Own("one.ovl")}));
     ASSERT_TRUE(player.WaitForReport("playing 1 1 One")) << "the tray icon's option on a desktop without a tray";
     ASSERT_TRUE(Says({"status"}, "Playing"));
+    EXPECT_FALSE(player.Shows(200, 413)) << "in the background";
     QProcess raise;
     raise.start(QStringLiteral("dbus-send"), {"--session", "--print-reply", "--dest=org.mpris.MediaPlayer2.ovantis",
                                               "/org/mpris/MediaPlayer2", "org.mpris.MediaPlayer2.Raise"});
     ASSERT_TRUE(raise.waitForFinished(10000));
     EXPECT_EQ(raise.exitCode(), 0) << raise.readAllStandardError().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return player.Shows(200, 413); })) << "the main window is shown on the screen";
     QProcess quit;
     quit.start(QStringLiteral("dbus-send"), {"--session", "--print-reply", "--dest=org.mpris.MediaPlayer2.ovantis",
                                              "/org/mpris/MediaPlayer2", "org.mpris.MediaPlayer2.Quit"});
