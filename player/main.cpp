@@ -6,6 +6,7 @@
 #include "platform/MemoryTuning.h"
 #include "profile/Profile.h"
 #include "remote/MprisService.h"
+#include "remote/SessionBusAddress.h"
 #include "queue/HandOverQueue.h"
 #include "startup/CommandLine.h"
 #include "startup/FolderVerb.h"
@@ -22,15 +23,41 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <cstdio>
 #include <memory>
 
 using namespace ovantis;
 
+namespace {
+
+int Print(std::FILE* stream, const QString& text, int exitCode)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    return exitCode;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    // "--help" and "--version" answer without a display.
+    QStringList rawArguments;
+    for (int i = 1; i < argc; ++i)
+        rawArguments << QString::fromLocal8Bit(argv[i]);
+    const PlayerCommandLine asked = ParseCommandLine(rawArguments, QDir::currentPath());
+    if (asked.action == PlayerCommandLine::Action::ShowHelp)
+        return Print(stdout, UsageText(), 0);
+    if (asked.action == PlayerCommandLine::Action::ShowVersion)
+        return Print(stdout, VersionText(), 0);
+
     KeepFreedMemoryForReuse();
+    KeepFromLaunchingASessionBus();
     QApplication application(argc, argv);
     NameControlsFromTooltips(application);
+    // Read again without the options Qt took for itself ("-display", "-platform" …).
+    const PlayerCommandLine commandLine = ParseCommandLine(application.arguments().mid(1), QDir::currentPath());
+    if (commandLine.action != PlayerCommandLine::Action::Start)
+        return Print(stderr, commandLine.refusal + u'\n', 2);
     application.setQuitOnLastWindowClosed(false); // the player may run with no window shown
     application.setWindowIcon(PlayerIcon());
 
@@ -44,9 +71,9 @@ int main(int argc, char** argv)
         language = ReadUiLanguage(settings);
     }
 
-    // 3. The command line always goes through the queue.
-    const QString commandLine = AbsoluteCommandLine(application.arguments().mid(1).join(u' '), QDir::currentPath());
-    QueueCommandLine(settings, commandLine);
+    // 3. The command line always goes through the queue, one entry per file.
+    for (const QString& entry : commandLine.entries)
+        QueueCommandLine(settings, entry);
 
     // 4. A second instance only hands its command line over.
     SingleInstance instance(folder);
@@ -93,7 +120,7 @@ int main(int argc, char** argv)
     QObject::connect(&mainWindow, &MainWindow::FirstActivated, &splash, &QWidget::close);
     QTimer::singleShot(3000, &splash, &QWidget::close); // also where no window manager activates windows
     QObject::connect(&instance, &SingleInstance::RaiseRequested, &mainWindow, &MainWindow::ShowMainWindow);
-    if (commandLine.compare(QLatin1String("/auto"), Qt::CaseInsensitive) != 0)
+    if (!commandLine.background)
         mainWindow.show();
     else
         splash.close();

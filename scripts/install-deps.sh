@@ -27,6 +27,8 @@ packages=(
   dbus dbus-x11 playerctl
   # what a screen reader reads: the accessibility bus and its Python client
   at-spi2-core python3-pyatspi
+  # a notification area of the XEmbed kind, for the tray icon's end-to-end runs
+  trayer
   # the desktop's files: validators, the MIME database, the clients that query it
   # (xdg-mime, which asks mimetype), AppStream, and the tools that look into packages
   desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl appstream file

@@ -21,6 +21,17 @@ bool IsDrivePath(QStringView path)
     return path.size() >= 2 && path[1] == u':' && path[0].isLetter();
 }
 
+// `path` with '/' for every separator. A backslash is a separator in the names that the
+// suite's files hold (made on Windows); in a name that the system gave, which names an
+// existing file or folder as written, it is a character of the name.
+QString WithSlashes(const QString& path)
+{
+    if (!path.contains(u'\\') || QFileInfo::exists(QDir::current().absoluteFilePath(path)))
+        return path;
+    QString slashed = path;
+    return slashed.replace(u'\\', u'/');
+}
+
 } // namespace
 
 bool IsPathSeparator(QChar c) { return c == u'\\' || c == u'/'; }
@@ -59,8 +70,7 @@ QString JoinPath(QStringView folder, QStringView relative)
 
 QString LocalPath(QStringView path)
 {
-    QString local = path.toString();
-    local.replace(u'\\', u'/');
+    const QString local = WithSlashes(path.toString());
     if (local.isEmpty())
         return local;
     return QDir::cleanPath(QDir::current().absoluteFilePath(local));
@@ -73,8 +83,7 @@ bool FileExists(QStringView path)
         trimmed.chop(1);
     if (trimmed.isEmpty())
         return false;
-    QString local = trimmed.toString();
-    local.replace(u'\\', u'/');
+    const QString local = WithSlashes(trimmed.toString());
     if (QFileInfo(local).isDir())
         return false;
     QFile file(local);

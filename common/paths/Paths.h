@@ -24,7 +24,9 @@ bool IsAbsolutePath(QStringView path);
 QString JoinPath(QStringView folder, QStringView relative);
 
 // A path of the suite's files as this system opens it: separators made '/', relative
-// paths taken from the process's current folder, "." and ".." folded.
+// paths taken from the process's current folder, "." and ".." folded. A path that names
+// an existing file as written (a name the system gave, where '\' is a legal character)
+// keeps its backslashes.
 QString LocalPath(QStringView path);
 
 // True when `path` (one trailing separator ignored) names a file that can be opened for

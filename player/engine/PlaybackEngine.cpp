@@ -192,10 +192,13 @@ void PlaybackEngine::changeValue()
     }
     const int state = video_.GetPlayState();
     if (state == kRunning) {
-        if (PositionNow() != target)
+        if (PositionNow() != target) {
             video_.SeekTo(NumberToText(target));
+            ReportJump(target);
+        }
     } else if (state == kPaused) {
         video_.SeekTo(NumberToText(target));
+        ReportJump(target);
     } else {
         return;
     }
@@ -422,8 +425,10 @@ void PlaybackEngine::CarryOutRemoteOnly()
         Remote.NextRequested = true;
         return;
     }
-    video_.SeekTo(NumberToText(ItemStart() + std::max(0.0, *within)));
+    const double target = ItemStart() + std::max(0.0, *within);
+    video_.SeekTo(NumberToText(target));
     ++RemoteJumps;
+    ReportJump(target);
 }
 
 void PlaybackEngine::Tick()

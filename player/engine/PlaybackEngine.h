@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace ovantis {
 
@@ -36,6 +37,14 @@ public:
     RemoteRequests Remote;
     // Jumps made for remote requests, counted.
     int RemoteJumps = 0;
+    // Told after every jump of the position made on request (the position slider, keys,
+    // bookmarks, remote controls), with the position jumped to in seconds of the file.
+    std::function<void(double)> PositionJumped;
+    void ReportJump(double position) const
+    {
+        if (PositionJumped)
+            PositionJumped(position);
+    }
 
     void ListClick(std::int16_t& packet, std::int16_t& item);
     void Tick();
@@ -60,6 +69,9 @@ public:
     const Clip* CurrentClip() const;
 
     const Packet* PacketAt(int packet) const;
+    const Playlist& ThePlaylist() const { return playlist_; }
+    const PlaylistRows& Rows() const { return rows_; }
+    const QString& SettingsFile() const { return settingsFile_; }
     QString ResolvedPath(const Packet& packet, const QString& path) const;
     // Where the item that plays begins and how long it lasts within its file: the whole
     // clip, or one part of a split clip.

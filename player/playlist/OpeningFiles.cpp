@@ -21,11 +21,26 @@ bool HasExtension(const QString& path, QLatin1String extension)
 
 } // namespace
 
+namespace {
+
+// The first type always counts, whatever [types] num says.
+int MediaTypeCount(const ProfileReader& settings)
+{
+    return std::max(1, CountWithin(LenientNumber(settings.Get(u"types", u"num")), 10000));
+}
+
+} // namespace
+
 QString BuildMediaPattern(const QString& settingsFile)
 {
     const ProfileReader settings(settingsFile);
-    // The first type always counts, whatever [types] num says.
-    return MediaTypesPattern(settings, std::max(1, CountWithin(LenientNumber(settings.Get(u"types", u"num")), 10000)));
+    return MediaTypesPattern(settings, MediaTypeCount(settings));
+}
+
+QStringList HandledMediaExtensions(const QString& settingsFile)
+{
+    const ProfileReader settings(settingsFile);
+    return MediaTypes(settings, MediaTypeCount(settings));
 }
 
 QStringList FolderMediaFiles(const QString& folder, const QString& pattern)

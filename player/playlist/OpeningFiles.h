@@ -10,6 +10,8 @@ namespace ovantis {
 // The pattern of every media type the player handles, from [types] of the settings:
 // "*." file0, then ";*." file1 … up to num − 1 ("*.mid;*.wav;*.avi").
 QString BuildMediaPattern(const QString& settingsFile);
+// The extensions of that pattern: file0, file1 … ("mid", "wav", "avi").
+QStringList HandledMediaExtensions(const QString& settingsFile);
 
 // The files of `folder` whose names match `pattern` (letter case ignored), sorted by name.
 QStringList FolderMediaFiles(const QString& folder, const QString& pattern);

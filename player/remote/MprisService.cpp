@@ -3,6 +3,8 @@
 #include "engine/PlaybackEngine.h"
 #include "media/MediaComponent.h"
 #include "numbers/Numbers.h"
+#include "options/TypeAssociations.h"
+#include "playlist/OpeningFiles.h"
 #include "queue/HandOverQueue.h"
 #include "video/VideoProcedures.h"
 
@@ -29,11 +31,12 @@ MprisRootAdaptor::MprisRootAdaptor(MprisService* service)
 {
 }
 
-QStringList MprisRootAdaptor::SupportedMimeTypes() const
+QString MprisRootAdaptor::DesktopEntry() const
 {
-    return {QStringLiteral("audio/x-wav"), QStringLiteral("audio/midi"), QStringLiteral("audio/mpeg"),
-            QStringLiteral("video/x-msvideo"), QStringLiteral("video/ogg"), QStringLiteral("audio/ogg")};
+    return QString::fromLatin1(TypeAssociations::kPlayerEntry).chopped(int(sizeof(".desktop") - 1));
 }
+
+QStringList MprisRootAdaptor::SupportedMimeTypes() const { return service_->SupportedMimeTypes(); }
 
 MprisPlayerAdaptor::MprisPlayerAdaptor(MprisService* service)
     : QDBusAbstractAdaptor(service)
@@ -52,11 +55,14 @@ MprisService::MprisService(PlaybackEngine& engine, VideoProcedures& video, std::
     new MprisRootAdaptor(this);
     new MprisPlayerAdaptor(this);
     state_ = ReadMprisState(engine_, video_, volumeSlider_());
-    jumpsSeen_ = engine_.RemoteJumps;
+    engine_.PositionJumped = [this](double position) {
+        emit Seeked(Microseconds(std::max(0.0, position - engine_.ItemStart())));
+    };
 }
 
 MprisService::~MprisService()
 {
+    engine_.PositionJumped = nullptr;
     if (!busName_.isEmpty()) {
         QDBusConnection bus = QDBusConnection::sessionBus();
         bus.unregisterObject(kObjectPath);
@@ -88,10 +94,11 @@ void MprisService::Follow()
     state_ = now;
     if (!changed.isEmpty())
         Announce(changed);
-    if (engine_.RemoteJumps != jumpsSeen_) {
-        jumpsSeen_ = engine_.RemoteJumps;
-        emit Seeked(Position());
-    }
+}
+
+QStringList MprisService::SupportedMimeTypes() const
+{
+    return TypeAssociations::PlayerMimeTypes(HandledMediaExtensions(settingsFile_));
 }
 
 void MprisService::Announce(const QVariantMap& changed)
@@ -114,10 +121,20 @@ void MprisService::Previous() { engine_.Remote.PreviousRequested = true; }
 
 void MprisService::PlayPause()
 {
-    if (state_.playbackStatus == QLatin1String("Playing"))
-        Pause();
-    else
-        Play();
+    // Decided on the state now, with the requests not yet carried out (taken in the order
+    // pause, play, stop), so two calls within one tick cancel out.
+    RemoteRequests& requests = engine_.Remote;
+    bool playing = PlaybackStatus(engine_, video_) == QLatin1String("Playing");
+    if (requests.PauseRequested)
+        playing = false;
+    if (requests.PlayRequested)
+        playing = true;
+    if (requests.StopRequested)
+        playing = false;
+    requests.PlayRequested = !playing;
+    requests.PauseRequested = playing;
+    if (!playing)
+        requests.StopRequested = false;
 }
 
 void MprisService::Seek(qlonglong offset)
@@ -130,6 +147,10 @@ void MprisService::SetPosition(const QDBusObjectPath& trackId, qlonglong positio
 {
     // A position for a track that no longer plays is ignored, as remote controls expect.
     if (trackId.path() != TrackId(engine_.CurrentPacket, engine_.CurrentItem) || position < 0)
+        return;
+    // A position beyond the track's end is ignored (a relative Seek past it goes on instead).
+    const double length = engine_.ItemLength();
+    if (length > 0 && position > Microseconds(length))
         return;
     engine_.Remote.SeekRequested.reset();
     engine_.Remote.PositionRequested = double(position) / 1e6;

@@ -42,6 +42,7 @@ public:
     void SetPosition(const QDBusObjectPath& trackId, qlonglong position);
     void OpenUri(const QString& uri);
     qlonglong Position() const;
+    QStringList SupportedMimeTypes() const;
     double Volume() const;
     void SetVolume(double volume);
     const MprisState& State() const { return state_; }
@@ -58,7 +59,6 @@ private:
     QString settingsFile_;
     QString busName_;
     MprisState state_;
-    int jumpsSeen_ = 0;
 };
 
 // org.mpris.MediaPlayer2
@@ -75,7 +75,8 @@ class MprisRootAdaptor : public QDBusAbstractAdaptor {
 public:
     explicit MprisRootAdaptor(MprisService* service);
     QString Identity() const { return QStringLiteral("Ovantis"); }
-    QString DesktopEntry() const { return QStringLiteral("ovplayer"); }
+    // The installed desktop entry's name, without ".desktop".
+    QString DesktopEntry() const;
     bool CanQuit() const { return true; }
     bool CanRaise() const { return true; }
     bool HasTrackList() const { return false; }

@@ -1,8 +1,11 @@
 #include "MprisState.h"
+#include "ClipOrder.h"
 
 #include "engine/PlaybackEngine.h"
 #include "media/MediaComponent.h"
 #include "numbers/Numbers.h"
+#include "paths/Paths.h"
+#include "profile/Profile.h"
 
 #include <QDBusObjectPath>
 #include <QUrl>
@@ -32,18 +35,31 @@ QString TrackId(int packet, int item)
 
 qlonglong Microseconds(double seconds) { return qlonglong(std::llround(seconds * 1e6)); }
 
+QString FileUrl(const QString& path) { return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded); }
+
+QString PlaybackStatus(const PlaybackEngine& engine, const VideoProcedures& video)
+{
+    switch (video.GetPlayState()) {
+    case kRunning: return QStringLiteral("Playing");
+    case kPaused: return QStringLiteral("Paused");
+    default:
+        // Between one clip's end and the next one's start (or while a clip opens) the
+        // player still means to play: its Pause button stays the one to press.
+        return engine.PauseEnabled() ? QStringLiteral("Playing") : QStringLiteral("Stopped");
+    }
+}
+
 MprisState ReadMprisState(PlaybackEngine& engine, VideoProcedures& video, int volumeSlider)
 {
     MprisState state;
     const int playState = video.GetPlayState();
-    state.playbackStatus = playState == kRunning ? QStringLiteral("Playing")
-                         : playState == kPaused  ? QStringLiteral("Paused")
-                                                 : QStringLiteral("Stopped");
+    state.playbackStatus = PlaybackStatus(engine, video);
     state.volume = volumeSlider / 100.0;
-    bool anyItem = false;
-    for (int packet = 1; engine.PacketAt(packet) && !anyItem; ++packet)
-        anyItem = !engine.PacketAt(packet)->clips.empty();
-    state.canGoNext = state.canGoPrevious = anyItem;
+    const QString& settings = engine.SettingsFile();
+    const GoingOn goingOn{OptionIsOn(settings, u"agnc"), OptionIsOn(settings, u"agnp"), OptionIsOn(settings, u"ar")};
+    state.canGoNext =
+        NextClipTarget(engine.ThePlaylist(), engine.Rows(), goingOn, engine.CurrentPacket, engine.CurrentItem).has_value();
+    state.canGoPrevious = PreviousClipTarget(engine.Rows(), engine.CurrentPacket, engine.CurrentItem).has_value();
     state.canPlay = state.canPause = playState != kNotLoaded;
     const double length = engine.ItemLength();
     state.canSeek = playState != kNotLoaded && length > 0;
@@ -59,12 +75,14 @@ MprisState ReadMprisState(PlaybackEngine& engine, VideoProcedures& video, int vo
     metadata.insert(QStringLiteral("xesam:album"), packet->title);
     const QString file = engine.ResolvedPath(*packet, packet->isBrake ? packet->brakeFile : clip->path);
     if (!file.isEmpty())
-        metadata.insert(QStringLiteral("xesam:url"), QUrl::fromLocalFile(file).toString());
-    if (length > 0)
+        metadata.insert(QStringLiteral("xesam:url"), FileUrl(file));
+    // The length is the clip's own only once it has opened; before that the last clip's stays.
+    if (length > 0 && video.ClipOpened())
         metadata.insert(QStringLiteral("mpris:length"), Microseconds(length));
-    if (!packet->picture.isEmpty())
-        metadata.insert(QStringLiteral("mpris:artUrl"),
-                        QUrl::fromLocalFile(engine.ResolvedPath(*packet, packet->picture)).toString());
+    // Packets of a group without a picture name one that does not exist ("{No picture}").
+    const QString picture = packet->picture.isEmpty() ? QString() : engine.ResolvedPath(*packet, packet->picture);
+    if (!picture.isEmpty() && FileExists(picture))
+        metadata.insert(QStringLiteral("mpris:artUrl"), FileUrl(picture));
     return state;
 }
 

@@ -24,12 +24,18 @@ struct MprisState {
     QVariantMap Properties() const;
 };
 
+// "Playing", "Paused" or "Stopped" as the user hears it: playing also between clips that
+// follow each other.
+QString PlaybackStatus(const PlaybackEngine& engine, const VideoProcedures& video);
 // The metadata's track of item `item` of packet `packet`.
 QString TrackId(int packet, int item);
 // `volumeSlider` is the volume slider's 0..100.
 MprisState ReadMprisState(PlaybackEngine& engine, VideoProcedures& video, int volumeSlider);
 // The properties that differ between two states, with their new values.
 QVariantMap ChangedProperties(const MprisState& before, const MprisState& after);
+// A local file as remote controls take it: a file URL with every byte beyond plain ASCII
+// (blanks, Cyrillic) percent-encoded.
+QString FileUrl(const QString& path);
 // Microseconds, as remote controls count time.
 qlonglong Microseconds(double seconds);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace ovantis {
 
@@ -16,5 +17,32 @@ QString FolderOfCommand(const QString& commandLine);
 // absolute against `currentFolder`, the folder the starting instance was started in.
 // Empty command lines and "/auto" stay as they are.
 QString AbsoluteCommandLine(const QString& commandLine, const QString& currentFolder);
+
+// What the player's arguments ask for.
+struct PlayerCommandLine {
+    enum class Action {
+        Start,       // start (or hand the entries to the player that runs)
+        ShowHelp,    // print the usage and end
+        ShowVersion, // print the version and end
+        Refuse,      // an unknown option: print `refusal` and end
+    };
+    Action action = Action::Start;
+    // "/auto": the main window stays hidden.
+    bool background = false;
+    // One queue entry per file ("/f " and the folder for a folder), each absolute.
+    QStringList entries;
+    QString refusal;
+};
+
+// Reads the arguments after the program's name: each file or folder its own entry, "/f"
+// with the folder after it (or joined to it), "/auto", "--help", "--version", and "--"
+// after which every argument is a file. Anything else that begins with '-' is refused.
+// Where several words name no file one by one but do so joined by blanks (a path with
+// blanks typed without quotes), they are one entry.
+PlayerCommandLine ParseCommandLine(const QStringList& arguments, const QString& currentFolder);
+
+// The texts printed for "--help" and "--version".
+QString UsageText();
+QString VersionText();
 
 } // namespace ovantis

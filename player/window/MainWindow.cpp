@@ -601,8 +601,10 @@ void MainWindow::changeEvent(QEvent* event)
 void MainWindow::SeekBy(double seconds)
 {
     const double target = LenientNumber(video_.GetPosition()) + seconds;
-    if (target >= 0 && target <= LenientNumber(video_.GetLength()))
+    if (target >= 0 && target <= LenientNumber(video_.GetLength())) {
         video_.SeekTo(NumberToText(target));
+        engine_->ReportJump(target);
+    }
 }
 
 void MainWindow::SaveBookmark()
@@ -631,6 +633,7 @@ void MainWindow::GoToBookmark()
     } else {
         video_.SeekTo(bookmark);
     }
+    engine_->ReportJump(LenientNumber(bookmark));
 }
 
 void MainWindow::ToggleTopMost()

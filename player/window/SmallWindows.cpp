@@ -144,6 +144,12 @@ LanguageWindow::LanguageWindow(QString settingsFile)
     CentreOnScreen(this);
 }
 
+void LanguageWindow::reject()
+{
+    PutProfileString(u"main", u"language", preselectedLanguage_, settingsFile_);
+    QDialog::reject();
+}
+
 AboutWindow::AboutWindow(int uiLanguage, QWidget* parent)
     : QDialog(parent)
     , englishPicture_(new QLabel(this))

@@ -51,8 +51,13 @@ public:
     QRadioButton* RussianOption() const { return russianOption_; }
     QPushButton* NextButton() const { return nextButton_; }
 
+    // Escape and the window's close button keep the language selected when the window
+    // opened and store it, as "Next..." at once would.
+    void reject() override;
+
 private:
     QString settingsFile_;
+    QString preselectedLanguage_ = QStringLiteral("1");
     QRadioButton* englishOption_;
     QRadioButton* russianOption_;
     QPushButton* nextButton_;

@@ -1,7 +1,10 @@
 #include "startup/CommandLine.h"
 
+#include "paths/Paths.h"
+
 #include "GeneratedMedia.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -42,4 +45,66 @@ TEST(CommandLine, AFileWhoseNameBeginsWithSlashFIsAFile)
     EXPECT_TRUE(IsFolderCommand("/f" + root.path()));
     EXPECT_TRUE(IsFolderCommand("/f " + root.path()));
     EXPECT_EQ(FolderOfCommand("/f " + root.path()), root.path());
+}
+
+TEST(CommandLine, EachArgumentIsItsOwnEntry)
+{
+    QTemporaryDir root;
+    const QString here = root.path();
+    ASSERT_TRUE(ovantis::test::WriteFile(root.filePath("a.ogg"), "x") && ovantis::test::WriteFile(root.filePath("-dash.ogg"), "x")
+                && ovantis::test::WriteFile(root.filePath("my song.ogg"), "x"));
+    ASSERT_TRUE(QDir(here).mkpath("music"));
+    using Action = PlayerCommandLine::Action;
+    const struct {
+        QStringList arguments;
+        Action action;
+        bool background;
+        QStringList entries;
+    } cases[] = {
+        {{}, Action::Start, false, {}},
+        {{"a.ogg"}, Action::Start, false, {here + "/a.ogg"}},
+        {{"a.ogg", "b.ogg", "/x/c.ogg"}, Action::Start, false, {here + "/a.ogg", here + "/b.ogg", "/x/c.ogg"}},
+        {{"/AUTO"}, Action::Start, true, {}},
+        {{"/auto", "a.ogg"}, Action::Start, true, {here + "/a.ogg"}},
+        {{"/f", "music"}, Action::Start, false, {"/f " + here + "/music"}},
+        {{"/F", "/m u/sic"}, Action::Start, false, {"/f /m u/sic"}},
+        {{"/f/music"}, Action::Start, false, {"/f /music"}},
+        {{"music"}, Action::Start, false, {"/f " + here + "/music"}},
+        {{"a.ogg", "/f", "music", "c.ogg"}, Action::Start, false, {here + "/a.ogg", "/f " + here + "/music", here + "/c.ogg"}},
+        {{"my", "song.ogg"}, Action::Start, false, {here + "/my song.ogg"}},
+        {{"--", "--help", "-x"}, Action::Start, false, {here + "/--help", here + "/-x"}},
+        {{"-dash.ogg"}, Action::Start, false, {here + "/-dash.ogg"}},
+        {{"--help"}, Action::ShowHelp, false, {}},
+        {{"a.ogg", "-h"}, Action::ShowHelp, false, {}},
+        {{"--version"}, Action::ShowVersion, false, {}},
+        {{"--versions"}, Action::Refuse, false, {}},
+        {{"a.ogg", "-q"}, Action::Refuse, false, {}},
+        {{"/f"}, Action::Refuse, false, {}},
+    };
+    for (const auto& c : cases) {
+        const PlayerCommandLine parsed = ParseCommandLine(c.arguments, here);
+        const std::string what = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(parsed.action, c.action) << what;
+        EXPECT_EQ(parsed.background, c.background) << what;
+        EXPECT_EQ(parsed.entries, c.entries) << what;
+        EXPECT_EQ(parsed.refusal.isEmpty(), c.action != Action::Refuse) << what;
+    }
+    EXPECT_TRUE(ParseCommandLine({"-q"}, here).refusal.contains("'-q'"));
+    EXPECT_TRUE(UsageText().startsWith("Usage: ovplayer"));
+    EXPECT_TRUE(VersionText().contains("3.3"));
+}
+
+TEST(CommandLine, ABackslashInANameTheSystemGaveIsPartOfTheName)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath("clips"));
+    const QString odd = root.filePath("a\\b.ogg"); // one file of that name, legal here
+    ASSERT_TRUE(ovantis::test::WriteFile(odd, "x") && ovantis::test::WriteFile(root.filePath("clips/c.ogg"), "x"));
+    const PlayerCommandLine parsed = ParseCommandLine({odd}, root.path());
+    EXPECT_EQ(parsed.entries, QStringList({odd}));
+    EXPECT_EQ(LocalPath(odd), odd);
+    EXPECT_TRUE(FileExists(odd));
+    // A packet made on Windows still separates with it.
+    EXPECT_EQ(LocalPath(root.path() + "/clips\\c.ogg"), root.filePath("clips/c.ogg"));
+    EXPECT_TRUE(FileExists(root.path() + "\\clips\\c.ogg"));
 }

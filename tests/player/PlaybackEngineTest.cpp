@@ -518,9 +518,9 @@ TEST_F(PlaybackEngineTest, WhatRemoteControlsAreTold)
     EXPECT_EQ(part.metadata.value("xesam:album"), "Long");
     EXPECT_EQ(part.metadata.value("xesam:url"), "file:///m/long.ogg");
     EXPECT_EQ(part.metadata.value("mpris:length"), qlonglong(170'000'000)) << "the part's length";
-    EXPECT_EQ(part.metadata.value("mpris:artUrl"), "file:///m/cover.png");
+    EXPECT_FALSE(part.metadata.contains("mpris:artUrl")) << "no picture file of that name";
     const QVariantMap changed = ChangedProperties(playing, part);
-    EXPECT_EQ(changed.keys(), QStringList({"Metadata", "PlaybackStatus", "Volume"}));
+    EXPECT_EQ(changed.keys(), QStringList({"CanGoNext", "Metadata", "PlaybackStatus", "Volume"})) << "the last part";
     EXPECT_EQ(changed.value("PlaybackStatus"), "Paused");
     EXPECT_DOUBLE_EQ(changed.value("Volume").toDouble(), 0.55);
 }

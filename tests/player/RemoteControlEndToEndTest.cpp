@@ -7,9 +7,23 @@
 #include "RunningPlayer.h"
 #include "WaitFor.h"
 
+#include "profile/Profile.h"
+#include "queue/HandOverQueue.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -43,6 +57,9 @@ protected:
             GTEST_SKIP() << "needs an X server and a session bus";
         ASSERT_TRUE(MakeWav(Own("one.wav"), 8.0) && MakeWav(Own("two.wav"), 8.0) && MakeWav(Own("three.wav"), 8.0)
                     && MakeWav(Own("short.wav"), 1.0));
+        // The players' desktop files go into the test's folders, never the user's.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(Own("data")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(Own("config")));
     }
     QString Own(const QString& name) const { return files.filePath(name); }
     QTemporaryDir files;
@@ -123,14 +140,16 @@ TEST_F(RemoteControlEndToEndTest, QuitAndRaise)
 {
     ASSERT_TRUE(WritePacket(Own("one.ovl"), {Own("one.wav") + "|One"}));
     Player player({{"si", "1"}});
-    ASSERT_TRUE(player.Start({Own("one.ovl")}));
+    ASSERT_TRUE(player.Start({"/auto", Own("one.ovl")}));
     ASSERT_TRUE(player.WaitForReport("playing 1 1 One")) << "the tray icon's option on a desktop without a tray";
     ASSERT_TRUE(Says({"status"}, "Playing"));
+    EXPECT_FALSE(player.Shows(200, 413)) << "in the background";
     QProcess raise;
     raise.start(QStringLiteral("dbus-send"), {"--session", "--print-reply", "--dest=org.mpris.MediaPlayer2.ovantis",
                                               "/org/mpris/MediaPlayer2", "org.mpris.MediaPlayer2.Raise"});
     ASSERT_TRUE(raise.waitForFinished(10000));
     EXPECT_EQ(raise.exitCode(), 0) << raise.readAllStandardError().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return player.Shows(200, 413); })) << "the main window is shown on the screen";
     QProcess quit;
     quit.start(QStringLiteral("dbus-send"), {"--session", "--print-reply", "--dest=org.mpris.MediaPlayer2.ovantis",
                                              "/org/mpris/MediaPlayer2", "org.mpris.MediaPlayer2.Quit"});
@@ -150,4 +169,334 @@ TEST_F(RemoteControlEndToEndTest, WithoutASessionBusThePlayerRunsAsBefore)
     EXPECT_TRUE(player.WaitForReport("playing 1 1 Alone"));
     EXPECT_TRUE(player.WaitForReport("clip ended 1 1"));
     EXPECT_EQ(PlayerCtl({"status"}), "") << "not on the test's bus";
+}
+
+namespace {
+
+const QString kPlayerService = QStringLiteral("org.mpris.MediaPlayer2.ovantis");
+const QString kMprisPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+
+// A property of the player's remote control, read over the session bus.
+QVariant Property(const QString& interface, const QString& name)
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(kPlayerService, kMprisPath, "org.freedesktop.DBus.Properties", "Get");
+    get << interface << name;
+    const QDBusMessage answer = QDBusConnection::sessionBus().call(get, QDBus::Block, 5000);
+    if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty())
+        return {};
+    return answer.arguments().front().value<QDBusVariant>().variant();
+}
+
+QVariantMap Metadata()
+{
+    return qdbus_cast<QVariantMap>(Property(kPlayerInterface, "Metadata").value<QDBusArgument>());
+}
+
+QDBusMessage Call(const QString& method, const QVariantList& arguments = {})
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(kPlayerService, kMprisPath, kPlayerInterface, method);
+    call.setArguments(arguments);
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
+}
+
+// The player's main window ("!Ovantis!", 200 × 413) as xdotool finds it.
+QString MainWindowId(qint64 pid)
+{
+    QString id;
+    WaitFor([&] {
+        QProcess search;
+        search.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "^!Ovantis!$"});
+        search.waitForFinished(5000);
+        for (const QString& line : QString::fromUtf8(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+            QProcess size;
+            size.start("xdotool", {"getwindowgeometry", line});
+            size.waitForFinished(5000);
+            if (size.readAllStandardOutput().contains("200x413"))
+                id = line;
+        }
+        return !id.isEmpty();
+    });
+    return id;
+}
+
+bool XdoTool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start("xdotool", arguments);
+    return tool.waitForFinished(10000) && tool.exitCode() == 0;
+}
+
+// A folder with a blank and Cyrillic letters in its name.
+QString OddFolder(const QTemporaryDir& root)
+{
+    const QString folder = root.filePath(QStringLiteral("Мои клипы/два слова/"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+} // namespace
+
+// The interface's rules, property by property, on a group whose packets have a picture in
+// a folder named with blanks and Cyrillic, and no picture at all.
+TEST_F(RemoteControlEndToEndTest, PropertiesFollowTheInterfacesRules)
+{
+    const QString odd = OddFolder(files);
+    ASSERT_TRUE(MakeWav(odd + "песня один.wav", 8.0) && MakeWav(odd + "song two.wav", 8.0));
+    QImage picture(32, 32, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    ASSERT_TRUE(picture.save(odd + "обложка.png"));
+    ASSERT_TRUE(WritePacket(odd + "first.ovl", {odd + "песня один.wav|Песня"}));
+    ASSERT_TRUE(WritePacket(odd + "second.ovl", {odd + "song two.wav|Song"}));
+    ASSERT_TRUE(WriteGroupFile(odd + "group.ovg",
+                               {{"first.ovl", "С картинкой", odd + "обложка.png"}, {"second.ovl", "Without", "{No picture}"}},
+                               WriteMode::ReplaceFile));
+    Player player;
+    PutProfileString(u"types", u"num", u"3", player.program.Settings());
+    PutProfileString(u"types", u"file0", u"wav", player.program.Settings());
+    PutProfileString(u"types", u"file1", u"ogv", player.program.Settings());
+    PutProfileString(u"types", u"file2", u"mid", player.program.Settings());
+    ASSERT_TRUE(player.Start({odd + "group.ovg"}));
+    ASSERT_TRUE(player.WaitForReport("playing 1 1 Песня"));
+    ASSERT_TRUE(WaitFor([] { return Metadata().contains("mpris:length"); }));
+
+    const QString root = "org.mpris.MediaPlayer2";
+    EXPECT_EQ(Property(root, "DesktopEntry").toString(), "org.ovantis.ovplayer") << "the installed entry's name";
+    const QStringList types = Property(root, "SupportedMimeTypes").toStringList();
+    for (const char* type : {"application/x-ovantis-packet", "application/x-ovantis-group", "audio/x-wav", "video/ogg", "audio/midi"})
+        EXPECT_TRUE(types.contains(type)) << type << " in " << types.join(' ').toStdString();
+    EXPECT_EQ(types.size(), QSet<QString>(types.begin(), types.end()).size()) << "each type once";
+
+    const auto fileUrlRule = [](const QString& url) {
+        // Fully encoded: plain ASCII only, and back to the same file.
+        for (QChar c : url)
+            if (c.unicode() > 0x7e || c.unicode() <= 0x20)
+                return false;
+        return url.startsWith("file:///");
+    };
+    QVariantMap first = Metadata();
+    const QString url = first.value("xesam:url").toString();
+    EXPECT_TRUE(fileUrlRule(url)) << url.toStdString();
+    EXPECT_EQ(QUrl(url).toLocalFile(), odd + "песня один.wav");
+    const QString art = first.value("mpris:artUrl").toString();
+    EXPECT_TRUE(fileUrlRule(art)) << art.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QUrl(art).toLocalFile())) << "a picture that exists";
+    EXPECT_EQ(first.value("xesam:album").toString(), "С картинкой");
+    const qlonglong length = first.value("mpris:length").toLongLong();
+    EXPECT_GT(length, 7'000'000);
+    EXPECT_LT(length, 9'000'000);
+
+    // SetPosition beyond the length is ignored: the same track, the position not moved on.
+    const QDBusObjectPath track = first.value("mpris:trackid").value<QDBusObjectPath>();
+    Call("SetPosition", {QVariant::fromValue(track), QVariant::fromValue(qlonglong(length + 5'000'000))});
+    RunEvents(1500);
+    EXPECT_EQ(Metadata().value("xesam:title").toString(), "Песня");
+    EXPECT_LT(Property(kPlayerInterface, "Position").toLongLong(), 5'000'000);
+    EXPECT_EQ(player.Played(), QStringList({"Песня"}));
+
+    // PlayPause acts on the state as it is now: two at once leave the player playing.
+    Call("PlayPause");
+    Call("PlayPause");
+    RunEvents(1000);
+    EXPECT_EQ(Property(kPlayerInterface, "PlaybackStatus").toString(), "Playing");
+    Call("PlayPause");
+    EXPECT_TRUE(WaitFor([] { return Property(kPlayerInterface, "PlaybackStatus").toString() == "Paused"; }));
+    Call("PlayPause");
+    EXPECT_TRUE(WaitFor([] { return Property(kPlayerInterface, "PlaybackStatus").toString() == "Playing"; }));
+
+    EXPECT_TRUE(Property(kPlayerInterface, "CanGoNext").toBool());
+    EXPECT_FALSE(Property(kPlayerInterface, "CanGoPrevious").toBool()) << "the first clip";
+    Call("Next");
+    ASSERT_TRUE(player.WaitForReport("playing 2 1 Song"));
+    ASSERT_TRUE(WaitFor([] { return Metadata().value("xesam:title") == "Song"; }));
+    const QVariantMap second = Metadata();
+    EXPECT_FALSE(second.contains("mpris:artUrl")) << "a packet without a picture has none";
+    EXPECT_TRUE(fileUrlRule(second.value("xesam:url").toString()));
+    EXPECT_FALSE(Property(kPlayerInterface, "CanGoNext").toBool()) << "the last clip, no replay";
+    EXPECT_TRUE(Property(kPlayerInterface, "CanGoPrevious").toBool());
+}
+
+TEST_F(RemoteControlEndToEndTest, NextIsNotOfferedWhenThePlayerDoesNotGoOn)
+{
+    ASSERT_TRUE(WritePacket(Own("two.ovl"), {Own("one.wav") + "|One", Own("two.wav") + "|Two"}));
+    Player player({{"agnc", "0"}});
+    ASSERT_TRUE(player.Start({Own("two.ovl")}));
+    ASSERT_TRUE(player.WaitForReport("playing 1 1 One"));
+    ASSERT_TRUE(Says({"status"}, "Playing"));
+    EXPECT_FALSE(Property(kPlayerInterface, "CanGoNext").toBool());
+    PlayerCtl({"next"});
+    RunEvents(1500);
+    EXPECT_EQ(player.Played(), QStringList({"One"})) << "Next does nothing here, as CanGoNext said";
+}
+
+// A listener that follows the status and title over a group of short clips hears each
+// title once as Playing, and Stopped only at the end.
+TEST_F(RemoteControlEndToEndTest, AFollowerSeesNoStopBetweenClips)
+{
+    ASSERT_TRUE(MakeWav(Own("s1.wav"), 1.5) && MakeWav(Own("s2.wav"), 1.5) && MakeWav(Own("s3.wav"), 1.5));
+    ASSERT_TRUE(WritePacket(Own("short.ovl"), {Own("s1.wav") + "|First", Own("s2.wav") + "|Second"}));
+    ASSERT_TRUE(WritePacket(Own("last.ovl"), {Own("s3.wav") + "|Third"}));
+    ASSERT_TRUE(WriteGroupFile(Own("short.ovg"), {{"short.ovl", "Short", "{No picture}"}, {"last.ovl", "Last", "{No picture}"}},
+                               WriteMode::ReplaceFile));
+    Player player;
+    QProcess follower;
+    ASSERT_TRUE(player.Start({}));
+    ASSERT_TRUE(WaitFor([] { return !PlayerCtl({"status"}).isEmpty() && PlayerCtl({"status"}) != "(no answer)"; }));
+    follower.start("playerctl", {"--player=ovantis", "--follow", "metadata", "--format", "{{status}} {{title}}"});
+    ASSERT_TRUE(follower.waitForStarted(5000));
+    RunEvents(500);
+    QueueCommandLine(player.program.Settings(), Own("short.ovg"));
+    ASSERT_TRUE(player.WaitForPlayed(3));
+    ASSERT_TRUE(player.WaitForReport("clip ended 2 1"));
+    ASSERT_TRUE(Says({"status"}, "Stopped"));
+    RunEvents(500);
+    follower.kill();
+    follower.waitForFinished(3000);
+    QStringList heard = QString::fromUtf8(follower.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    while (!heard.isEmpty() && heard.front().startsWith("Stopped"))
+        heard.removeFirst(); // before anything played
+    EXPECT_EQ(heard.mid(0, 3), QStringList({"Playing First", "Playing Second", "Playing Third"}))
+        << heard.join(" | ").toStdString();
+    for (const QString& line : heard.mid(3))
+        EXPECT_TRUE(line.startsWith("Stopped")) << "only the end of the run stops: " << heard.join(" | ").toStdString();
+}
+
+// Seeked comes after every jump of the position, whoever made it: the key m, a click on
+// the position slider, a jump to the bookmark.
+TEST_F(RemoteControlEndToEndTest, EveryJumpIsAnnounced)
+{
+    ASSERT_TRUE(MakeWav(Own("long.wav"), 90.0));
+    ASSERT_TRUE(WritePacket(Own("long.ovl"), {Own("long.wav") + "|Long"}));
+    Player player;
+    ASSERT_TRUE(player.Start({Own("long.ovl")}));
+    ASSERT_TRUE(player.WaitForReport("playing 1 1 Long"));
+    ASSERT_TRUE(Says({"status"}, "Playing"));
+    const QString window = MainWindowId(player.Pid());
+    ASSERT_FALSE(window.isEmpty());
+    QProcess monitor;
+    monitor.start("dbus-monitor", {"--session", "type='signal',interface='org.mpris.MediaPlayer2.Player',member='Seeked'"});
+    ASSERT_TRUE(monitor.waitForStarted(5000));
+    RunEvents(1000);
+    const auto seeked = [&] {
+        static const QRegularExpression value(QStringLiteral("int64 (-?\\d+)"));
+        QList<qlonglong> positions;
+        for (auto it = value.globalMatch(QString::fromUtf8(monitor.peek(1 << 20))); it.hasNext();)
+            positions << it.next().captured(1).toLongLong();
+        return positions;
+    };
+    // After each jump the player is where the signal said (within the time it played on).
+    const auto isAtLastSeek = [&] {
+        const double said = double(seeked().back()) / 1e6;
+        const double at = PlayerCtl({"position"}).toDouble();
+        return at >= said - 0.5 && at < said + 3.0;
+    };
+    ASSERT_TRUE(XdoTool({"windowactivate", "--sync", window}));
+    ASSERT_TRUE(XdoTool({"key", "k"})); // a bookmark near the start
+    RunEvents(300);
+    ASSERT_TRUE(XdoTool({"key", "m"}));
+    ASSERT_TRUE(WaitFor([&] { return seeked().size() == 1; })) << "m";
+    EXPECT_GE(seeked()[0], 60'000'000);
+    EXPECT_LT(seeked()[0], 66'000'000);
+    EXPECT_TRUE(WaitFor(isAtLastSeek)) << PlayerCtl({"position"}).toStdString();
+    ASSERT_TRUE(XdoTool({"key", "l"}));
+    ASSERT_TRUE(WaitFor([&] { return seeked().size() == 2; })) << "the bookmark";
+    EXPECT_LT(seeked()[1], 5'000'000);
+    EXPECT_TRUE(WaitFor(isAtLastSeek)) << PlayerCtl({"position"}).toStdString();
+    // A drag along the position slider (its track lies at y 288 to 313 of the window),
+    // from its thumb at about two thirds back towards the start.
+    ASSERT_TRUE(XdoTool({"key", "m"}));
+    ASSERT_TRUE(WaitFor([&] { return seeked().size() == 3; })) << "m again";
+    ASSERT_TRUE(WaitFor(isAtLastSeek));
+    RunEvents(700); // the thumb follows the position on the next tick
+    ASSERT_TRUE(XdoTool({"mousemove", "--window", window, "130", "300", "mousedown", "1", "mousemove", "--window", window,
+                         "90", "300", "mousemove", "--window", window, "40", "300", "mouseup", "1"}));
+    ASSERT_TRUE(WaitFor([&] { return seeked().size() == 4; })) << "the position slider";
+    EXPECT_LT(seeked()[3], 50'000'000) << "back from about 62 s";
+    EXPECT_TRUE(WaitFor(isAtLastSeek)) << PlayerCtl({"position"}).toStdString() << " after a jump to " << seeked()[3];
+    monitor.kill();
+    monitor.waitForFinished(3000);
+}
+
+TEST_F(RemoteControlEndToEndTest, EachFileOfTheCommandLineIsAClip)
+{
+    // Blanks, Cyrillic and a backslash, which is a character of a name here.
+    ASSERT_TRUE(MakeWav(Own("a b.wav"), 1.0) && MakeWav(Own("два.wav"), 1.0) && MakeWav(Own("cd.wav"), 1.0)
+                && QFile::rename(Own("cd.wav"), Own("c\\d.wav")));
+    Player player;
+    ASSERT_TRUE(player.Start({Own("short.wav"), Own("a b.wav"), Own("два.wav"), Own("c\\d.wav")}));
+    ASSERT_TRUE(player.WaitForPlayed(4));
+    EXPECT_EQ(player.Played(), QStringList({Own("short.wav"), Own("a b.wav"), Own("два.wav"), Own("c\\d.wav")}));
+    EXPECT_TRUE(player.WaitForReport("clip ended 1 4")) << "the last one played to its end";
+}
+
+TEST_F(RemoteControlEndToEndTest, HelpVersionAndUnknownOptionsEndAtOnceWithoutAWindow)
+{
+    const struct {
+        QString option;
+        int exitCode;
+        const char* says;
+        bool onStandardOutput;
+    } cases[] = {
+        {"--help", 0, "Usage: ovplayer", true},
+        {"--version", 0, "3.3", true},
+        {"--bogus", 2, "unknown option '--bogus'", false},
+    };
+    for (const auto& c : cases) {
+        Player player;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (c.exitCode == 0)
+            environment.remove("DISPLAY"); // the answer needs no display at all
+        player.process.setProcessEnvironment(environment);
+        player.process.setProcessChannelMode(QProcess::SeparateChannels);
+        player.process.start(player.program.Path("ovplayer"), {c.option});
+        ASSERT_TRUE(player.process.waitForFinished(10000)) << c.option.toStdString();
+        EXPECT_EQ(player.process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(player.process.exitCode(), c.exitCode) << c.option.toStdString();
+        const QString said = QString::fromLocal8Bit(c.onStandardOutput ? player.process.readAllStandardOutput()
+                                                                       : player.process.readAllStandardError());
+        EXPECT_TRUE(said.contains(c.says)) << said.toStdString();
+        EXPECT_EQ(GetProfileString(u"ftl", u"num", player.program.Settings()), "0") << "nothing queued";
+    }
+}
+
+// Processes other than `except` whose environment holds `marker`: what a process started
+// and left behind.
+QStringList ProcessesWith(const QByteArray& marker, qint64 except)
+{
+    QStringList found;
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        if (pid.toLongLong() <= 0 || pid.toLongLong() == except)
+            continue;
+        QFile environment("/proc/" + pid + "/environ");
+        if (!environment.open(QIODevice::ReadOnly) || !environment.readAll().split('\0').contains(marker))
+            continue;
+        QFile name("/proc/" + pid + "/comm");
+        found << (name.open(QIODevice::ReadOnly) ? QString::fromUtf8(name.readAll()).trimmed() : pid);
+    }
+    return found;
+}
+
+TEST_F(RemoteControlEndToEndTest, WithoutABusAddressNoBusIsStarted)
+{
+    ASSERT_TRUE(WritePacket(Own("one.ovl"), {Own("short.wav") + "|Alone"}));
+    QDir().mkpath(Own("home"));
+    QDir().mkpath(Own("runtime"));
+    QFile::setPermissions(Own("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray marker = "OVANTIS_BUS_TEST=" + QFile::encodeName(files.path());
+    Player player;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DBUS_SESSION_BUS_ADDRESS");
+    environment.insert("HOME", Own("home"));
+    environment.insert("XDG_RUNTIME_DIR", Own("runtime"));
+    environment.insert("OVANTIS_BUS_TEST", files.path());
+    player.process.setProcessEnvironment(environment);
+    ASSERT_TRUE(player.Start({Own("one.ovl")}));
+    ASSERT_TRUE(player.WaitForReport("playing 1 1 Alone"));
+    RunEvents(2000); // time for a bus daemon to come up, were one launched
+    EXPECT_EQ(ProcessesWith(marker, player.Pid()), QStringList()) << "nothing started beside the player";
+    EXPECT_FALSE(QFileInfo::exists(Own("home/.dbus"))) << "no bus address stored for a launched bus";
+    player.process.kill();
+    player.process.waitForFinished(3000);
+    RunEvents(500);
+    EXPECT_EQ(ProcessesWith(marker, -1), QStringList()) << "nothing outlives the player";
 }

@@ -277,6 +277,25 @@ TEST(SystemTrayShellTest, ClicksOnTheIconStandForTheShellsMouseMessages)
         EXPECT_EQ(SystemTrayShell::MouseMessagesFor(c.reason), c.messages) << int(c.reason);
 }
 
+TEST(SystemTrayShellTest, AStatusNotifierHostsActivationIsTheDoubleClick)
+{
+    // Such a host reports only "activated" (the item's main action), "context menu" and
+    // "secondary action"; the main action must bring a hidden window back as the double
+    // click does on a tray that tells the clicks apart.
+    using Host = SystemTrayShell::Host;
+    struct Case {
+        QSystemTrayIcon::ActivationReason reason;
+        QList<int> messages;
+    };
+    const Case cases[] = {
+        {QSystemTrayIcon::Trigger, {515}},
+        {QSystemTrayIcon::Context, {516, 517}},
+        {QSystemTrayIcon::MiddleClick, {519, 520}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SystemTrayShell::MouseMessagesFor(c.reason, Host::StatusNotifier), c.messages) << int(c.reason);
+}
+
 TEST(SystemTrayShellTest, TheDesktopsIconFollowsAddAndDelete)
 {
     // Where the desktop has no notification area the icon waits unseen; adds and deletes

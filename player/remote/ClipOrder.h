@@ -1,0 +1,27 @@
+#pragma once
+
+#include "playlist/Playlist.h"
+#include "playlist/PlaylistRows.h"
+
+#include <optional>
+#include <utility>
+
+namespace ovantis {
+
+// The options that decide where "next clip" goes: [options] agnc (go on at all), agnp
+// (across packets) and ar (start again after the end).
+struct GoingOn {
+    bool nextClip = false;
+    bool nextPacket = false;
+    bool replay = false;
+};
+
+// The packet and item that "next clip" would play after item `item` of packet `packet`,
+// passing over items whose rows are not selected; nothing where it would stop instead.
+std::optional<std::pair<int, int>> NextClipTarget(const Playlist& playlist, const PlaylistRows& rows, GoingOn options,
+                                                  int packet, int item);
+
+// The packet and item that "previous clip" would play; nothing where it would stop.
+std::optional<std::pair<int, int>> PreviousClipTarget(const PlaylistRows& rows, int packet, int item);
+
+} // namespace ovantis

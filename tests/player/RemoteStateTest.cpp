@@ -1,0 +1,258 @@
+// What remote controls are told about the player, checked against the rules of the media
+// player interface they read, with a real playback engine over a video window of the test.
+#include "engine/PlaybackEngine.h"
+#include "profile/Profile.h"
+#include "remote/ClipOrder.h"
+#include "remote/MprisState.h"
+
+#include "GeneratedMedia.h"
+
+#include <QDBusObjectPath>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace ovantis;
+
+namespace {
+
+// A clip opens at once and runs; the test sets the state and position.
+class OpenAtOnceVideo : public VideoProcedures {
+public:
+    void OpenClip(const QString& path) override { current = path, state = 2, opened = true; }
+    void SeekTo(const QString& text) override { position = text; }
+    QString GetPosition() const override { return position; }
+    QString GetLength() override { return length; }
+    int GetPlayState() const override { return state; }
+    QString CurrentClipFile() const override { return current; }
+    void StopIfRunning() override
+    {
+        if (state == 2)
+            state = 0;
+    }
+    void PauseIfRunning() override
+    {
+        if (state == 2)
+            state = 1;
+    }
+    void PlayClip() override
+    {
+        if (state == 0 || state == 1)
+            state = 2;
+    }
+    void SetVideoPicture(const QString&) override {}
+    void AcknowledgeBookmark(const QString&) override {}
+    bool TakeClipEnded() override { return std::exchange(ended, false); }
+    bool TakeClipFailed() override { return false; }
+    bool ClipOpened() const override { return opened; }
+    bool ClipFailedToOpen() const override { return false; }
+    bool TakeVolumeChanged() override { return false; }
+    bool TakeBookmarkPending() override { return false; }
+    std::int16_t VolumeFromVideo() const override { return 0; }
+    void PollVideoWindow() override {}
+    void SetVideoWindowVisible(bool visible) override { shown = visible; }
+    bool VideoWindowShown() const override { return shown; }
+
+    // The clip plays to its end and closes, as the component reports it.
+    void End() { ended = true, opened = false, state = -1; }
+
+    QString current, position = "0", length = "200";
+    int state = -1;
+    bool opened = false, ended = false, shown = false;
+};
+
+class QuietView : public EngineView {
+public:
+    WindowState State() const override { return WindowState::Normal; }
+    void SetTimeLabel(const QString&) override {}
+    void SetLengthLabel(const QString&) override {}
+    void SetTitleBox(const QString&) override {}
+    void ShowCannotOpen(const QString&) override {}
+    void MovePositionSlider(int value) override { slider = value; }
+    int PositionSliderValue() const override { return slider; }
+    void MoveVolumeSlider(int) override {}
+    void ShowCurrentRow(int) override {}
+    void StartReselectTimer() override {}
+    void ShowBookmarkIndicator() override {}
+    void ShowMainWindow() override {}
+    void PressClose() override {}
+    void ExitProgram() override {}
+    void OpenHandOverQueue() override {}
+    void LetEventsRun() override {}
+    void ButtonsChanged() override {}
+    int slider = 0;
+};
+
+Packet Clips(const QString& title, const QString& folder, const QStringList& names)
+{
+    Packet packet{title, {}, false, {}, folder, {}};
+    for (const QString& name : names)
+        packet.clips.push_back(Clip{{}, name, name + ".wav"});
+    return packet;
+}
+
+class RemoteStateTest : public testing::Test {
+protected:
+    RemoteStateTest() { SetOptions(true, true, false); }
+    void SetOptions(bool agnc, bool agnp, bool ar)
+    {
+        PutProfileString(u"options", u"agnc", agnc ? u"1" : u"0", settings);
+        PutProfileString(u"options", u"agnp", agnp ? u"1" : u"0", settings);
+        PutProfileString(u"options", u"ar", ar ? u"1" : u"0", settings);
+    }
+    void Load(std::vector<Packet> packets)
+    {
+        playlist.packets = std::move(packets);
+        rows.ShowPlaylist(playlist);
+    }
+    void Unselect(int packet, int item) { rows.Rows()[std::size_t(rows.RowOf(packet, item))].selected = false; }
+    void Play(int packet, int item)
+    {
+        std::int16_t p = std::int16_t(packet), i = std::int16_t(item);
+        engine.ListClick(p, i);
+    }
+    MprisState Now() { return ReadMprisState(engine, video, 50); }
+
+    QTemporaryDir folder;
+    QString settings = folder.filePath("ovplayer.ini");
+    Playlist playlist;
+    PlaylistRows rows;
+    OpenAtOnceVideo video;
+    QuietView view;
+    PlaybackEngine engine{playlist, rows, video, view, settings, folder.path() + "/"};
+};
+
+} // namespace
+
+// CanGoNext and CanGoPrevious say whether Next and Previous would change the track: the
+// prediction is checked against what the engine then does.
+TEST_F(RemoteStateTest, NextAndPreviousAreOfferedExactlyWhereTheyChangeTheTrack)
+{
+    struct Case {
+        const char* what;
+        bool agnc, agnp, ar;
+        int packet, item;
+        std::vector<std::pair<int, int>> unselected;
+        bool canGoNext, canGoPrevious;
+    };
+    const Case cases[] = {
+        {"the middle of the list", true, true, false, 1, 2, {}, true, true},
+        {"going on is off", false, true, false, 1, 2, {}, false, true},
+        {"the last item without replay", true, true, false, 2, 2, {}, false, true},
+        {"the last item with replay", true, true, true, 2, 2, {}, true, true},
+        {"the packet's end, packets not crossed", true, false, false, 1, 3, {}, false, true},
+        {"the packet's end, packets not crossed, replay", true, false, true, 1, 3, {}, true, true},
+        {"the first item", true, true, false, 1, 1, {}, true, false},
+        {"the rest unselected", true, true, false, 1, 1, {{1, 2}, {1, 3}, {2, 1}, {2, 2}}, false, false},
+        {"the items before unselected", true, true, false, 1, 3, {{1, 1}, {1, 2}}, true, false},
+        {"the first item of the second packet", true, true, false, 2, 1, {}, true, true},
+    };
+    for (const Case& c : cases) {
+        SetOptions(c.agnc, c.agnp, c.ar);
+        Load({Clips("A", "/m/", {"a1", "a2", "a3"}), Clips("B", "/m/", {"b1", "b2"})});
+        for (const auto& [packet, item] : c.unselected)
+            Unselect(packet, item);
+        Play(c.packet, c.item);
+        const MprisState told = Now();
+        EXPECT_EQ(told.canGoNext, c.canGoNext) << c.what;
+        EXPECT_EQ(told.canGoPrevious, c.canGoPrevious) << c.what;
+
+        const auto playsAnother = [&] {
+            return video.state == 2 && std::pair<int, int>(engine.CurrentPacket, engine.CurrentItem) != std::pair(c.packet, c.item);
+        };
+        engine.Remote.NextRequested = true;
+        engine.Tick();
+        EXPECT_EQ(playsAnother(), c.canGoNext) << c.what << ": Next plays another item exactly where it was offered";
+
+        Play(c.packet, c.item);
+        engine.Remote.PreviousRequested = true;
+        engine.Tick();
+        EXPECT_EQ(playsAnother(), c.canGoPrevious) << c.what << ": Previous plays another item exactly where it was offered";
+    }
+}
+
+TEST_F(RemoteStateTest, TheWalksMatchTheEnginesTargets)
+{
+    Load({Clips("A", "/m/", {"a1", "a2"}), Clips("Empty", "/m/", {}), Clips("B", "/m/", {"b1"})});
+    const GoingOn acrossPackets{true, true, false}, packetAgain{true, false, true};
+    EXPECT_EQ(NextClipTarget(playlist, rows, acrossPackets, 1, 2), std::pair(3, 1)) << "an empty packet is passed";
+    EXPECT_EQ(NextClipTarget(playlist, rows, acrossPackets, 0, 0), std::pair(1, 1)) << "nothing played yet";
+    EXPECT_EQ(NextClipTarget(playlist, rows, packetAgain, 1, 2), std::pair(1, 1)) << "the packet again";
+    EXPECT_EQ(PreviousClipTarget(rows, 3, 1), std::pair(1, 1)) << "back into a packet at its first item";
+    EXPECT_EQ(PreviousClipTarget(rows, 0, 0), std::nullopt);
+    Play(3, 1);
+    engine.Remote.PreviousRequested = true;
+    engine.Tick();
+    EXPECT_EQ((std::pair<int, int>(engine.CurrentPacket, engine.CurrentItem)), std::pair(1, 1));
+}
+
+// Playing from one clip to the next: no moment reads Stopped; the end of the run does.
+TEST_F(RemoteStateTest, TheStatusStaysPlayingBetweenClipsThatFollowEachOther)
+{
+    Load({Clips("A", "/m/", {"a1", "a2"})});
+    EXPECT_EQ(Now().playbackStatus, "Stopped") << "nothing played yet";
+    Play(1, 1);
+    EXPECT_EQ(Now().playbackStatus, "Playing");
+    video.End();
+    EXPECT_EQ(Now().playbackStatus, "Playing") << "the clip ended, the next is on its way";
+    engine.Tick();
+    EXPECT_EQ(engine.CurrentItem, 2);
+    EXPECT_EQ(Now().playbackStatus, "Playing");
+    engine.PressPause();
+    EXPECT_EQ(Now().playbackStatus, "Paused");
+    engine.PressPlay();
+    video.End();
+    engine.Tick();
+    EXPECT_EQ(Now().playbackStatus, "Stopped") << "the end of the run";
+    Play(1, 1);
+    engine.PressStop();
+    EXPECT_EQ(Now().playbackStatus, "Stopped") << "the Stop button";
+}
+
+// The metadata's rules: a track id that is an object path, URLs percent-encoded beyond
+// plain ASCII, a picture only where its file exists, a length in microseconds once known.
+TEST_F(RemoteStateTest, MetadataFollowsTheInterfacesRules)
+{
+    const QString plain = folder.filePath("clips/");
+    const QString odd = folder.filePath("Мои клипы/с пробелом/");
+    ASSERT_TRUE(QDir().mkpath(plain) && QDir().mkpath(odd));
+    ASSERT_TRUE(test::WriteFile(plain + "cover.png", "png") && test::WriteFile(odd + "обложка 1.png", "png"));
+    const auto encoded = [](const QString& path) {
+        return "file://" + QString::fromLatin1(path.toUtf8().toPercentEncoding("/"));
+    };
+    struct Case {
+        const char* what;
+        QString packetFolder, clipName, picture;
+        QString url, artUrl; // artUrl "" when there must be none
+    };
+    const Case cases[] = {
+        {"a packet with a picture", plain, "one", "cover.png", encoded(plain + "one.wav"), encoded(plain + "cover.png")},
+        {"a group's packet without a picture", plain, "one", "{No picture}", encoded(plain + "one.wav"), ""},
+        {"a picture that was deleted", plain, "one", "gone.png", encoded(plain + "one.wav"), ""},
+        {"no picture named", plain, "one", "", encoded(plain + "one.wav"), ""},
+        {"blanks and Cyrillic", odd, "песня 1", "обложка 1.png", encoded(odd + "песня 1.wav"), encoded(odd + "обложка 1.png")},
+    };
+    static const QRegularExpression plainAscii(QStringLiteral("^file:///[A-Za-z0-9%/._~!$&'()*+,;=:@-]*$"));
+    for (const Case& c : cases) {
+        Packet packet = Clips("Packet", c.packetFolder, {c.clipName, "next"});
+        packet.picture = c.picture;
+        Load({packet});
+        Play(1, 1);
+        const QVariantMap metadata = Now().metadata;
+        EXPECT_TRUE(metadata.value("mpris:trackid").value<QDBusObjectPath>().path().startsWith('/')) << c.what;
+        EXPECT_EQ(metadata.value("xesam:title").toString(), c.clipName) << c.what;
+        const QString url = metadata.value("xesam:url").toString();
+        EXPECT_EQ(url, c.url) << c.what;
+        EXPECT_TRUE(plainAscii.match(url).hasMatch()) << c.what << ": " << url.toStdString();
+        EXPECT_EQ(QUrl(url, QUrl::StrictMode).toLocalFile(), c.packetFolder + c.clipName + ".wav") << c.what;
+        EXPECT_EQ(metadata.value("mpris:artUrl").toString(), c.artUrl) << c.what;
+        EXPECT_EQ(metadata.contains("mpris:artUrl"), !c.artUrl.isEmpty()) << c.what;
+        EXPECT_EQ(metadata.value("mpris:length").typeId(), QMetaType::LongLong) << c.what;
+        EXPECT_EQ(metadata.value("mpris:length").toLongLong(), 200'000'000) << c.what;
+    }
+    video.opened = false;
+    EXPECT_FALSE(Now().metadata.contains("mpris:length")) << "no length while the clip is not open";
+}
