@@ -34,8 +34,10 @@ VideoWindowForm::VideoWindowForm(MediaComponent& media, QWidget* parent)
 
     connect(&media_, &MediaComponent::OpenComplete, this, [this] { logic_.OnOpenComplete(); });
     connect(&media_, &MediaComponent::OpenFailed, this, [this] { logic_.OnOpenFailed(); });
-    connect(&media_, &MediaComponent::FullScreenModeChanged, this,
-            [](bool on) { qCInfo(lcPlayback) << (on ? "full screen on" : "full screen off"); });
+    connect(&media_, &MediaComponent::FullScreenModeChanged, this, [this](bool on) {
+        SetFullScreen(on);
+        qCInfo(lcPlayback) << (on ? "full screen on" : "full screen off");
+    });
     connect(&media_, &MediaComponent::StateChange, this, [this](int oldState, int newState) {
         logic_.OnStateChange(oldState, newState);
         // The screen saver stays off while a clip with a picture plays.
@@ -46,6 +48,27 @@ VideoWindowForm::VideoWindowForm(MediaComponent& media, QWidget* parent)
     connect(&media_, &MediaComponent::Timer, this, [this] { logic_.OnTimer(); });
     connect(&media_, &MediaComponent::KeyPress, this, [this](int keyCode) { logic_.OnPictureKeyPress(keyCode); });
     connect(&media_, &MediaComponent::MouseDown, this, [this] { logic_.OnMouseDown(); });
+    pictureArea_->PrepareWindow();
+}
+
+// The window itself covers the screen, picture area and all; nothing is re-parented, so
+// no native window is made or left behind, and the picture stays in the area's window.
+void VideoWindowForm::SetFullScreen(bool on)
+{
+    if (on == isFullScreen())
+        return;
+    if (on) {
+        normalGeometry_ = geometry();
+        setWindowState(windowState() | Qt::WindowFullScreen);
+        if (isVisible()) {
+            activateWindow(); // the full-screen picture takes the keys (n)
+            raise();
+        }
+        pictureArea_->setFocus();
+    } else {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        setGeometry(normalGeometry_);
+    }
 }
 
 VideoWindowForm::~VideoWindowForm() = default;

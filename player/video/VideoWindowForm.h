@@ -43,6 +43,7 @@ protected:
 
 private:
     void UpdateVisibility();
+    void SetFullScreen(bool on);
 
     MediaComponent& media_;
     VideoWindow logic_;
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<ScreenSaverInhibitor> screenSaver_;
     bool shown_ = false;      // the player's windows are shown (not minimised)
     bool outOfSight_ = true;  // nothing to show
+    QRect normalGeometry_;    // where the window stood before it went full screen
 };
 
 } // namespace ovantis
