@@ -130,21 +130,6 @@ std::vector<TopLevelWindow> WindowsOf(qint64 pid)
     return windows;
 }
 
-QRect ScreenPlaceOfWindow(qint64 pid, int width, int height)
-{
-    QRect place;
-    CountWindows(pid, [&](Display* display, Window window, const XWindowAttributes& attributes) {
-        if (attributes.width != width || attributes.height != height)
-            return false;
-        int x = 0, y = 0;
-        Window child;
-        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-        place = QRect(x, y, width, height);
-        return true;
-    });
-    return place;
-}
-
 namespace {
 
 qint64 PidOf(Display* display, Window window)

@@ -25,10 +25,6 @@ struct TopLevelWindow {
 };
 std::vector<TopLevelWindow> WindowsOf(qint64 pid);
 
-// Where on the screen the process's viewable window of this size lies; an empty rectangle
-// when it shows none.
-QRect ScreenPlaceOfWindow(qint64 pid, int width, int height);
-
 // Records every window that the window manager takes over (puts into a frame) while the
 // watcher lives, with its name and process as they were when it appeared: a window that
 // shows only for a moment is caught too.
