@@ -90,10 +90,12 @@ int main(int argc, char** argv)
         while ((end = pending.indexOf('\n')) >= 0) {
             const QByteArray line = pending.left(end);
             pending.remove(0, end + 1);
-            if (!line.startsWith("ovantis.playback: playing "))
+            // Played: the player proved it from its component (the stream moved past the
+            // clip's start, or the clip ended), not merely set out to play it.
+            if (!line.startsWith("ovantis.playback: sounding "))
                 continue;
             ++played;
-            if (line.endsWith(" Clip 1") && played > 1) {
+            if (line.contains(" Clip 1 at ") && played > 1) {
                 (playedAtFirst < 0 ? first : last) = UsageOf(player.processId());
                 (playedAtFirst < 0 ? playedAtFirst : playedAtLast) = played;
             }

@@ -8,6 +8,7 @@ scripts/build.sh
 build/bin/playlist_files_bench
 build/bin/slider_bench 2> >(grep -v '^QStandardPaths' >&2)
 build/bin/converter_bench
+build/bin/engine_bench 2> >(grep -vE "^(ALSA|AL lib|QStandardPaths)" >&2)
 # The disc build of about 1 GB of generated sound against cp -r (OVANTIS_DISC_BENCH_MB changes the size).
 build/bin/disc_bench "${OVANTIS_DISC_BENCH_MB:-1024}"
 xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb build/bin/media_bench 2> >(grep -vE '^(ALSA|AL lib)' >&2)

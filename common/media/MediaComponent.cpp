@@ -219,6 +219,17 @@ void MediaComponent::SetFileName(const QString& path)
         FailOpening();
 }
 
+void MediaComponent::Open(const QString& path)
+{
+    if (!path.isEmpty()) {
+        SetFileName(path);
+        return;
+    }
+    Close();
+    fileName_.clear();
+    FailOpening();
+}
+
 // Reported after the caller's own step, like every other event of the component, and
 // only while the clip that failed is still the one asked for.
 void MediaComponent::FailOpening()

@@ -42,6 +42,9 @@ public:
     // Opens the clip asynchronously ("" closes). A file that cannot be played leaves the
     // state at kNotLoaded and emits OpenFailed.
     void SetFileName(const QString& path);
+    // Opens a clip that a playlist names: as SetFileName, except that an empty name is a
+    // clip that cannot be played, reported by OpenFailed like any other.
+    void Open(const QString& path);
 
     double CurrentPosition() const;
     // Seeks; false when nothing is loaded or the seek was refused (the position stays).

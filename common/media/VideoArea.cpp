@@ -16,7 +16,6 @@ VideoArea::VideoArea(MediaComponent& media, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
-    connect(&media_, &MediaComponent::FullScreenModeChanged, this, &VideoArea::SetFullScreen);
 }
 
 int VideoArea::KeyCodeOf(const QString& text)
@@ -24,7 +23,7 @@ int VideoArea::KeyCodeOf(const QString& text)
     return text.size() == 1 ? text.front().unicode() : 0;
 }
 
-void VideoArea::HandWindowToMedia()
+void VideoArea::PrepareWindow()
 {
     // Only a real window system gives the picture a window of its own to be drawn into.
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
@@ -36,7 +35,7 @@ void VideoArea::HandWindowToMedia()
 void VideoArea::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    HandWindowToMedia();
+    PrepareWindow();
 }
 
 void VideoArea::paintEvent(QPaintEvent*)
@@ -70,25 +69,6 @@ void VideoArea::mousePressEvent(QMouseEvent* event)
     if (event->modifiers() & Qt::AltModifier)
         shift |= 4;
     media_.ReportMouseDown(button, shift, event->position().x(), event->position().y());
-}
-
-void VideoArea::SetFullScreen(bool on)
-{
-    if (on && !isWindow()) {
-        homeParent_ = parentWidget();
-        homeGeometry_ = geometry();
-        setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
-        showFullScreen();
-    } else if (!on && isWindow() && homeParent_) {
-        setParent(homeParent_, Qt::Widget);
-        setGeometry(homeGeometry_);
-        show();
-    } else {
-        return;
-    }
-    activateWindow();
-    setFocus();
-    HandWindowToMedia();
 }
 
 } // namespace ovantis

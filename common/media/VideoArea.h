@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QRect>
 #include <QWidget>
 
 namespace ovantis {
@@ -8,8 +7,8 @@ namespace ovantis {
 class MediaComponent;
 
 // The picture area of a MediaComponent: a native window that the video is drawn into,
-// which reports keys and mouse presses to the component and goes full screen when the
-// component's FullScreenMode is on.
+// which reports keys and mouse presses to the component. Its host decides what the
+// component's FullScreenMode does to the window around it.
 class VideoArea : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +18,11 @@ public:
     // "F" 70, "+" 43); 0 for keys without a character.
     static int KeyCodeOf(const QString& text);
 
+    // Makes the area's native window now and hands it to the component, so that the first
+    // picture goes into it even while the area is hidden (a video sink without a window
+    // opens one of its own).
+    void PrepareWindow();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -26,12 +30,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void SetFullScreen(bool on);
-    void HandWindowToMedia();
-
     MediaComponent& media_;
-    QWidget* homeParent_ = nullptr;
-    QRect homeGeometry_;
 };
 
 } // namespace ovantis

@@ -15,7 +15,8 @@ public:
     virtual void SetTimeLabel(const QString& text) = 0;
     virtual void SetLengthLabel(const QString& text) = 0;
     virtual void SetTitleBox(const QString& text) = 0;
-    // The title box tells that the clip titled `title` could not be opened.
+    // The title box tells that the clip titled `title` could not be opened (the first of a
+    // run of such clips).
     virtual void ShowCannotOpen(const QString& title) = 0;
     // Moves the position slider (its Change event follows, as for any write of Value).
     virtual void MovePositionSlider(int value) = 0;
@@ -34,7 +35,6 @@ public:
     virtual void ExitProgram() = 0;
     // Opens what waits in the hand-over queue.
     virtual void OpenHandOverQueue() = 0;
-    virtual void LetEventsRun() = 0;
     // The transport buttons' looks changed.
     virtual void ButtonsChanged() = 0;
 };

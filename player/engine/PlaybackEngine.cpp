@@ -5,7 +5,6 @@
 #include "playlist/PlaylistFiles.h"
 #include "profile/Profile.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <algorithm>
@@ -86,66 +85,61 @@ void PlaybackEngine::ClearCurrentRow()
     view_.ShowCurrentRow(-1);
 }
 
-template <typename Condition>
-void PlaybackEngine::WaitWhile(Condition condition)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (condition() && waited.elapsed() < waitBound.count()) {
-        view_.LetEventsRun();
-        video_.PollVideoWindow();
-    }
-}
-
 void PlaybackEngine::ListClick(std::int16_t& packetNumber, std::int16_t& itemNumber)
 {
-    // Everything is copied before the first wait: the numbers may be the engine's own, and
-    // while events run a drop, a hand-over or Close may replace the playlist.
-    const std::int16_t packet = packetNumber, item = itemNumber;
+    failuresInARow_ = 0;
+    StartItem(packetNumber, itemNumber);
+}
+
+void PlaybackEngine::StartItem(std::int16_t packet, std::int16_t item)
+{
     const Packet* target = PacketAt(packet);
     if (!target || item < 1 || item > int(target->clips.size()))
         return;
-    const Clip clip = target->clips[std::size_t(item - 1)];
+    const Clip& clip = target->clips[std::size_t(item - 1)];
     const bool brake = target->isBrake;
-    const QString picture = ResolvedPath(*target, target->picture);
     const QString file = ResolvedPath(*target, brake ? target->brakeFile : clip.path);
-    target = nullptr;
-    // Events run in the waits below: another ListClick, or Close emptying the playlist, then
-    // decides what plays, and this one leaves the engine's state alone.
-    const quint64 serial = ++listClickSerial_;
+    // Within a run of clips that cannot be opened, the title box keeps its message and
+    // the list its row until a clip opens: the run is passed over without flicker.
+    const bool announceWhenOpen = failuresInARow_ > 0;
 
     if (video_.GetPlayState() != kNotLoaded)
-        PressStop();
-    if (serial != listClickSerial_)
-        return;
+        StopPlayback();
     SetButtons(false, true, true);
-    video_.SetVideoPicture(picture);
+    video_.SetVideoPicture(ResolvedPath(*target, target->picture));
     video_.AcknowledgeBookmark(GetProfileString(u"pos", clip.text, settingsFile_));
 
+    opening_ = {};
     if (!brake) {
         video_.OpenClip(file);
         video_.PlayClip();
+        opening_ = {true, packet, item, file, false, 0, true, announceWhenOpen, 0};
     } else {
-        if (video_.CurrentClipFile() != file || packet != CurrentPacket || !video_.ClipOpened())
+        const double start = LenientNumber(clip.time);
+        if (video_.CurrentClipFile() != file || packet != CurrentPacket || !video_.ClipOpened() || file.isEmpty()) {
             video_.OpenClip(file);
-        // The part starts once the file has opened: the wait ends on that event (or on
-        // the report that it cannot open), not on a state read before it came.
-        WaitWhile([&] { return !video_.ClipOpened() && !video_.ClipFailedToOpen() && serial == listClickSerial_; });
-        if (serial != listClickSerial_)
-            return;
-        if (video_.ClipOpened()) {
-            video_.SeekTo(NumberToText(LenientNumber(clip.time)));
-            video_.PlayClip();
-            qCInfo(lcPlayback).noquote() << "part starts at" << video_.GetPosition();
+            video_.HoldWhenOpened(); // the part runs from its start, once sought to
+            opening_ = {true, packet, item, file, true, start, true, announceWhenOpen, 0};
+        } else {
+            video_.ForgetClipEnded(); // an end reported before belongs to the part before
+            StartPart(start, true);
         }
-        suppressBrakeCheck_ = true;
     }
 
     CurrentItem = item;
     CurrentPacket = packet;
-    view_.SetTitleBox(clip.text);
     qCInfo(lcPlayback).noquote() << "playing" << packet << item << clip.text;
+    if (!announceWhenOpen)
+        Announce(packet, item);
+    Settle(); // a clip may have answered already
+}
 
+void PlaybackEngine::Announce(std::int16_t packet, std::int16_t item)
+{
+    const Packet* target = PacketAt(packet);
+    if (!target || item < 1 || item > int(target->clips.size()))
+        return;
+    view_.SetTitleBox(target->clips[std::size_t(item - 1)].text);
     const int row = rows_.RowOf(packet, item);
     if (row >= 0) {
         rows_.SetCurrentRow(row);
@@ -154,6 +148,144 @@ void PlaybackEngine::ListClick(std::int16_t& packetNumber, std::int16_t& itemNum
         reselectRow_ = row;
         view_.StartReselectTimer();
     }
+}
+
+void PlaybackEngine::StartPart(double start, bool run)
+{
+    video_.SeekTo(NumberToText(start));
+    if (run)
+        video_.PlayClip();
+    suppressBrakeCheck_ = true;
+    ExpectSounding(start);
+}
+
+void PlaybackEngine::ExpectSounding(double from)
+{
+    soundingFrom_ = from;
+    soundingReported_ = false;
+}
+
+// What the end-to-end tests and the soak take as proof that an item played: the stream's
+// own position moved past where the item began (or the clip reached its end).
+void PlaybackEngine::ReportSounding(double position)
+{
+    if (soundingReported_)
+        return;
+    soundingReported_ = true;
+    const Clip* clip = CurrentClip();
+    qCInfo(lcPlayback).noquote() << "sounding" << CurrentPacket << CurrentItem << (clip ? clip->text : QString())
+                                 << "at" << NumberToText(std::round(position * 1000) / 1000);
+}
+
+void PlaybackEngine::EnterPartAt(double position)
+{
+    const Packet* packet = PacketAt(CurrentPacket);
+    if (!packet)
+        return;
+    int item = CurrentItem;
+    while (item < int(packet->clips.size()) && position >= PartStart(*packet, item + 1))
+        ++item;
+    if (item == CurrentItem)
+        return;
+    CurrentItem = std::int16_t(item);
+    const Clip& clip = packet->clips[std::size_t(item - 1)];
+    video_.AcknowledgeBookmark(GetProfileString(u"pos", clip.text, settingsFile_));
+    qCInfo(lcPlayback).noquote() << "playing" << CurrentPacket << CurrentItem << clip.text;
+    Announce(CurrentPacket, CurrentItem);
+    ExpectSounding(PartStart(*packet, item));
+}
+
+void PlaybackEngine::OnVideoEvent()
+{
+    video_.PollVideoWindow();
+    Settle();
+}
+
+void PlaybackEngine::Settle()
+{
+    if (opening_.active) {
+        if (video_.ClipOpened() && video_.CurrentClipFile() == opening_.file)
+            OnOpened();
+        else if (video_.TakeClipFailed())
+            OnCannotOpen();
+    } else {
+        video_.TakeClipFailed(); // of a clip no longer waited for
+    }
+    if (!opening_.active && video_.TakeClipEnded())
+        OnClipEnded();
+}
+
+void PlaybackEngine::OnOpened()
+{
+    const Opening opened = std::exchange(opening_, {});
+    failuresInARow_ = 0;
+    if (opened.part)
+        StartPart(opened.start, opened.run);
+    else
+        ExpectSounding(0);
+    if (opened.announce && opened.packet == CurrentPacket && opened.item == CurrentItem)
+        Announce(opened.packet, opened.item);
+}
+
+void PlaybackEngine::OnCannotOpen()
+{
+    const Opening failed = std::exchange(opening_, {});
+    const Packet* packet = PacketAt(failed.packet);
+    const Clip* clip = packet && failed.item >= 1 && failed.item <= int(packet->clips.size())
+        ? &packet->clips[std::size_t(failed.item - 1)]
+        : nullptr;
+    qCInfo(lcPlayback).noquote() << "not opened" << failed.packet << failed.item << (clip ? clip->text : QString());
+    if (failuresInARow_ == 0)
+        view_.ShowCannotOpen(clip ? clip->text : QString());
+    ++failuresInARow_;
+    if (!failed.run) { // stopped: the run ends here
+        failuresInARow_ = 0;
+        return;
+    }
+    if (packet && packet->isBrake)
+        CurrentItem = std::int16_t(packet->clips.size()); // none of its parts can play
+    if (failuresInARow_ >= PlayableCount()) {
+        // Nothing of the playlist opens: one pass, not an endless round.
+        failuresInARow_ = 0;
+        StopAtTheEnd();
+        return;
+    }
+    if (packet)
+        NextClip();
+}
+
+void PlaybackEngine::OnClipEnded()
+{
+    qCInfo(lcPlayback) << "clip ended" << CurrentPacket << CurrentItem;
+    ReportSounding(LenientNumber(video_.GetLength()));
+    failuresInARow_ = 0;
+    const Packet* packet = PacketAt(CurrentPacket);
+    if (packet && packet->isBrake)
+        CurrentItem = std::int16_t(packet->clips.size()); // a split file ends after its last part
+    if (packet)
+        NextClip();
+}
+
+void PlaybackEngine::PlaylistReplaced()
+{
+    if (opening_.active)
+        video_.HoldWhenOpened();
+    opening_ = {};
+    failuresInARow_ = 0;
+}
+
+void PlaybackEngine::HoldOpeningClip()
+{
+    if (!opening_.active)
+        return;
+    opening_.run = false;
+    video_.HoldWhenOpened();
+}
+
+void PlaybackEngine::EndFailureRun()
+{
+    failuresInARow_ = 0;
+    HoldOpeningClip();
 }
 
 void PlaybackEngine::OnReselectTimer()
@@ -241,6 +373,12 @@ void PlaybackEngine::PressPause()
 
 void PlaybackEngine::PressStop()
 {
+    EndFailureRun();
+    StopPlayback();
+}
+
+void PlaybackEngine::StopPlayback()
+{
     if (video_.GetPlayState() != kNotLoaded) {
         const Packet* packet = PacketAt(CurrentPacket);
         if (packet && packet->isBrake) {
@@ -250,42 +388,48 @@ void PlaybackEngine::PressStop()
             video_.StopIfRunning();
         }
     }
+    ShowStopped();
+}
+
+void PlaybackEngine::ShowStopped()
+{
     SetValue(0);
-    view_.LetEventsRun();
     view_.SetTimeLabel(QStringLiteral("0.00"));
     SetButtons(true, false, stopEnabled_);
 }
 
 void PlaybackEngine::Reset()
 {
-    ++listClickSerial_; // a ListClick waiting now no longer decides what plays
+    opening_ = {};
+    failuresInARow_ = 0;
     CurrentPacket = 0;
     CurrentItem = 0;
     OpenedFromCommandLine = false;
 }
 
 // What the player can try to open in one pass: each selected clip, and each split packet
-// once (its parts share one file).
+// once (its parts share one file). One walk over the rows.
 int PlaybackEngine::PlayableCount() const
 {
-    int count = 0;
-    for (int p = 1; p <= playlist_.packetCount(); ++p) {
-        const Packet& packet = playlist_.packets[std::size_t(p - 1)];
-        for (int item = 1; item <= int(packet.clips.size()); ++item) {
-            const int row = rows_.RowOf(p, item);
-            if (row >= 0 && rows_.Rows()[std::size_t(row)].selected) {
-                ++count;
-                if (packet.isBrake)
-                    break;
-            }
-        }
+    int count = 0, countedPacket = 0;
+    const std::vector<ListRow>& rows = rows_.Rows();
+    for (std::size_t row = 1; row < rows.size(); ++row) {
+        const int p = rows[row].data;
+        const bool packetRow = rows[row - 1].data != p;
+        const Packet* packet = PacketAt(p);
+        if (packetRow || !packet || !rows[row].selected)
+            continue;
+        if (packet->isBrake && countedPacket == p)
+            continue;
+        countedPacket = p;
+        ++count;
     }
     return count;
 }
 
 bool PlaybackEngine::StopAtTheEnd()
 {
-    PressStop();
+    StopPlayback();
     ClearCurrentRow();
     if (Option(u"acp") && OpenedFromCommandLine) {
         view_.PressClose();
@@ -338,8 +482,7 @@ bool PlaybackEngine::NextClip()
         CurrentItem = std::int16_t(itemNumber);
         // A split packet starts at its first part too: the next tick would otherwise take
         // the position of the clip before for its own and begin with a later part.
-        std::int16_t startPacket = CurrentPacket, startItem = CurrentItem;
-        ListClick(startPacket, startItem);
+        StartItem(CurrentPacket, CurrentItem);
         return false;
     }
 }
@@ -360,15 +503,14 @@ void PlaybackEngine::PlayPrevious()
         const int row = rows_.RowOf(CurrentPacket, CurrentItem);
         if (row < 0 || !rows_.Rows()[std::size_t(row)].selected)
             continue;
-        std::int16_t packetNumber = CurrentPacket, itemNumber = CurrentItem; // a part starts as NextClip's does
-        ListClick(packetNumber, itemNumber);
+        StartItem(CurrentPacket, CurrentItem); // a part starts as NextClip's does
         return;
     }
 }
 
 void PlaybackEngine::ExitSequence()
 {
-    view_.LetEventsRun();
+    opening_ = {};
     video_.StopIfRunning(); // a direct stop: the same end as pressing Play and then Stop
     video_.PollVideoWindow();
     QFile::remove(programFolder_ + QStringLiteral("temp.ovc"));
@@ -379,6 +521,8 @@ bool PlaybackEngine::CarryOut(TrayRequests& requests)
 {
     if (TrayRequests::Take(requests.ShowRequested))
         view_.ShowMainWindow();
+    if (requests.NextRequested || requests.PreviousRequested)
+        failuresInARow_ = 0; // the user's step starts a run afresh
     if (TrayRequests::Take(requests.NextRequested) && NextClip())
         return true;
     if (TrayRequests::Take(requests.PauseRequested))
@@ -445,17 +589,15 @@ void PlaybackEngine::Tick()
     if (video_.TakeVolumeChanged())
         view_.MoveVolumeSlider(video_.VolumeFromVideo());
 
+    // 3, 5. Part boundaries, from the stream's own position: the file plays on into the
+    // next part, which becomes current without a seek, so nothing is heard twice or lost.
     const Packet* packet = PacketAt(CurrentPacket);
-    const bool brake = packet && packet->isBrake;
-    const bool lastItem = packet && CurrentItem >= int(packet->clips.size());
-
-    // 3. First part-boundary check.
-    if (brake && !video_.GetPosition().isEmpty() && PositionNow() >= NextStart(*packet, CurrentItem, 0)
-        && !suppressBrakeCheck_ && !lastItem) {
-        std::int16_t packetNumber = CurrentPacket, itemNumber = std::int16_t(CurrentItem + 1);
-        ListClick(packetNumber, itemNumber);
+    if (packet && packet->isBrake && !opening_.active && !std::exchange(suppressBrakeCheck_, false)
+        && CurrentItem >= 1 && CurrentItem < int(packet->clips.size()) && video_.GetPlayState() != kNotLoaded) {
+        const double position = video_.StreamPosition();
+        if (position >= NextStart(*packet, CurrentItem, 0))
+            EnterPartAt(position);
     }
-    suppressBrakeCheck_ = false;
 
     // 4. Display.
     packet = PacketAt(CurrentPacket);
@@ -477,24 +619,11 @@ void PlaybackEngine::Tick()
             view_.SetLengthLabel(LengthFormat(partLength));
         }
     }
-
-    // 5. Second part-boundary check. The last part ends with the clip (step 7), which
-    // goes on as the options say.
-    if (packet && packet->isBrake && !suppressBrakeCheck_ && CurrentItem < int(packet->clips.size())) {
-        const double nextStart = NextStart(*packet, CurrentItem, 0);
-        if (PositionNow() > nextStart) {
-            // A seek may not have been reported yet: wait for a new position.
-            const QString before = video_.GetPosition();
-            WaitWhile([&] { return video_.GetPlayState() == kRunning && video_.GetPosition() == before; });
-        }
-        packet = PacketAt(CurrentPacket); // events ran: the playlist or the part may have changed
-        if (packet && packet->isBrake && CurrentItem < int(packet->clips.size())
-            && PositionNow() >= NextStart(*packet, CurrentItem, 0)) {
-            std::int16_t packetNumber = CurrentPacket, itemNumber = std::int16_t(CurrentItem + 1);
-            ListClick(packetNumber, itemNumber);
-        }
+    if (!soundingReported_ && !opening_.active && video_.GetPlayState() == kRunning) {
+        const double position = video_.StreamPosition();
+        if (position > soundingFrom_ + 0.02)
+            ReportSounding(position);
     }
-    suppressBrakeCheck_ = true;
 
     // 6. Bookmark asked for in the video window.
     if (video_.TakeBookmarkPending()) {
@@ -504,34 +633,13 @@ void PlaybackEngine::Tick()
         video_.AcknowledgeBookmark(video_.GetPosition());
     }
 
-    // 7. The clip ended, or could not be opened: either way the player goes on. A split
-    // packet's file ends after its last part. A clip that cannot be opened is named in the
-    // title box for one tick before the player goes on, so the message can be read.
-    const bool ended = video_.TakeClipEnded();
-    if (ended) {
-        qCInfo(lcPlayback) << "clip ended" << CurrentPacket << CurrentItem;
-        failuresInARow_ = 0;
-    }
-    bool goOn = ended || std::exchange(goOnAfterFailure_, false);
-    if (!ended && video_.TakeClipFailed()) {
-        if (const Clip* clip = CurrentClip())
-            view_.ShowCannotOpen(clip->text);
-        ++failuresInARow_;
-        goOnAfterFailure_ = true;
-        goOn = false;
-    }
-    if (goOn) {
-        packet = PacketAt(CurrentPacket);
-        if (packet && packet->isBrake)
-            CurrentItem = std::int16_t(packet->clips.size());
-        if (failuresInARow_ > 0 && failuresInARow_ >= PlayableCount()) {
-            // Nothing of the playlist opens: one pass, not an endless round.
-            failuresInARow_ = 0;
-            if (StopAtTheEnd())
-                return;
-        } else if (packet && NextClip()) {
-            return;
-        }
+    // 7. What the component reported and no event brought yet: an open, a clip that cannot
+    // be opened, the end of a clip. A clip that does not answer within the bound counts as
+    // one that cannot be opened.
+    Settle();
+    if (opening_.active && ++opening_.ticks > waitBoundTicks) {
+        video_.CloseClip();
+        OnCannotOpen();
     }
 
     // 8. The tray menu's requests, only while the tray icon is on; a remote control's
@@ -542,14 +650,18 @@ void PlaybackEngine::Tick()
         return;
     CarryOutRemoteOnly();
 
-    // 9. The buttons agree with the state.
+    // 9. The buttons agree with the state, and so do the labels after a stop made in the
+    // video window or by a key.
     const int state = video_.GetPlayState();
     if (playEnabled_ && state == kRunning)
         PressPlay();
     if (pauseEnabled_ && state == kPaused)
         PressPause();
     if (stopEnabled_ && state == kStopped && video_.TakeClipEnded())
-        PressStop();
+        StopPlayback();
+    if (state == kStopped && (stateSeen_ == kRunning || stateSeen_ == kPaused))
+        ShowStopped();
+    stateSeen_ = state;
 
     // 10. The hand-over queue.
     if (GetProfileString(u"ftl", u"num", settingsFile_, QStringLiteral("0")) != QLatin1String("0"))

@@ -10,7 +10,6 @@
 
 #include <QString>
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -20,14 +19,18 @@ namespace ovantis {
 // follows the video window, keeps the display current, moves through the parts of a
 // split clip, goes on when a clip ends, carries out the tray's requests and opens the
 // hand-over queue. It reaches the clip only through the video window's procedures.
+//
+// No handler waits: where an item must wait (for its file to open), the engine records
+// the wait and returns; the component's events (OnVideoEvent) and the ticks move it on.
+// A new ListClick, Stop, Close and a replaced playlist end a wait.
 class PlaybackEngine {
 public:
     PlaybackEngine(Playlist& playlist, PlaylistRows& rows, VideoProcedures& video, EngineView& view,
                    QString settingsFile, QString programFolder);
 
-    // How long the engine waits for a split clip to open, and for a position after a
-    // seek, before it goes on without them.
-    std::chrono::milliseconds waitBound{5000};
+    // Ticks that the engine waits for a clip to open before it counts the clip as one that
+    // cannot be opened.
+    int waitBoundTicks = 17;
 
     std::int16_t CurrentPacket = 0;
     std::int16_t CurrentItem = 0;
@@ -46,9 +49,23 @@ public:
             PositionJumped(position);
     }
 
+    // The user starts an item (a double click, or the first item of what was opened):
+    // a run of clips that could not be opened starts afresh.
     void ListClick(std::int16_t& packet, std::int16_t& item);
     void Tick();
     void OnReselectTimer();
+    // The video window's component reported something (opened, could not open, ended):
+    // the engine moves on at once rather than at the next tick.
+    void OnVideoEvent();
+    // The playlist was replaced: a clip still opening for an item of the old one stays
+    // stopped when it opens, and nothing more is done for that item.
+    void PlaylistReplaced();
+    // A clip still opening stays stopped when it opens (files added with [options] as off).
+    void HoldOpeningClip();
+    // Stops passing over clips that cannot be opened (the user stopped).
+    void EndFailureRun();
+    // Whether the engine waits for a clip to open.
+    bool WaitsForOpen() const { return opening_.active; }
 
     // The position slider.
     void SetValue(std::int16_t value);
@@ -57,7 +74,7 @@ public:
     void OnPositionSliderScroll();
     void OnPositionSliderChange() { sliderDragging_ = false; }
 
-    // The transport buttons.
+    // The transport buttons. Stop also ends a run of clips that cannot be opened.
     void PressPlay();
     void PressPause();
     void PressStop();
@@ -78,10 +95,22 @@ public:
     double ItemStart() const;
     double ItemLength();
 
-    // Forgets what played (the Close button with [options] nc).
+    // Forgets what played (the Close button with [options] nc) and any wait.
     void Reset();
 
 private:
+    // An item whose clip is opening.
+    struct Opening {
+        bool active = false;
+        std::int16_t packet = 0, item = 0;
+        QString file;
+        bool part = false;     // a part of a split clip: sought to its start once open
+        double start = 0;      // the part's start
+        bool run = true;       // false once stopped: it opens and stays stopped
+        bool announce = false; // its title and row are shown once it opens
+        int ticks = 0;         // ticks waited
+    };
+
     bool Option(const char16_t* key) const;
     double PartStart(const Packet& packet, int item) const;
     // The start of the next part, or `atLast` for the last part.
@@ -89,6 +118,22 @@ private:
     double PositionNow() const;
     void SetButtons(bool play, bool pause, bool stop);
     void ClearCurrentRow();
+    // The design's ListClick, as the engine itself calls it.
+    void StartItem(std::int16_t packet, std::int16_t item);
+    // The title box and the item's row.
+    void Announce(std::int16_t packet, std::int16_t item);
+    void StartPart(double start, bool run);
+    // The stream crossed into a later part of the split clip: it goes on as it is.
+    void EnterPartAt(double position);
+    void Settle();
+    void OnOpened();
+    void OnCannotOpen();
+    void OnClipEnded();
+    void ExpectSounding(double from);
+    void ReportSounding(double position);
+    // The Stop button's steps, also pressed by the engine itself.
+    void StopPlayback();
+    void ShowStopped();
     // Returns true when the tick must end at once (the program was closed).
     bool NextClip();
     bool StopAtTheEnd();
@@ -98,8 +143,6 @@ private:
     bool CarryOut(TrayRequests& requests);
     void CarryOutRemoteOnly();
     void ExitSequence();
-    template <typename Condition>
-    void WaitWhile(Condition condition);
 
     Playlist& playlist_;
     PlaylistRows& rows_;
@@ -109,13 +152,15 @@ private:
     QString programFolder_;
 
     std::int16_t sliderValue_ = 0;
-    bool suppressBrakeCheck_ = false;
+    bool suppressBrakeCheck_ = false; // a part was just sought to: its position may be stale
     bool sliderDragging_ = false;
     bool sliderSetByProgram_ = false;
     int reselectRow_ = -1;
-    int failuresInARow_ = 0;         // clips that could not be opened since one last ended
-    bool goOnAfterFailure_ = false;  // the next tick goes on past a clip that could not be opened
-    quint64 listClickSerial_ = 0;    // tells a ListClick whether another one started while it waited
+    Opening opening_;
+    int failuresInARow_ = 0; // clips that could not be opened since one last opened
+    bool soundingReported_ = true;
+    double soundingFrom_ = 0; // where the item began to play in its file
+    int stateSeen_ = -1;      // the state the last tick saw
     bool playEnabled_ = true;
     bool pauseEnabled_ = false;
     bool stopEnabled_ = true;

@@ -50,15 +50,25 @@ void VideoWindow::WithPauseIfRunning(Change change)
 void VideoWindow::OpenClip(const QString& path)
 {
     // What was reported of the clip before belongs to it alone.
-    ClipFinished = ClipFailed = clipEndedFlag_ = clipFailedFlag_ = clipOpened_ = false;
+    ClipFinished = ClipFailed = clipEndedFlag_ = clipFailedFlag_ = clipOpened_ = holdWhenOpened_ = false;
     VideoPosition.clear();
     PositionUpdated = false;
     positionText_.clear();
     currentClipFile_ = path;
     view_.ShowPictureArea();
     view_.PutOutOfSight();
-    media_.SetFileName(path);
+    media_.Open(path);
 }
+
+void VideoWindow::CloseClip()
+{
+    ClipFinished = ClipFailed = clipEndedFlag_ = clipFailedFlag_ = clipOpened_ = holdWhenOpened_ = false;
+    currentClipFile_.clear();
+    media_.SetFileName(QString());
+    view_.PutOutOfSight();
+}
+
+double VideoWindow::StreamPosition() const { return media_.CurrentPosition(); }
 
 void VideoWindow::SeekTo(const QString& positionText)
 {
@@ -177,7 +187,8 @@ void VideoWindow::OnOpenComplete()
     } else {
         view_.MoveTo(kShownLeft, kShownTop);
     }
-    media_.Run();
+    if (!holdWhenOpened_)
+        media_.Run();
 }
 
 void VideoWindow::OnOpenFailed()

@@ -36,8 +36,11 @@ public:
 
     // Module procedures.
     void OpenClip(const QString& path) override;
+    void CloseClip() override;
+    void HoldWhenOpened() override { holdWhenOpened_ = true; }
     void SeekTo(const QString& positionText) override;
     QString GetPosition() const override { return positionText_; }
+    double StreamPosition() const override;
     QString GetLength() override;
     int GetPlayState() const override { return knownState_; }
     QString CurrentClipFile() const override { return currentClipFile_; }
@@ -50,9 +53,9 @@ public:
     void SetVideoPicture(const QString& path) override;
     void AcknowledgeBookmark(const QString& text) override;
     bool TakeClipEnded() override { return Take(clipEndedFlag_); }
+    void ForgetClipEnded() override { ClipFinished = clipEndedFlag_ = false; }
     bool TakeClipFailed() override { return Take(clipFailedFlag_); }
     bool ClipOpened() const override { return clipOpened_; }
-    bool ClipFailedToOpen() const override { return clipFailedFlag_ || ClipFailed; }
     bool TakeVolumeChanged() override { return Take(volumeChangedFlag_); }
     bool TakeBookmarkPending() override { return Take(bookmarkPending_); }
     std::int16_t VolumeFromVideo() const override { return volumeFromVideo_; }
@@ -104,6 +107,7 @@ private:
     bool clipEndedFlag_ = false;
     bool clipFailedFlag_ = false;
     bool clipOpened_ = false;
+    bool holdWhenOpened_ = false;
     QString picturePath_;
     bool videoWindowShown_ = false;
 };

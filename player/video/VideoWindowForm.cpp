@@ -8,6 +8,8 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QLabel>
 
 namespace ovantis {
@@ -34,8 +36,10 @@ VideoWindowForm::VideoWindowForm(MediaComponent& media, QWidget* parent)
 
     connect(&media_, &MediaComponent::OpenComplete, this, [this] { logic_.OnOpenComplete(); });
     connect(&media_, &MediaComponent::OpenFailed, this, [this] { logic_.OnOpenFailed(); });
-    connect(&media_, &MediaComponent::FullScreenModeChanged, this,
-            [](bool on) { qCInfo(lcPlayback) << (on ? "full screen on" : "full screen off"); });
+    connect(&media_, &MediaComponent::FullScreenModeChanged, this, [this](bool on) {
+        SetFullScreen(on);
+        qCInfo(lcPlayback) << (on ? "full screen on" : "full screen off");
+    });
     connect(&media_, &MediaComponent::StateChange, this, [this](int oldState, int newState) {
         logic_.OnStateChange(oldState, newState);
         // The screen saver stays off while a clip with a picture plays.
@@ -46,6 +50,37 @@ VideoWindowForm::VideoWindowForm(MediaComponent& media, QWidget* parent)
     connect(&media_, &MediaComponent::Timer, this, [this] { logic_.OnTimer(); });
     connect(&media_, &MediaComponent::KeyPress, this, [this](int keyCode) { logic_.OnPictureKeyPress(keyCode); });
     connect(&media_, &MediaComponent::MouseDown, this, [this] { logic_.OnMouseDown(); });
+    pictureArea_->PrepareWindow();
+}
+
+// The window itself covers the screen, picture area and all; nothing is re-parented, so
+// no native window is made or left behind, and the picture stays in the area's window.
+void VideoWindowForm::SetFullScreen(bool on)
+{
+    // The window's own state may lag what the window manager did; the component's mode
+    // is what counts.
+    if (on) {
+        normalGeometry_ = geometry();
+        if (isVisible()) {
+            showFullScreen();
+            activateWindow(); // the full-screen picture takes the keys (n)
+            raise();
+        } else {
+            setWindowState(windowState() | Qt::WindowFullScreen);
+        }
+        pictureArea_->setFocus();
+    } else {
+        // Left while unmapped: the state is then written to the window directly, not asked
+        // of the window manager, whose late answer would make the window full screen again
+        // when the clip's end hides it at once and the next clip shows it.
+        const bool wasVisible = isVisible();
+        if (wasVisible)
+            hide();
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        setGeometry(normalGeometry_);
+        if (wasVisible)
+            show();
+    }
 }
 
 VideoWindowForm::~VideoWindowForm() = default;
@@ -133,6 +168,30 @@ void VideoWindowForm::keyPressEvent(QKeyEvent* event)
         logic_.OnWindowKeyPress(code);
     else
         QWidget::keyPressEvent(event);
+}
+
+// A window manager that answers late may make the window full screen again after it was
+// left (the clip's end hides it at once, the next clip shows it): the component's mode
+// decides.
+void VideoWindowForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isFullScreen() && !media_.FullScreenMode())
+        QTimer::singleShot(0, this, [this] {
+            if (isFullScreen() && !media_.FullScreenMode()) {
+                setWindowState(windowState() & ~Qt::WindowFullScreen);
+                setGeometry(normalGeometry_);
+            }
+        });
+}
+
+// The picture fills the window; a press on the window outside it (while the picture
+// area catches up with a new size) is a press on the picture.
+void VideoWindowForm::mousePressEvent(QMouseEvent* event)
+{
+    if (!stillPicture_->isVisible())
+        media_.ReportMouseDown(event->button() == Qt::LeftButton ? 1 : 2, 0, event->position().x(), event->position().y());
+    QWidget::mousePressEvent(event);
 }
 
 void VideoWindowForm::resizeEvent(QResizeEvent* event)

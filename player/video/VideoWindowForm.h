@@ -39,10 +39,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void UpdateVisibility();
+    void SetFullScreen(bool on);
 
     MediaComponent& media_;
     VideoWindow logic_;
@@ -51,6 +54,7 @@ private:
     std::unique_ptr<ScreenSaverInhibitor> screenSaver_;
     bool shown_ = false;      // the player's windows are shown (not minimised)
     bool outOfSight_ = true;  // nothing to show
+    QRect normalGeometry_;    // where the window stood before it went full screen
 };
 
 } // namespace ovantis

@@ -76,6 +76,11 @@ MainWindow::MainWindow(MediaComponent& media, VideoWindow& video, QString settin
         emit Ticked();
     });
     playbackTimer_.start();
+    // What the component reports moves the engine on at once, after the video window's
+    // own handlers have seen it.
+    for (auto signal : {&MediaComponent::OpenComplete, &MediaComponent::OpenFailed})
+        connect(&media_, signal, this, [this] { engine_->OnVideoEvent(); }, Qt::QueuedConnection);
+    connect(&media_, &MediaComponent::PositionChange, this, [this] { engine_->OnVideoEvent(); }, Qt::QueuedConnection);
     reselectTimer_.setInterval(100);
     reselectTimer_.setSingleShot(true);
     connect(&reselectTimer_, &QTimer::timeout, this, [this] { engine_->OnReselectTimer(); });
@@ -396,8 +401,10 @@ void MainWindow::OpenDocument(const QString& path)
     // be read changes nothing.
     const bool loaded = path.endsWith(u'l', Qt::CaseInsensitive) ? LoadPacketFile(playlist_, path)
                                                                  : LoadGroupFile(playlist_, path);
-    if (loaded)
+    if (loaded) {
+        engine_->PlaylistReplaced();
         StartFromTheTop();
+    }
 }
 
 namespace {
@@ -421,6 +428,7 @@ void MainWindow::OpenEditorResult(const QString& temporaryFile)
     const bool loaded = temporaryFile.endsWith(QLatin1String(".ovl")) ? LoadPacketFile(playlist_, temporaryFile)
                                                                      : LoadGroupFile(playlist_, temporaryFile);
     if (loaded) {
+        engine_->PlaylistReplaced();
         qCInfo(lcPlayback).noquote() << "editor handed over" << ClipTitles(playlist_);
         ShowPlaylist();
         if (OptionIsOn(settingsFile_, u"as"))
@@ -432,6 +440,7 @@ void MainWindow::OpenEditorResult(const QString& temporaryFile)
 void MainWindow::OpenClips(const QStringList& paths)
 {
     LoadLooseFiles(playlist_, paths);
+    engine_->PlaylistReplaced();
     StartFromTheTop();
 }
 
@@ -470,15 +479,17 @@ void MainWindow::OpenHandOverQueue()
 
 void MainWindow::FinishOpening(bool groupLoaded, bool fromQueue)
 {
-    ShowPlaylist();
     PlaybackEngine& engine = *engine_;
+    if (groupLoaded)
+        engine.PlaylistReplaced();
+    ShowPlaylist();
     if (OptionIsOn(settingsFile_, u"as")) {
         if ((engine.CurrentItem == 0 && engine.CurrentPacket == 0) || groupLoaded)
             PlayFirstItem();
-    } else if (video_.GetPlayState() != kNotLoaded) {
+    } else if (engine.WaitsForOpen() || video_.GetPlayState() != kNotLoaded) {
+        engine.HoldOpeningClip(); // a clip still opening is stopped as well
         video_.StopIfRunning();
         engine.SetValue(0);
-        LetEventsRun();
         timeLabel_->setText(QStringLiteral("0.00"));
         if (!fromQueue)
             titleBox_->clear();
@@ -540,14 +551,12 @@ void MainWindow::ButtonsChanged()
     stopButton_->SetActive(engine_->StopEnabled());
 }
 
-void MainWindow::LetEventsRun() { QCoreApplication::processEvents(); }
-
 void MainWindow::CloseButton()
 {
     if (OptionIsOn(settingsFile_, u"nc")) {
         hide();
         video_.StopIfRunning();
-        video_.OpenClip(QString());
+        video_.CloseClip();
         video_.SetVideoWindowVisible(false);
         positionSlider_->Model().SetValue(0);
         timeLabel_->setText(QStringLiteral("000000,000"));
@@ -558,7 +567,6 @@ void MainWindow::CloseButton()
         playlistView_->clear();
         return;
     }
-    LetEventsRun();
     video_.StopIfRunning();
     video_.PollVideoWindow();
     QFile::remove(programFolder_ + QStringLiteral("temp.ovc"));
@@ -568,6 +576,8 @@ void MainWindow::CloseButton()
 void MainWindow::ExitProgram()
 {
     playbackTimer_.stop();
+    media_.disconnect(this); // nothing more plays once the windows go
+    engine_->Reset();
     QApplication::closeAllWindows();
     QCoreApplication::quit();
 }
@@ -659,7 +669,10 @@ void MainWindow::MainWindowKey(int keyCode)
     case 'l': GoToBookmark(); break;
     case 'p': video_.PauseIfRunning(); break;
     case 'r': video_.PlayClip(); break;
-    case 's': video_.StopIfRunning(); break;
+    case 's':
+        engine_->EndFailureRun();
+        video_.StopIfRunning();
+        break;
     case 't': ToggleTopMost(); break;
     default: break;
     }

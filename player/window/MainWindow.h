@@ -92,7 +92,6 @@ public:
     void PressClose() override { CloseButton(); }
     void ExitProgram() override;
     void OpenHandOverQueue() override;
-    void LetEventsRun() override;
     void ButtonsChanged() override;
 
 signals:

@@ -7,6 +7,8 @@
 
 #include <QTemporaryDir>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 using namespace ovantis;
@@ -14,26 +16,43 @@ using namespace ovantis;
 namespace {
 
 // A video window whose position the test sets. Its clip opens at once, or, as the real
-// component does, later: the state stays -1 until the open is reported through a poll,
-// and the state the engine reads is the one the last poll saw.
+// component does, later: the answer (opened, or cannot be opened) comes with the n-th
+// poll after the open, which the engine makes on a tick or on the component's event
+// (OnVideoEvent); and the state the engine reads is the one the last poll saw. An empty
+// name cannot be opened, as the real window reports it.
 class FakeVideo : public VideoProcedures {
 public:
-    enum class Opening { AtOnce, OnTheSecondPoll, Never, Fails };
+    enum class Opening { AtOnce, Later, Never, Fails };
 
     void OpenClip(const QString& path) override
     {
         opened << path;
         events << "open " + path;
         current = path;
-        clipOpened = clipFailed = false;
-        pollsUntilAnswer = 2;
+        clipOpened = clipFailed = clipEnded = hold = false;
         actual = -1;
-        failsAtNextPoll = opening == Opening::Fails;
-        if (opening == Opening::AtOnce)
+        answer = path.isEmpty() ? Opening::Fails : (byPath.count(path) ? byPath.at(path) : opening);
+        pollsUntilAnswer = answerAfterPolls;
+        if (answer == Opening::AtOnce)
             Answer();
     }
-    void SeekTo(const QString& text) override { seeks << text, events << "seek " + text, position = text; }
+    void CloseClip() override
+    {
+        events << "close";
+        current.clear();
+        clipOpened = clipFailed = false;
+        answer = Opening::Never;
+        actual = known = -1;
+    }
+    void HoldWhenOpened() override { hold = true; }
+    void SeekTo(const QString& text) override
+    {
+        seeks << text, events << "seek " + text, position = text;
+        if (stream >= 0)
+            stream = text.toDouble();
+    }
     QString GetPosition() const override { return position; }
+    double StreamPosition() const override { return stream >= 0 ? stream : position.toDouble(); }
     QString GetLength() override { return length; } // the last length stays after a close
     int GetPlayState() const override { return opening == Opening::AtOnce ? actual : known; }
     QString CurrentClipFile() const override { return current; }
@@ -55,18 +74,25 @@ public:
     void SetVideoPicture(const QString& path) override { picture = path; }
     void AcknowledgeBookmark(const QString& text) override { bookmark = text; }
     bool TakeClipEnded() override { return std::exchange(clipEnded, false); }
+    void ForgetClipEnded() override { clipEnded = false; }
     bool TakeClipFailed() override { return std::exchange(clipFailed, false); }
     bool ClipOpened() const override { return clipOpened; }
-    bool ClipFailedToOpen() const override { return clipFailed; }
     bool TakeVolumeChanged() override { return std::exchange(volumeChanged, false); }
     bool TakeBookmarkPending() override { return std::exchange(bookmarkPending, false); }
     std::int16_t VolumeFromVideo() const override { return volume; }
     void PollVideoWindow() override
     {
         ++polls;
-        clipFailed = clipFailed || std::exchange(failsAtNextPoll, false); // reported later, as an event
-        if (opening == Opening::OnTheSecondPoll && actual == -1 && !clipOpened && --pollsUntilAnswer == 0)
-            Answer();
+        if (actual == -1 && !clipOpened && !clipFailed && (answer == Opening::Later || answer == Opening::Fails)
+            && --pollsUntilAnswer <= 0) {
+            if (answer == Opening::Fails) {
+                events << "cannot open";
+                clipFailed = true;
+                answer = Opening::Never;
+            } else {
+                Answer();
+            }
+        }
         known = actual;
     }
     void SetVideoWindowVisible(bool visible) override { shown = visible; }
@@ -84,19 +110,21 @@ public:
 
     QStringList opened, seeks, events;
     QString current, position, length = "200", picture, bookmark;
-    int actual = -1, known = -1, polls = 0, pollsUntilAnswer = 0;
-    Opening opening = Opening::AtOnce;
-    bool clipOpened = false, clipFailed = false, failsAtNextPoll = false, clipEnded = false, volumeChanged = false, bookmarkPending = false,
-         shown = false;
+    double stream = -1; // the stream's own position; -1: as the position text says
+    int actual = -1, known = -1, polls = 0, pollsUntilAnswer = 0, answerAfterPolls = 1;
+    Opening opening = Opening::AtOnce, answer = Opening::AtOnce;
+    std::map<QString, Opening> byPath;
+    bool clipOpened = false, clipFailed = false, clipEnded = false, hold = false, volumeChanged = false,
+         bookmarkPending = false, shown = false;
     std::int16_t volume = 0;
 
 private:
-    // The open completes: the window runs the clip at once.
+    // The open completes: the window runs the clip at once, unless it was told to hold it.
     void Answer()
     {
         events << "opened";
         clipOpened = true;
-        actual = 2; // opened (0), then run by the window at once
+        actual = hold ? 0 : 2;
     }
 };
 
@@ -105,8 +133,16 @@ public:
     WindowState State() const override { return state; }
     void SetTimeLabel(const QString& text) override { timeLabel = text; }
     void SetLengthLabel(const QString& text) override { lengthLabel = text; }
-    void SetTitleBox(const QString& text) override { titleBox = text; }
-    void ShowCannotOpen(const QString& title) override { titleBox = "cannot open " + title; }
+    void SetTitleBox(const QString& text) override
+    {
+        titleBox = text;
+        ++titleChanges;
+    }
+    void ShowCannotOpen(const QString& title) override
+    {
+        titleBox = "cannot open " + title;
+        ++cannotOpenMessages;
+    }
     void MovePositionSlider(int value) override
     {
         positionSlider = value;
@@ -122,18 +158,13 @@ public:
     void PressClose() override { ++closes; }
     void ExitProgram() override { ++exits; }
     void OpenHandOverQueue() override { ++queueOpens; }
-    void LetEventsRun() override
-    {
-        if (onEvents)
-            onEvents();
-    }
     void ButtonsChanged() override {}
 
     WindowState state = WindowState::Normal;
     QString timeLabel, lengthLabel, titleBox;
     int positionSlider = 0, volumeSlider = -1, currentRow = -1, reselectTimerStarts = 0, bookmarkIndicators = 0, shows = 0, closes = 0,
-        exits = 0, queueOpens = 0;
-    std::function<void()> onSlider1Moved, onEvents;
+        exits = 0, queueOpens = 0, titleChanges = 0, cannotOpenMessages = 0;
+    std::function<void()> onSlider1Moved;
 };
 
 Packet Clips(const QString& title, std::initializer_list<const char*> names)
@@ -157,7 +188,7 @@ protected:
     PlaybackEngineTest()
     {
         Options("1", "1", "0");
-        engine.waitBound = std::chrono::milliseconds(50);
+        engine.waitBoundTicks = 3;
         view.onSlider1Moved = [this] { engine.OnPositionSliderChange(); };
     }
     void Options(const char* agnc, const char* agnp, const char* ar, const char* si = "0", const char* acp = "0")
@@ -178,6 +209,16 @@ protected:
     {
         video.End();
         engine.Tick();
+    }
+    // The component's events, as many as come until the engine waits for nothing.
+    int EventsUntilSettled()
+    {
+        int events = 0;
+        while (engine.WaitsForOpen() && events < 100000) {
+            engine.OnVideoEvent();
+            ++events;
+        }
+        return events;
     }
 
     QTemporaryDir folder;
@@ -336,16 +377,6 @@ TEST_F(PlaybackEngineTest, PartsOfASplitClipFollowEachOther)
     engine.Tick();
     EXPECT_EQ(view.timeLabel, "1.000") << "the time counts from the part's start";
     EXPECT_EQ(view.lengthLabel, "45.00");
-}
-
-TEST_F(PlaybackEngineTest, ASplitClipThatNeverOpensDoesNotHang)
-{
-    Load({Parts("Long", {{"0", "Intro"}})});
-    video.opening = FakeVideo::Opening::Never;
-    Play(1, 1);
-    EXPECT_EQ(engine.CurrentItem, 1) << "the bounded wait gave up and the item is current";
-    EXPECT_TRUE(video.seeks.isEmpty()) << "nothing is sought in a file that never opened";
-    EXPECT_NE(video.actual, 2);
 }
 
 TEST_F(PlaybackEngineTest, TrayRequests)
@@ -545,21 +576,6 @@ TEST_F(PlaybackEngineTest, PollResultsReachTheWindow)
     EXPECT_FALSE(video.shown) << "a minimised main window hides the video window";
 }
 
-TEST_F(PlaybackEngineTest, APartStartsOnlyAfterItsFileReportsOpen)
-{
-    // The file opens later; the state a poll read before still says "running" (the clip
-    // before). The seek to the part's start must wait for the open, not for that state.
-    Load({Clips("One", {"a"}), Parts("Long", {{"0", "Intro"}, {"30", "Middle"}, {"75", "End"}})});
-    Play(1, 1);
-    video.opening = FakeVideo::Opening::OnTheSecondPoll;
-    video.events.clear();
-    view.onEvents = [this] { video.PollVideoWindow(); };
-    Play(2, 3);
-    EXPECT_EQ(video.events, QStringList({"open /m/long.ogg", "opened", "seek 75"}));
-    EXPECT_EQ(video.actual, 2);
-    EXPECT_EQ(view.titleBox, "End");
-}
-
 TEST_F(PlaybackEngineTest, ASplitPacketPlaysAgainAfterItsEnd)
 {
     Load({Parts("Long", {{"0", "Intro"}, {"30", "Middle"}})});
@@ -583,47 +599,6 @@ TEST_F(PlaybackEngineTest, TheEndOfASplitFileGoesOnToTheNextPacket)
     EXPECT_EQ(engine.CurrentItem, 1);
 }
 
-TEST_F(PlaybackEngineTest, ClipsThatCannotOpenArePassedOver)
-{
-    Options("1", "1", "1"); // replay on: a playlist of which nothing opens must still stop
-    Load({Clips("One", {"a", "b", "c"})});
-    video.opening = FakeVideo::Opening::Fails;
-    Play(1, 1);
-    engine.Tick();
-    EXPECT_EQ(view.titleBox, "cannot open a") << "the title box says so for a tick";
-    EXPECT_EQ(video.opened, QStringList({"/m/a.mid"}));
-    engine.Tick();
-    EXPECT_EQ(video.opened.last(), "/m/b.mid") << "then the next clip is tried";
-    EXPECT_EQ(view.titleBox, "b");
-    for (int tick = 0; tick < 6; ++tick)
-        engine.Tick();
-    EXPECT_EQ(video.opened, QStringList({"/m/a.mid", "/m/b.mid", "/m/c.mid"})) << "one pass, no endless round";
-    EXPECT_EQ(view.titleBox, "cannot open c");
-    EXPECT_EQ(view.currentRow, -1);
-}
-
-TEST_F(PlaybackEngineTest, AClipThatPlaysStartsTheCountOfFailuresAfresh)
-{
-    Options("1", "1", "1");
-    Load({Clips("One", {"a", "b", "c"})});
-    video.opening = FakeVideo::Opening::Fails;
-    Play(1, 1);
-    engine.Tick(); // a cannot open
-    engine.Tick(); // b is tried
-    engine.Tick(); // b cannot open
-    video.opening = FakeVideo::Opening::AtOnce;
-    engine.Tick(); // c opens
-    ASSERT_EQ(video.opened.last(), "/m/c.mid");
-    video.opening = FakeVideo::Opening::Fails;
-    EndClip(); // c played to its end; the replay tries a
-    engine.Tick();
-    engine.Tick();
-    engine.Tick();
-    engine.Tick();
-    EXPECT_EQ(video.opened.last(), "/m/c.mid") << "two failures since c played are not a whole pass";
-    EXPECT_EQ(video.opened.size(), 6);
-}
-
 TEST_F(PlaybackEngineTest, APacketOfTheLargestSizeEndsWithoutOverflow)
 {
     Packet big = Clips("Big", {});
@@ -642,32 +617,282 @@ TEST_F(PlaybackEngineTest, APacketOfTheLargestSizeEndsWithoutOverflow)
     }
 }
 
-TEST_F(PlaybackEngineTest, CloseWhileAPartWaitsForItsFileLeavesTheEngineEmpty)
+// Waits are states: a part's file that answers late, never or twice.
+TEST_F(PlaybackEngineTest, APartWaitsForItsFileAsAStateThatEventsMoveOn)
 {
-    Load({Parts("Long", {{"0", "Intro"}, {"30", "Middle"}})});
-    video.opening = FakeVideo::Opening::OnTheSecondPoll;
-    view.onEvents = [this] {
-        view.onEvents = nullptr;
-        playlist.packets.clear(); // Close with nc: the playlist is emptied and the engine reset
-        rows.ShowPlaylist(playlist);
-        engine.Reset();
+    const struct {
+        const char* what;
+        FakeVideo::Opening answer;
+        int answerAfterPolls;
+        int repeatedEvents;
+        QStringList events;
+        QString title;
+    } cases[] = {
+        {"late", FakeVideo::Opening::Later, 3, 1, {"open /m/long.ogg", "opened", "seek 75"}, "End"},
+        {"twice", FakeVideo::Opening::Later, 1, 3, {"open /m/long.ogg", "opened", "seek 75"}, "End"},
+        {"never: after the bound it counts as a clip that cannot be opened", FakeVideo::Opening::Never, 1, 1,
+         {"open /m/long.ogg", "close", "open /m/c.mid"}, "c"},
     };
-    Play(1, 2);
-    EXPECT_EQ(engine.CurrentPacket, 0) << "the waiting part does not bring back what Close emptied";
-    EXPECT_EQ(engine.CurrentItem, 0);
-    EXPECT_TRUE(video.seeks.isEmpty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load({Parts("Long", {{"0", "Intro"}, {"30", "Middle"}, {"75", "End"}}), Clips("Two", {"c"})});
+        video.CloseClip();
+        engine.Reset();
+        video.opening = FakeVideo::Opening::Later;
+        video.byPath = {{"/m/long.ogg", c.answer}};
+        video.answerAfterPolls = c.answerAfterPolls;
+        video.events.clear();
+        Play(1, 3);
+        EXPECT_EQ(video.events, QStringList({"open /m/long.ogg"})) << "ListClick returned without waiting";
+        EXPECT_EQ(engine.CurrentItem, 3);
+        EXPECT_TRUE(engine.WaitsForOpen());
+        for (int poll = 0; poll < c.answerAfterPolls * c.repeatedEvents; ++poll)
+            engine.OnVideoEvent();
+        for (int tick = 0; tick <= 2 * engine.waitBoundTicks + 2 && engine.WaitsForOpen(); ++tick)
+            engine.Tick();
+        video.events.removeAll("opened"); // the next packet's clip, opened after the bound
+        QStringList expected = c.events;
+        expected.removeAll("opened");
+        EXPECT_EQ(video.events.mid(0, expected.size()), expected);
+        EXPECT_EQ(view.titleBox, c.answer == FakeVideo::Opening::Never ? "c" : c.title);
+    }
 }
 
-TEST_F(PlaybackEngineTest, APlaylistReplacedWhileListClickWaitsIsNotTouched)
+// Every path that cannot be played gives the same later report, and the player goes on
+// at once, without a tick per clip.
+TEST_F(PlaybackEngineTest, EveryUnplayablePathIsPassedOverByItsReport)
 {
-    Load({Clips("One", {"a", "b"})});
-    Play(1, 1);
-    // Pressing Stop lets events run; a drop replaces the playlist meanwhile.
-    view.onEvents = [this] {
-        view.onEvents = nullptr;
-        Load({Clips("Dropped", {"x"})});
+    Packet noFile = Parts("No file", {{"0", "Part"}});
+    noFile.brakeFile.clear();
+    Packet noPath = Clips("No path", {"a"});
+    noPath.clips.push_back(Clip{{}, "empty", {}});
+    noPath.clips.push_back(Clip{{}, "b", "b.mid"});
+    const struct {
+        const char* what;
+        std::vector<Packet> packets;
+        QStringList opened;
+        QString title;
+    } cases[] = {
+        {"a clip without a path", {noPath}, {"/m/a.mid", "", "/m/b.mid"}, "b"},
+        {"a split packet without its file", {Clips("One", {"a"}), noFile, Clips("Two", {"c"})}, {"/m/a.mid", "", "/m/c.mid"}, "c"},
+        {"a missing clip", {Clips("One", {"a", "missing", "c"})}, {"/m/a.mid", "/m/missing.mid", "/m/c.mid"}, "c"},
     };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        video.opening = FakeVideo::Opening::Later;
+        video.byPath = {{"/m/missing.mid", FakeVideo::Opening::Fails}};
+        Load(c.packets);
+        video.opened.clear();
+        Play(1, 1);
+        EventsUntilSettled();
+        video.End(); // a played to its end
+        engine.OnVideoEvent();
+        const int events = EventsUntilSettled();
+        EXPECT_EQ(video.opened, c.opened);
+        EXPECT_EQ(events, 2) << "the report, then the next clip's open";
+        EXPECT_EQ(view.titleBox, c.title);
+        EXPECT_EQ(video.actual, 2);
+    }
+}
+
+TEST_F(PlaybackEngineTest, ARunOfClipsThatCannotOpenShowsOneMessageAndNoTicks)
+{
+    Packet many = Clips("Many", {});
+    for (int i = 1; i <= 2000; ++i)
+        many.clips.push_back(Clip{{}, QString::number(i), QStringLiteral("gone%1.mid").arg(i)});
+    many.clips.push_back(Clip{{}, "good", "good.mid"});
+    video.opening = FakeVideo::Opening::Fails;
+    video.byPath = {{"/m/good.mid", FakeVideo::Opening::Later}};
+    Load({many});
+    Play(1, 1);
+    const int titlesBefore = view.titleChanges;
+    EventsUntilSettled();
+    EXPECT_EQ(video.opened.size(), 2001);
+    EXPECT_EQ(video.polls, 2001) << "one event for each clip, no tick";
+    EXPECT_EQ(view.cannotOpenMessages, 1) << "the message shows once for the run";
+    EXPECT_EQ(view.titleChanges - titlesBefore, 1) << "then the title of the clip that opened";
+    EXPECT_EQ(view.titleBox, "good");
+    EXPECT_EQ(view.currentRow, 2002);
+    EXPECT_EQ(video.actual, 2);
+}
+
+TEST_F(PlaybackEngineTest, ClipsThatCannotOpenArePassedOverOnce)
+{
+    Options("1", "1", "1"); // replay on: a playlist of which nothing opens must still stop
+    Load({Clips("One", {"a", "b", "c"})});
+    video.opening = FakeVideo::Opening::Fails;
+    Play(1, 1);
+    EventsUntilSettled();
+    for (int tick = 0; tick < 6; ++tick)
+        engine.Tick();
+    EXPECT_EQ(video.opened, QStringList({"/m/a.mid", "/m/b.mid", "/m/c.mid"})) << "one pass, no endless round";
+    EXPECT_EQ(view.titleBox, "cannot open a");
+    EXPECT_EQ(view.currentRow, -1);
+}
+
+// The run is counted from the last clip that opened: with replay on, a missing clip, a
+// good one and the missing one again play on for ever.
+TEST_F(PlaybackEngineTest, TheRunOfFailuresCountsFromTheLastClipThatOpened)
+{
+    Options("1", "1", "1");
+    Load({Clips("One", {"missing", "good"})});
+    video.opening = FakeVideo::Opening::Later;
+    video.byPath = {{"/m/missing.mid", FakeVideo::Opening::Fails}};
+    Play(1, 1);
+    for (int round = 0; round < 3; ++round) {
+        EventsUntilSettled();
+        ASSERT_EQ(video.opened.last(), "/m/good.mid") << round;
+        EXPECT_EQ(video.actual, 2) << round;
+        EndClip();
+    }
+    EXPECT_EQ(video.opened.size(), 7) << "and the missing clip is tried again";
+}
+
+TEST_F(PlaybackEngineTest, ARowDoubleClickedAfterAFailurePlays)
+{
+    Options("0", "0", "0"); // nothing goes on by itself
+    Load({Clips("One", {"missing", "b", "c"})});
+    video.opening = FakeVideo::Opening::Later;
+    video.byPath = {{"/m/missing.mid", FakeVideo::Opening::Fails}};
+    Play(1, 1);
+    EventsUntilSettled();
+    EXPECT_EQ(view.titleBox, "cannot open missing");
+    Play(1, 3);
+    EventsUntilSettled();
+    engine.Tick();
+    engine.Tick();
+    EXPECT_EQ(engine.CurrentItem, 3);
+    EXPECT_EQ(video.opened.last(), "/m/c.mid");
+    EXPECT_EQ(view.titleBox, "c");
+}
+
+TEST_F(PlaybackEngineTest, StopEndsARunOfFailuresAtOnce)
+{
+    Load({Clips("One", {"a", "b", "c", "d"})});
+    video.opening = FakeVideo::Opening::Fails;
+    Play(1, 1);
+    engine.OnVideoEvent(); // a cannot open: b is tried
+    engine.PressStop();
+    EventsUntilSettled();
+    engine.Tick();
+    EXPECT_EQ(video.opened, QStringList({"/m/a.mid", "/m/b.mid"}));
+    EXPECT_FALSE(engine.WaitsForOpen());
+}
+
+TEST_F(PlaybackEngineTest, StopWhileAClipOpensLeavesItStopped)
+{
+    Load({Clips("One", {"a"})});
+    video.opening = FakeVideo::Opening::Later;
+    Play(1, 1);
+    engine.PressStop();
+    EventsUntilSettled();
+    EXPECT_TRUE(video.clipOpened);
+    EXPECT_EQ(video.actual, 0);
+}
+
+// What ends a part's wait: Close, a replaced playlist and a new ListClick. The old item
+// then does nothing more when its file opens.
+TEST_F(PlaybackEngineTest, WhatEndsAPartsWait)
+{
+    const struct {
+        const char* what;
+        std::function<void()> during;
+        std::int16_t packet, item;
+        QString title;
+    } cases[] = {
+        {"Close with nc",
+         [this] {
+             playlist.packets.clear();
+             rows.ShowPlaylist(playlist);
+             engine.Reset();
+         },
+         0, 0, "before"},
+        {"a dropped group",
+         [this] {
+             Load({Clips("Dropped", {"x"})});
+             engine.PlaylistReplaced();
+         },
+         1, 2, "before"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load({Parts("Long", {{"0", "Intro"}, {"30", "Middle"}})});
+        video.opening = FakeVideo::Opening::Later;
+        video.answerAfterPolls = 2;
+        video.seeks.clear();
+        view.titleBox = "before";
+        Options("1", "1", "0");
+        Play(1, 2);
+        view.titleBox = "before";
+        c.during();
+        engine.OnVideoEvent();
+        engine.OnVideoEvent();
+        engine.Tick();
+        EXPECT_TRUE(video.clipOpened);
+        EXPECT_TRUE(video.seeks.isEmpty()) << "no part is sought to";
+        EXPECT_NE(video.actual, 2) << "nothing runs";
+        EXPECT_EQ(engine.CurrentPacket, c.packet);
+        EXPECT_EQ(engine.CurrentItem, c.item);
+        EXPECT_EQ(view.titleBox, c.title);
+    }
+    // A new ListClick: only the item asked for last starts.
+    Load({Parts("Long", {{"0", "Intro"}, {"30", "Middle"}}), Clips("Two", {"c"})});
+    video.CloseClip();
+    video.seeks.clear();
     Play(1, 2);
-    EXPECT_EQ(video.opened.last(), "/m/b.mid");
-    EXPECT_EQ(view.titleBox, "b") << "the item asked for, copied before the wait";
+    Play(2, 1);
+    EventsUntilSettled();
+    engine.Tick();
+    EXPECT_TRUE(video.seeks.isEmpty());
+    EXPECT_EQ(video.opened.last(), "/m/c.mid");
+    EXPECT_EQ(view.titleBox, "c");
+}
+
+// Part boundaries come from the stream's own position, and the file plays on into the
+// next part: nothing is sought, so nothing is heard twice.
+TEST_F(PlaybackEngineTest, APartFollowsTheStreamWithoutASeek)
+{
+    Load({Parts("Long", {{"0", "Intro"}, {"30", "Middle"}, {"75", "End"}})});
+    Play(1, 1);
+    engine.Tick(); // the tick after the seek
+    video.position = "29.75"; // the position text lags the stream
+    video.stream = 30.004;
+    engine.Tick();
+    EXPECT_EQ(engine.CurrentItem, 2);
+    EXPECT_EQ(view.titleBox, "Middle");
+    EXPECT_EQ(video.seeks, QStringList({"0"})) << "the part went on without a seek";
+    EXPECT_EQ(video.actual, 2);
+    video.stream = 140; // a jump of a minute and more lands in the last part
+    engine.Tick();
+    EXPECT_EQ(engine.CurrentItem, 3);
+    EXPECT_EQ(video.seeks, QStringList({"0"}));
+}
+
+TEST_F(PlaybackEngineTest, APartStartedOnTheOpenFileForgetsAnEarlierEnd)
+{
+    Load({Parts("Long", {{"0", "Intro"}, {"30", "Middle"}}), Clips("Two", {"c"})});
+    Play(1, 2);
+    video.clipEnded = true; // the file's end, reported but not yet taken by a tick
+    Play(1, 1);
+    engine.Tick();
+    engine.Tick();
+    EXPECT_EQ(engine.CurrentPacket, 1);
+    EXPECT_EQ(engine.CurrentItem, 1);
+    EXPECT_EQ(video.opened, QStringList({"/m/long.ogg"}));
+    EXPECT_EQ(video.actual, 2);
+}
+
+TEST_F(PlaybackEngineTest, TheTimeLabelFollowsAStopMadeByAKey)
+{
+    Load({Clips("One", {"a"})});
+    Play(1, 1);
+    video.position = "50";
+    engine.Tick();
+    EXPECT_EQ(view.timeLabel, "50.000");
+    video.SetState(0); // s in the main window or the video window
+    engine.Tick();
+    EXPECT_EQ(view.timeLabel, "0.00");
+    EXPECT_EQ(view.positionSlider, 0);
+    EXPECT_TRUE(engine.PlayEnabled());
+    EXPECT_FALSE(engine.PauseEnabled());
 }

@@ -1,7 +1,9 @@
 // The player as a user runs it: real ovplayer processes from a copy of the program folder,
 // on an X server with a window manager (the test command starts Xvfb and openbox), with
-// media made at test time. The tests read what the player reports on its playback log and
-// what the X server shows, and act through xdotool as a user's keys and clicks would.
+// media made at test time. The tests read what the player reports on its playback log (an
+// item counts as played only once its media component's position moved past the item's
+// start, or the clip ended) and what the X server shows, and act through xdotool as a
+// user's keys and clicks would.
 #include "playlist/PlaylistWriters.h"
 #include "profile/Profile.h"
 
@@ -17,6 +19,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -38,7 +41,7 @@ public:
     {
         ok = MakeMidi(Path("tune.mid"), 4) && MakeWav(Path("sound.wav"), 1.0) && MakeVideo(Path("video.avi"), 1.5, 160, 120)
              && MakeVideo(Path("long.avi"), 4.0, 160, 120) && MakeWav(Path("split.wav"), 3.0)
-             && MakeWav(Path("eight.wav"), 8.0);
+             && MakeWav(Path("eight.wav"), 8.0) && MakeVideo(Path("twelve.avi"), 12.0, 160, 120);
         QImage picture(96, 72, QImage::Format_RGB32);
         picture.fill(Qt::darkMagenta);
         ok = ok && picture.save(Path("picture.png"));
@@ -116,8 +119,10 @@ TEST_F(PlayerEndToEndTest, ALaterPartStartedFirstPlaysFromItsStart)
     QThread::msleep(500);
     ASSERT_TRUE(XDo({"search", "--name", "^!Ovantis!$", "windowactivate", "--sync", "mousemove", "--window", "%1",
                      QString::number(listLeft + 40), QString::number(y), "click", "--repeat", "2", "--delay", "80", "1"}));
-    ASSERT_TRUE(player.WaitForReport("playing 1 3 Third part")) << player.Reports().join(u'\n').toStdString();
-    EXPECT_TRUE(player.Reports().contains("part starts at 6"));
+    ASSERT_TRUE(player.WaitForPlayed(1)) << player.Reports().join(u'\n').toStdString();
+    const double at = player.SoundedAt("Third part");
+    EXPECT_GE(at, 6.0) << "the stream itself is in the part";
+    EXPECT_LT(at, 6.7);
     ASSERT_TRUE(player.WaitForReport("clip ended 1 3", 10000));
     EXPECT_EQ(player.Played(), QStringList({"Third part"})) << "no part before it played";
 }
@@ -190,4 +195,160 @@ TEST_F(PlayerEndToEndTest, TheOptionsWindowGivesTheFileTypesToThePlayer)
     EXPECT_TRUE(QFile::exists(Own("data/applications/org.ovantis.ovplayer.desktop")));
     EXPECT_TRUE(QFile::exists(Own("data/mime/application/x-ovantis-packet.xml"))) << "packets are known to the desktop";
     EXPECT_EQ(player.process.state(), QProcess::Running);
+}
+
+namespace {
+
+// The main window's client area on the screen, and a point of its list's row `row`.
+QPoint ListRowPoint(int row)
+{
+    QListWidget measure;
+    measure.addItem(QStringLiteral("x"));
+    const int rowHeight = measure.sizeHintForRow(0);
+    return {120 / 15 + 40, 960 / 15 + 2 + rowHeight * row + rowHeight / 2};
+}
+
+} // namespace
+
+TEST_F(PlayerEndToEndTest, WhatCannotBePlayedIsPassedOver)
+{
+    // A packet entry without a path between two good clips.
+    ASSERT_TRUE(WriteFile(Own("gap.ovl"), "[main]\r\nfiles=3\r\n[file1]\r\npath=" + Media("sound.wav").toUtf8()
+                                              + "\r\ntext=Before\r\n[file2]\r\ntext=No path\r\n[file3]\r\npath="
+                                              + Media("sound.wav").toUtf8() + "\r\ntext=After\r\n"));
+    // A brake packet without its file, followed by a good packet.
+    ASSERT_TRUE(WriteFile(Own("nofile.ovl"), "[main]\r\nfiles=1\r\nbrakes=2\r\n[brake1]\r\ntime=0\r\ntext=Lost one\r\n"
+                                                 "[brake2]\r\ntime=1\r\ntext=Lost two\r\n"));
+    ASSERT_TRUE(WritePacket(Own("good.ovl"), {Media("sound.wav") + "|Good"}));
+    ASSERT_TRUE(WriteGroupFile(Own("both.ovg"), {{"nofile.ovl", "No file", kNoPicture}, {"good.ovl", "Good", kNoPicture}},
+                               WriteMode::ReplaceFile));
+    // Two hundred missing clips, then a good one.
+    QStringList entries;
+    for (int i = 1; i <= 200; ++i)
+        entries << Own(QStringLiteral("gone%1.wav").arg(i)) + QStringLiteral("|Gone %1").arg(i);
+    entries << Media("sound.wav") + "|Found";
+    ASSERT_TRUE(WritePacket(Own("gone.ovl"), entries));
+
+    const struct {
+        const char* what;
+        QString file;
+        QStringList played;
+    } cases[] = {
+        {"no path", Own("gap.ovl"), {"Before", "After"}},
+        {"a brake packet without its file", Own("both.ovg"), {"Good"}},
+        {"two hundred missing clips", Own("gone.ovl"), {"Found"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player player;
+        ASSERT_TRUE(player.Start({c.file}));
+        EXPECT_TRUE(player.WaitForPlayed(int(c.played.size()), 20000)) << player.Reports().join(u'\n').toStdString();
+        QThread::msleep(1500);
+        EXPECT_EQ(player.Played(), c.played);
+    }
+}
+
+TEST_F(PlayerEndToEndTest, CloseWhileAPartWaitsForItsFile)
+{
+    ASSERT_TRUE(WritePacket(Own("split.ovl"), {"0|First part", "3|Second part", "6|Third part"}, Media("eight.wav")));
+    for (const char* nc : {"1", "0"}) {
+        SCOPED_TRACE(nc);
+        Player player({{"as", "0"}, {"nc", nc}});
+        ASSERT_TRUE(player.Start({Own("split.ovl")}));
+        ASSERT_TRUE(WaitFor([&] { return XDo({"search", "--sync", "--name", "^!Ovantis!$"}); }, 10000));
+        QThread::msleep(500);
+        const QPoint row = ListRowPoint(4);
+        // A double click on the third part and, at once, the Close button: the click comes
+        // while the part's file opens.
+        ASSERT_TRUE(XDo({"search", "--name", "^!Ovantis!$", "windowactivate", "--sync", "mousemove", "--window", "%1",
+                         QString::number(row.x()), QString::number(row.y()), "click", "--repeat", "2", "--delay", "60", "1",
+                         "mousemove", "--window", "%1", "186", "14", "click", "1"}));
+        ASSERT_TRUE(player.WaitForReport("playing 1 3 Third part"));
+        if (nc[0] == '1') {
+            EXPECT_TRUE(WaitFor([&] { return ViewableWindowsOf(player.Pid()) == 0; }, 5000)) << "the windows went";
+            QThread::msleep(1500);
+            EXPECT_EQ(player.process.state(), QProcess::Running) << "it keeps running in the background";
+        } else {
+            EXPECT_TRUE(player.process.waitForFinished(5000)) << "the program ended";
+            EXPECT_EQ(player.process.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(player.process.exitCode(), 0);
+        }
+        EXPECT_TRUE(player.Played().isEmpty()) << "nothing sounded after Close: " << player.Reports().join(u'\n').toStdString();
+    }
+}
+
+TEST_F(PlayerEndToEndTest, APacketPlaysOnWhileAModalEditorIsOpen)
+{
+    ASSERT_TRUE(WritePacket(Own("three.ovl"), {Media("sound.wav") + "|One", Media("sound.wav") + "|Two", Media("sound.wav") + "|Three"}));
+    Player player;
+    ASSERT_TRUE(player.Start({Own("three.ovl")}));
+    ASSERT_TRUE(player.WaitForPlayed(1)) << player.Reports().join(u'\n').toStdString();
+    const QString pid = QString::number(player.Pid());
+    ASSERT_TRUE(XDo({"search", "--all", "--sync", "--pid", pid, "--name", "^!Ovantis!$", "windowactivate", "--sync", "mousemove",
+                     "--window", "%1", "70", "14", "click", "1"}))
+        << "the create button";
+    QThread::msleep(500);
+    ASSERT_TRUE(XDo({"mousemove_relative", "10", "10", "click", "1"})) << "the menu's first item, the packet editor";
+    ASSERT_TRUE(WaitFor([&] { return ViewableWindowsOf(player.Pid()) >= 2 && player.Reports().size() > 0; }, 5000));
+    const int openWindows = ViewableWindowsOf(player.Pid());
+    ASSERT_TRUE(player.WaitForPlayed(3, 15000)) << "the packet goes on under the modal editor";
+    EXPECT_EQ(player.Played(), QStringList({"One", "Two", "Three"}));
+    EXPECT_EQ(ViewableWindowsOf(player.Pid()), openWindows) << "the editor is still open";
+}
+
+TEST_F(PlayerEndToEndTest, FullScreenAndBackAnyNumberOfTimes)
+{
+    ManagedWindowWatcher watcher;
+    ASSERT_TRUE(WritePacket(Own("videos.ovl"), {Media("twelve.avi") + "|Long video", Media("long.avi") + "|Short video", Media("twelve.avi") + "|Third video",
+                                                Media("twelve.avi") + "|Last video"}));
+    Player player;
+    ASSERT_TRUE(player.Start({Own("videos.ovl")}));
+    ASSERT_TRUE(player.WaitForPlayed(1)) << player.Reports().join(u'\n').toStdString();
+    ASSERT_TRUE(WaitFor([&] { return player.Shows(160, 120); }, 5000));
+    // f in the main window; a key that xdotool sends while the window manager is still
+    // moving the focus may go nowhere, so it is pressed again.
+    const auto fullScreen = [&] {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            XDo({"search", "--name", "^!Ovantis!$", "windowactivate", "--sync", "key", "f"});
+            if (WaitFor([&] { return player.Shows(kScreenWidth, kScreenHeight); }, 2000))
+                return true;
+        }
+        return false;
+    };
+    const auto back = [&] {
+        return WaitFor([&] { return !player.Shows(kScreenWidth, kScreenHeight) && player.Shows(160, 120); }, 5000);
+    };
+    const struct {
+        const char* way;
+        QStringList leave;
+    } ways[] = {
+        {"n in the video window", {"key", "n"}},
+        {"n in the main window", {"search", "--name", "^!Ovantis!$", "windowactivate", "--sync", "key", "n"}},
+        {"a click on the picture", {"mousemove", "640", "512", "sleep", "0.3", "click", "1"}},
+        {"N in the video window", {"key", "shift+n"}},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        ASSERT_TRUE(fullScreen()) << player.Reports().join(u'\n').toStdString();
+        QThread::msleep(600);
+        // As with f, an input that comes while the focus still moves may go nowhere.
+        bool left = false;
+        for (int attempt = 0; attempt < 3 && !left; ++attempt)
+            left = XDo(w.leave) && WaitFor([&] { return !player.Shows(kScreenWidth, kScreenHeight); }, 2000);
+        EXPECT_TRUE(left);
+        EXPECT_TRUE(back());
+        EXPECT_EQ(ViewableWindowsOf(player.Pid()), 2) << "the main window and the video window";
+    }
+    QThread::msleep(500);
+    EXPECT_EQ(ViewableWindowsOf(player.Pid()), 2);
+    // The picture shows in the video window again, at its place: the colour bars of the test video.
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, 3100 / 15, 450 / 15, 160, 120).toImage();
+    const QColor cyan = shot.pixelColor(160 * 5 / 14, 30);
+    EXPECT_LT(cyan.red(), 100);
+    EXPECT_GT(cyan.green(), 150);
+    EXPECT_GT(cyan.blue(), 150);
+    for (const ManagedWindow& window : watcher.Seen()) {
+        EXPECT_EQ(window.pid, player.Pid()) << "a window of another program: " << window.name.toStdString();
+        EXPECT_TRUE(window.name == "!Ovantis!" || window.name == "!Ovantis! 3.3") << window.name.toStdString();
+    }
 }

@@ -63,14 +63,31 @@ QStringList Player::Reports()
     return reports;
 }
 
+namespace {
+
+const QRegularExpression& SoundingReport()
+{
+    static const QRegularExpression sounding(QStringLiteral("^sounding \\d+ \\d+ (.*) at ([0-9.]+)$"));
+    return sounding;
+}
+
+} // namespace
+
 QStringList Player::Played()
 {
-    static const QRegularExpression playing(QStringLiteral("^playing \\d+ \\d+ (.*)$"));
     QStringList titles;
     for (const QString& report : Reports())
-        if (const auto match = playing.match(report); match.hasMatch())
+        if (const auto match = SoundingReport().match(report); match.hasMatch())
             titles << match.captured(1);
     return titles;
+}
+
+double Player::SoundedAt(const QString& title)
+{
+    for (const QString& report : Reports())
+        if (const auto match = SoundingReport().match(report); match.hasMatch() && match.captured(1) == title)
+            return match.captured(2).toDouble();
+    return -1;
 }
 
 bool Player::WaitForReport(const QString& report, int milliseconds)

@@ -26,8 +26,13 @@ public:
 
     // The lines the player reported so far that begin with "ovantis.playback: ".
     QStringList Reports();
-    // The titles played, in order.
+    // The titles played, in order: those whose playing the player proved from its media
+    // component (the stream's position moved past the item's start, or the clip reached
+    // its end), not those it only set out to play.
     QStringList Played();
+    // Where in its file the stream was when the item titled `title` was proved to play;
+    // -1 when it was not.
+    double SoundedAt(const QString& title);
     bool WaitForReport(const QString& report, int milliseconds = 15000);
     bool WaitForPlayed(int count, int milliseconds = 30000);
     bool Shows(int width, int height);

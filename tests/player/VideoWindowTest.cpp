@@ -141,13 +141,14 @@ TEST_F(VideoWindowTest, TheEndOfAClipIsTakenByThePoll)
 TEST_F(VideoWindowTest, AClipThatCannotOpenIsReportedThroughThePoll)
 {
     ASSERT_TRUE(WriteFile(Path("text.wav"), "this is not a sound"));
-    for (const char* name : {"missing.wav", "text.wav"}) {
-        SCOPED_TRACE(name);
-        video.OpenClip(Path(name));
-        EXPECT_FALSE(video.ClipFailedToOpen()) << "reported later, as an event";
+    // Whatever the reason, the report is the same and comes later, as an event.
+    for (const QString& path : {Path("missing.wav"), Path("text.wav"), QString(), TheClips().folder.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        video.OpenClip(path);
+        video.PollVideoWindow();
+        EXPECT_FALSE(video.TakeClipFailed()) << "reported later, as an event";
         ASSERT_TRUE(WaitFor([&] { return video.ClipFailed; }));
         video.PollVideoWindow();
-        EXPECT_TRUE(video.ClipFailedToOpen());
         EXPECT_TRUE(video.TakeClipFailed());
         EXPECT_FALSE(video.TakeClipFailed());
         EXPECT_FALSE(video.ClipOpened());
@@ -155,6 +156,35 @@ TEST_F(VideoWindowTest, AClipThatCannotOpenIsReportedThroughThePoll)
     ASSERT_TRUE(OpenAndRun("sound.wav"));
     EXPECT_TRUE(video.ClipOpened());
     EXPECT_FALSE(video.TakeClipFailed()) << "a good clip after a bad one";
+}
+
+TEST_F(VideoWindowTest, AClipHeldWhenOpenedStaysStoppedAndAClosedOneReportsNothing)
+{
+    video.OpenClip(Path("sound.wav"));
+    video.HoldWhenOpened();
+    ASSERT_TRUE(WaitFor([&] { return video.ClipOpened(); }));
+    EXPECT_EQ(media.CurrentState(), kStopped);
+    EXPECT_LT(video.StreamPosition(), 0.01);
+    video.PlayClip();
+    ASSERT_TRUE(WaitFor([&] { return video.StreamPosition() > 0.2; }, 3000)) << "the stream's own position";
+
+    video.OpenClip(Path("missing.wav"));
+    video.CloseClip();
+    RunEvents(300);
+    video.PollVideoWindow();
+    EXPECT_FALSE(video.TakeClipFailed()) << "closed before its report came";
+    EXPECT_EQ(video.CurrentClipFile(), "");
+    EXPECT_EQ(media.CurrentState(), kNotLoaded);
+}
+
+TEST_F(VideoWindowTest, AnEndReportedButNotTakenCanBeForgotten)
+{
+    ASSERT_TRUE(OpenAndRun("sound.wav"));
+    ASSERT_TRUE(WaitFor([&] { return video.ClipFinished; }, 5000));
+    video.ForgetClipEnded();
+    video.PollVideoWindow();
+    EXPECT_FALSE(video.TakeClipEnded());
+    EXPECT_TRUE(video.ClipOpened()) << "the file stays open for a part started on it";
 }
 
 TEST_F(VideoWindowTest, OpeningAClipForgetsWhatTheClipBeforeReported)

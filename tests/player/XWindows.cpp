@@ -3,6 +3,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
 namespace {
 
 // Whether `window` belongs to the process, by its _NET_WM_PID.
@@ -123,4 +128,89 @@ std::vector<TopLevelWindow> WindowsOf(qint64 pid)
         return true;
     });
     return windows;
+}
+
+namespace {
+
+qint64 PidOf(Display* display, Window window)
+{
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char* data = nullptr;
+    qint64 pid = -1;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data)
+            == Success
+        && data && items == 1)
+        pid = qint64(*reinterpret_cast<unsigned long*>(data));
+    if (data)
+        XFree(data);
+    return pid;
+}
+
+// A window may go before its name is read: its errors are expected, not fatal.
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+} // namespace
+
+struct ManagedWindowWatcher::State {
+    std::atomic<bool> stop{false};
+    std::atomic<bool> ready{false};
+    mutable std::mutex mutex;
+    std::vector<ManagedWindow> seen;
+    std::thread thread;
+};
+
+ManagedWindowWatcher::ManagedWindowWatcher()
+    : state_(new State)
+{
+    XSetErrorHandler(&IgnoreErrors);
+    state_->thread = std::thread([state = state_] {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display) {
+            state->ready = true;
+            return;
+        }
+        const Window root = DefaultRootWindow(display);
+        XSelectInput(display, root, SubstructureNotifyMask);
+        XSync(display, False);
+        state->ready = true;
+        while (!state->stop) {
+            while (XPending(display)) {
+                XEvent event;
+                XNextEvent(display, &event);
+                if (event.type != ReparentNotify || event.xreparent.parent == root)
+                    continue;
+                const Window window = event.xreparent.window;
+                QByteArray name = NameOf(display, window);
+                if (name.isEmpty()) {
+                    char* plain = nullptr;
+                    if (XFetchName(display, window, &plain) && plain) {
+                        name = plain;
+                        XFree(plain);
+                    }
+                }
+                const std::lock_guard lock(state->mutex);
+                state->seen.push_back({window, name, PidOf(display, window)});
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        XCloseDisplay(display);
+    });
+    while (!state_->ready)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+ManagedWindowWatcher::~ManagedWindowWatcher()
+{
+    state_->stop = true;
+    state_->thread.join();
+    delete state_;
+}
+
+std::vector<ManagedWindow> ManagedWindowWatcher::Seen() const
+{
+    const std::lock_guard lock(state_->mutex);
+    return state_->seen;
 }

@@ -24,3 +24,24 @@ struct TopLevelWindow {
     QRect place;
 };
 std::vector<TopLevelWindow> WindowsOf(qint64 pid);
+
+// Records every window that the window manager takes over (puts into a frame) while the
+// watcher lives, with its name and process as they were when it appeared: a window that
+// shows only for a moment is caught too.
+struct ManagedWindow {
+    unsigned long id;
+    QByteArray name;
+    qint64 pid;
+};
+class ManagedWindowWatcher {
+public:
+    ManagedWindowWatcher();
+    ~ManagedWindowWatcher();
+    ManagedWindowWatcher(const ManagedWindowWatcher&) = delete;
+    ManagedWindowWatcher& operator=(const ManagedWindowWatcher&) = delete;
+    std::vector<ManagedWindow> Seen() const;
+
+private:
+    struct State;
+    State* state_;
+};
