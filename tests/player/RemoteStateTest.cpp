@@ -22,9 +22,12 @@ namespace {
 // A clip opens at once and runs; the test sets the state and position.
 class OpenAtOnceVideo : public VideoProcedures {
 public:
-    void OpenClip(const QString& path) override { current = path, state = 2, opened = true; }
+    void OpenClip(const QString& path) override { current = path, state = hold ? 0 : 2, opened = true, hold = false; }
+    void CloseClip() override { current.clear(), state = -1, opened = false; }
+    void HoldWhenOpened() override { hold = true; }
     void SeekTo(const QString& text) override { position = text; }
     QString GetPosition() const override { return position; }
+    double StreamPosition() const override { return position.toDouble(); }
     QString GetLength() override { return length; }
     int GetPlayState() const override { return state; }
     QString CurrentClipFile() const override { return current; }
@@ -46,9 +49,9 @@ public:
     void SetVideoPicture(const QString&) override {}
     void AcknowledgeBookmark(const QString&) override {}
     bool TakeClipEnded() override { return std::exchange(ended, false); }
+    void ForgetClipEnded() override { ended = false; }
     bool TakeClipFailed() override { return false; }
     bool ClipOpened() const override { return opened; }
-    bool ClipFailedToOpen() const override { return false; }
     bool TakeVolumeChanged() override { return false; }
     bool TakeBookmarkPending() override { return false; }
     std::int16_t VolumeFromVideo() const override { return 0; }
@@ -61,7 +64,7 @@ public:
 
     QString current, position = "0", length = "200";
     int state = -1;
-    bool opened = false, ended = false, shown = false;
+    bool opened = false, ended = false, shown = false, hold = false;
 };
 
 class QuietView : public EngineView {
@@ -81,7 +84,6 @@ public:
     void PressClose() override {}
     void ExitProgram() override {}
     void OpenHandOverQueue() override {}
-    void LetEventsRun() override {}
     void ButtonsChanged() override {}
     int slider = 0;
 };
