@@ -31,6 +31,18 @@ QString QuotedForExec(const QString& path)
         .replace(u'%', QLatin1String("%%"));
 }
 
+QString DesktopString(const QString& text)
+{
+    QString value = text;
+    value.replace(u'\\', QLatin1String("\\\\"))
+        .replace(u'\n', QLatin1String("\\n"))
+        .replace(u'\r', QLatin1String("\\r"))
+        .replace(u'\t', QLatin1String("\\t"));
+    if (value.startsWith(u' '))
+        value.replace(0, 1, QLatin1String("\\s"));
+    return value;
+}
+
 QString UserMimeAppsList()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/mimeapps.list");
