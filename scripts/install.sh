@@ -171,6 +171,11 @@ remove_installation() {
     esac
   done
   rm -f "$manifest"
+  # Icon folders that the player's icons kept when an earlier installation went, now empty.
+  if [ -d "$share/icons/hicolor" ]; then
+    find "$share/icons/hicolor" -mindepth 1 -depth -type d -empty -delete 2>/dev/null || true
+    rmdir "$share/icons/hicolor" "$share/icons" 2>/dev/null || true
+  fi
   refresh_mime_database "$share/mime"
   refresh_icon_cache "$share/icons/hicolor"
   rmdir "$program" 2>/dev/null || true

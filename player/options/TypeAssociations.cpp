@@ -73,6 +73,14 @@ bool IsDesktopEntryList(const QString& owner)
     });
 }
 
+// Removes `folder` and then its parents up to `last` (included) while they are empty.
+void RemoveEmptyFolders(QString folder, const QString& last)
+{
+    const QString end = QDir::cleanPath(last);
+    for (folder = QDir::cleanPath(folder); folder.startsWith(end) && QDir().rmdir(folder) && folder != end;)
+        folder = QFileInfo(folder).absolutePath();
+}
+
 void RunTool(const QString& program, const QStringList& arguments)
 {
     QProcess tool;
@@ -240,8 +248,9 @@ void TypeAssociations::ForgetPlayer(const QString& settingsFile)
     QDirIterator icons(DataHome() + QStringLiteral("/icons/hicolor"), {QStringLiteral("*.png")}, QDir::Files,
                        QDirIterator::Subdirectories);
     while (icons.hasNext())
-        if (const QString icon = icons.next(); icon.contains(QLatin1String("/mimetypes/")) && IsPlayersTypeIcon(icon))
-            QFile::remove(icon);
+        if (const QString icon = icons.next(); icon.contains(QLatin1String("/mimetypes/")) && IsPlayersTypeIcon(icon)
+                                               && QFile::remove(icon))
+            RemoveEmptyFolders(QFileInfo(icon).absolutePath(), DataHome());
     // The entries that start this program folder's player.
     const QByteArray program = (programFolder_ + QStringLiteral("ovplayer")).toUtf8();
     for (const QString& entry : {UserDesktopEntry(), AutostartEntry(),
@@ -250,9 +259,10 @@ void TypeAssociations::ForgetPlayer(const QString& settingsFile)
         if (file.open(QIODevice::ReadOnly) && file.size() < (1 << 20)) {
             const QByteArray text = file.readAll();
             file.close();
-            if (text.contains("TryExec=" + DesktopString(QString::fromUtf8(program)).toUtf8() + '\n')
-                || text.contains("Exec=" + QuotedForExec(QString::fromUtf8(program)).toUtf8() + ' '))
-                QFile::remove(entry);
+            if ((text.contains("TryExec=" + DesktopString(QString::fromUtf8(program)).toUtf8() + '\n')
+                 || text.contains("Exec=" + QuotedForExec(QString::fromUtf8(program)).toUtf8() + ' '))
+                && QFile::remove(entry))
+                RemoveEmptyFolders(QFileInfo(entry).absolutePath(), QFileInfo(entry).absolutePath());
         }
     }
     if (QFile::exists(UserMimePackage()) && !QFile::exists(UserDesktopEntry())) {

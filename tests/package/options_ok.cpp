@@ -19,7 +19,8 @@ int main(int argc, char** argv)
     if (arguments.size() != 3)
         return 2;
     const QString settings = arguments[2];
-    OptionsWindow window(settings, arguments[1], QFileInfo(settings).absolutePath() + u'/', 1);
+    const QString program = arguments[1].endsWith(u'/') ? arguments[1] : arguments[1] + u'/';
+    OptionsWindow window(settings, program, QFileInfo(settings).absolutePath() + u'/', 1);
     for (int i = 0; i < window.TypeList()->count(); ++i)
         window.TypeList()->item(i)->setCheckState(Qt::Checked);
     window.SwitchBox(u"nc")->setChecked(true);

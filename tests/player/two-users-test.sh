@@ -37,13 +37,13 @@ as_root() { env HOME="$work/root" XDG_RUNTIME_DIR= XDG_CONFIG_HOME="$work/root/c
 as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$work/nobody" XDG_RUNTIME_DIR= \
   XAUTHORITY="$work/nobody/xauth" \
   XDG_CONFIG_HOME="$work/nobody/config" XDG_DATA_HOME="$work/nobody/data" XDG_CACHE_HOME="$work/nobody/cache" "$@"; }
-windows_of() { xdotool search --all --pid "$1" --name '!Ovantis!' 2>/dev/null | wc -l; }
+windows_of() { xdotool search --all --onlyvisible --pid "$1" --name 'Ovantis' 2>/dev/null | wc -l; }
 wait_for() { local i; for i in $(seq 1 100); do eval "$1" && return 0; sleep 0.2; done; return 1; }
 
 # nobody listens first where root's player would look when root has no runtime folder.
 squatter_folder=$work/tmp/ovantis-0
 as_nobody mkdir -m 777 "$squatter_folder"
-as_nobody python3 - "$squatter_folder" "$work/heard" <<'EOF' &
+as_nobody python3 - "$squatter_folder" "$work/tmp/heard" <<'EOF' &
 import os, socket, sys, hashlib
 folder, heard = sys.argv[1], sys.argv[2]
 key = b"0/" + os.path.realpath(sys.argv[1] + "/../../program").encode() + b"/"
@@ -60,7 +60,7 @@ while True:
     peer.close()
 EOF
 pids+=($!)
-wait_for '[ -e "$work/heard" ]'
+wait_for '[ -e "$work/tmp/heard" ]'
 check "nobody listens in a folder of root's name" test -S "$(ls -d "$squatter_folder"/ovplayer-0-* | head -1)"
 
 as_root "$work/program/ovplayer" > "$work/root.log" 2>&1 &
@@ -81,11 +81,11 @@ as_nobody timeout 20 "$work/program/ovplayer" "$work/nobody-file.mid" > /dev/nul
 check_equal "nobody's second start ends at once" 0 $?
 sleep 2
 check "both players still run" kill -0 $root_player $nobody_player
-check_equal "nobody's listener received nothing of root's" "" "$(cat "$work/heard")"
+check_equal "nobody's listener received nothing of root's" "" "$(cat "$work/tmp/heard")"
 check "root's hand-over stays in root's settings" \
   bash -c '! grep -q root-file "$1"/config/ovantis/ovplayer.ini "$2"/nobody/config/ovantis/ovplayer.ini 2>/dev/null' _ "$work/root" "$work"
 check "no player's socket lies where other users may enter" \
-  bash -c '! find "$1" -type s -newer "$2" ! -path "$3/*" -perm /o+rwx 2>/dev/null | grep -q .' _ "$work" "$work/heard" "$squatter_folder"
+  bash -c '! find "$1" -type s -newer "$2" ! -path "$3/*" -perm /o+rwx 2>/dev/null | grep -q .' _ "$work" "$work/tmp/heard" "$squatter_folder"
 root_socket=$(find "$work/root/cache" -type s | head -1)
 check "root's socket is in root's own private folder" test -n "$root_socket"
 check "nobody cannot reach root's socket" bash -c '! setpriv --reuid=nobody --regid=nogroup --clear-groups test -w "$1"' _ "$root_socket"
