@@ -32,9 +32,10 @@ chown nobody:nogroup "$work/nobody"
 # nobody's key to the display.
 [ -n "${XAUTHORITY:-}" ] && cp "$XAUTHORITY" "$work/nobody/xauth" && chown nobody:nogroup "$work/nobody/xauth"
 export TMPDIR=$work/tmp QT_QPA_PLATFORM=xcb
-as_root() { env HOME="$work/root" XDG_RUNTIME_DIR= XDG_CONFIG_HOME="$work/root/config" \
+# Each runs in a subshell of its own ("( as_root ... )"), which the program replaces.
+as_root() { exec env HOME="$work/root" XDG_RUNTIME_DIR= XDG_CONFIG_HOME="$work/root/config" \
   XDG_DATA_HOME="$work/root/data" XDG_CACHE_HOME="$work/root/cache" "$@"; }
-as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$work/nobody" XDG_RUNTIME_DIR= \
+as_nobody() { exec setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$work/nobody" XDG_RUNTIME_DIR= \
   XAUTHORITY="$work/nobody/xauth" \
   XDG_CONFIG_HOME="$work/nobody/config" XDG_DATA_HOME="$work/nobody/data" XDG_CACHE_HOME="$work/nobody/cache" "$@"; }
 windows_of() { xdotool search --all --onlyvisible --pid "$1" --name 'Ovantis' 2>/dev/null | wc -l; }
@@ -42,8 +43,8 @@ wait_for() { local i; for i in $(seq 1 100); do eval "$1" && return 0; sleep 0.2
 
 # nobody listens first where root's player would look when root has no runtime folder.
 squatter_folder=$work/tmp/ovantis-0
-as_nobody mkdir -m 777 "$squatter_folder"
-as_nobody python3 - "$squatter_folder" "$work/tmp/heard" <<'EOF' &
+(as_nobody mkdir -m 777 "$squatter_folder")
+(as_nobody python3 - "$squatter_folder" "$work/tmp/heard") <<'EOF' &
 import os, socket, sys, hashlib
 folder, heard = sys.argv[1], sys.argv[2]
 key = b"0/" + os.path.realpath(sys.argv[1] + "/../../program").encode() + b"/"
@@ -63,21 +64,21 @@ pids+=($!)
 wait_for '[ -e "$work/tmp/heard" ]'
 check "nobody listens in a folder of root's name" test -S "$(ls -d "$squatter_folder"/ovplayer-0-* | head -1)"
 
-as_root "$work/program/ovplayer" > "$work/root.log" 2>&1 &
+(as_root "$work/program/ovplayer") > "$work/root.log" 2>&1 &
 root_player=$!
 pids+=($root_player)
 check "root's player starts and shows its window" wait_for '[ "$(windows_of $root_player)" -ge 1 ]'
 
-as_nobody "$work/program/ovplayer" > "$work/nobody.log" 2>&1 &
+(as_nobody "$work/program/ovplayer") > "$work/nobody.log" 2>&1 &
 nobody_player=$!
 pids+=($nobody_player)
 check "nobody's player starts beside it, with a window of its own" wait_for '[ "$(windows_of $nobody_player)" -ge 1 ]'
 check "root's player still runs" kill -0 $root_player
 
 # Second starts hand their files to their own user's player only.
-as_root timeout 20 "$work/program/ovplayer" "$work/root-file.mid" > /dev/null 2>&1
+(as_root timeout 20 "$work/program/ovplayer" "$work/root-file.mid") > /dev/null 2>&1
 check_equal "root's second start ends at once" 0 $?
-as_nobody timeout 20 "$work/program/ovplayer" "$work/nobody-file.mid" > /dev/null 2>&1
+(as_nobody timeout 20 "$work/program/ovplayer" "$work/nobody-file.mid") > /dev/null 2>&1
 check_equal "nobody's second start ends at once" 0 $?
 sleep 2
 check "both players still run" kill -0 $root_player $nobody_player
