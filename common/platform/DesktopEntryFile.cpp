@@ -1,9 +1,9 @@
+#include "profile/AtomicFile.h"
 #include "DesktopEntryFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -56,9 +56,7 @@ FileWrite WriteFileIfChanged(const QString& path, const QByteArray& text)
     existing.close();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return FileWrite::Failed;
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
-    return written ? FileWrite::Written : FileWrite::Failed;
+    return ReplaceFileContents(path, text) ? FileWrite::Written : FileWrite::Failed;
 }
 
 } // namespace ovantis

@@ -1,9 +1,9 @@
+#include "profile/AtomicFile.h"
 #include "MimeAppsList.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace ovantis {
 namespace {
@@ -266,9 +266,8 @@ MimeAppsList::SaveResult MimeAppsList::Save() const
     const QString target = WriteTarget();
     if (!QDir().mkpath(QFileInfo(target).absolutePath()))
         return SaveResult::Failed;
-    QSaveFile file(target);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
-    return written ? SaveResult::Written : SaveResult::Failed;
+    // Written in full and flushed before it replaces the old list: a full disk keeps the old one.
+    return ReplaceFileContents(target, text) ? SaveResult::Written : SaveResult::Failed;
 }
 
 } // namespace ovantis

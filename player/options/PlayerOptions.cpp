@@ -1,3 +1,4 @@
+#include "profile/AtomicFile.h"
 #include "PlayerOptions.h"
 
 #include "numbers/Numbers.h"
@@ -6,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace ovantis {
 
@@ -39,8 +39,7 @@ bool ReplaceFile(const QString& source, const QString& target)
     if (!input.open(QIODevice::ReadOnly) || input.size() > kLargestIcon)
         return false;
     QDir().mkpath(QFileInfo(target).absolutePath());
-    QSaveFile output(target);
-    return output.open(QIODevice::WriteOnly) && output.write(input.readAll()) >= 0 && output.commit();
+    return ReplaceFileContents(target, input.readAll());
 }
 
 } // namespace

@@ -403,3 +403,44 @@ TEST_F(DesktopFilesTest, UntickingRemovesOnlyTheIconsThePlayerMade)
     Apply({{"mid", false, {}}});
     EXPECT_FALSE(QFile::exists(midi)) << "the player's own icon goes with the type";
 }
+
+// On a full disk the list keeps every byte: the new text must reach the disk in full
+// before it replaces the old one.
+TEST(MimeAppsListOnAFullDisk, KeepsItsBytesAndSaysTheWriteFailed)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a small file system needs root";
+    QTemporaryDir folder;
+    const QString mountPoint = folder.filePath("small");
+    QDir().mkpath(mountPoint);
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mountPoint}) != 0)
+        GTEST_SKIP() << "mount refused";
+    const QString list = mountPoint + "/mimeapps.list";
+    const QByteArray before = "[Default Applications]\r\naudio/mpeg=vlc.desktop;\r\n";
+    {
+        QFile file(list);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    // Fill what is left of the disk.
+    {
+        QFile filler(mountPoint + "/filler");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    MimeAppsList edited(list);
+    ASSERT_TRUE(edited.Load());
+    edited.SetEntries(QStringLiteral("Default Applications"), {QStringLiteral("audio/mpeg")},
+                      {QStringLiteral("org.ovantis.ovplayer.desktop"), QStringLiteral("vlc.desktop")});
+    const MimeAppsList::SaveResult result = edited.Save();
+    QFile after(list);
+    const bool read = after.open(QIODevice::ReadOnly);
+    const QByteArray bytes = after.readAll();
+    after.close();
+    QProcess::execute("umount", {mountPoint});
+    EXPECT_EQ(result, MimeAppsList::SaveResult::Failed);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(bytes, before);
+}
