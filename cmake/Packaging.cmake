@@ -14,6 +14,8 @@ foreach(program ovplayer discmaker converter tutorial)
   endif()
 endforeach()
 install(FILES $<TARGET_FILE:TrackSlider> $<TARGET_FILE:traynote> DESTINATION . COMPONENT program)
+# Takes back what the player wrote for a user, run by the uninstall and the package's removal.
+install(PROGRAMS $<TARGET_FILE:forget_desktop> DESTINATION . COMPONENT program)
 install(PROGRAMS $<TARGET_FILE:run> DESTINATION autorun COMPONENT program)
 # The data files as the repository holds them, not as runs of the build changed them.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/dist/ DESTINATION . COMPONENT program)
@@ -101,5 +103,7 @@ timgm6mb-soundfont, shared-mime-info, hicolor-icon-theme")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "desktop-file-utils, xdg-utils")
 # Files under /etc are the administrator's to change: kept on removal, dropped on purge.
 file(WRITE ${system_files}/conffiles "/etc/xdg/ovplayer/ovplayer.conf\n")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${system_files}/conffiles)
+file(COPY ${PROJECT_SOURCE_DIR}/data/package/prerm DESTINATION ${system_files}
+     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${system_files}/conffiles ${system_files}/prerm)
 include(CPack)

@@ -11,6 +11,7 @@
 #include "startup/CommandLine.h"
 #include "startup/FolderVerb.h"
 #include "startup/InstallerCopy.h"
+#include "startup/SettingsNotice.h"
 #include "startup/SingleInstance.h"
 #include "tray/PlayerIcon.h"
 #include "tray/TrayMenuWindow.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
 
@@ -64,6 +66,8 @@ int main(int argc, char** argv)
     // 1, 2. Settings and language.
     const QString settings = SettingsPath();
     const QString folder = ProgramFolder();
+    TellWhenSettingsAreNotKept(ProcessSettingsFolder(), QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                                                            + QStringLiteral("/ovantis/"));
     int language = ReadUiLanguage(settings);
     if (language == 0) {
         LanguageWindow choose(settings);

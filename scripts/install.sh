@@ -13,7 +13,9 @@
 # Everything installed is listed in the program folder's .install-manifest; --uninstall
 # removes what is listed, except the settings (ovplayer.ini, the types' current icons) once
 # the player or the user changed them (their checksums are listed too); files that the
-# player made stay. Installing again first
+# player made in the program folder stay. What the player wrote into the desktop folders
+# (its defaults in mimeapps.list, the type icons it made, its entries) is taken back first,
+# with the remembered owners put first again. Installing again first
 # removes the earlier installation the same way. OVANTIS_BUILD_DIR names another build
 # folder than build/.
 set -euo pipefail
@@ -103,11 +105,29 @@ refresh_icon_cache() {
   command -v gtk-update-icon-cache >/dev/null && gtk-update-icon-cache -q -t -f "$theme" >/dev/null 2>&1 || true
 }
 
+# Takes back what the player wrote into the desktop folders (its defaults, the type icons it
+# made, its entries): for the user, or with --system for every user, by a run as each.
+forget_desktop() {
+  [ -x "$program/forget-desktop" ] || return 0
+  if [ $system -eq 0 ]; then
+    "$program/forget-desktop" "$program" >/dev/null 2>&1 || true
+    return 0
+  fi
+  local name uid gid home
+  while IFS=: read -r name _ uid gid _ home _; do
+    if [ "$uid" -ne 0 ] && { [ "$uid" -lt 1000 ] || [ "$uid" -ge 60000 ]; }; then continue; fi
+    [ -d "$home" ] || continue
+    timeout 60 setpriv --reuid="$uid" --regid="$gid" --init-groups \
+      env -i HOME="$home" USER="$name" PATH=/usr/bin:/bin "$program/forget-desktop" "$program" >/dev/null 2>&1 || true
+  done < <(getent passwd)
+}
+
 remove_installation() {
   [ -f "$manifest" ] || return 0
   local kind rest checksum path copy entry
   local -a lines=()
   mapfile -t lines < "$manifest"
+  [ "${1:-}" = again ] || forget_desktop
   # What the player made from the installation at its starts: the installer copy of the
   # package, and desktop entries (the folder verb, autostart) that start this program.
   if [ -f "$program/setup/ovantis.deb" ]; then
@@ -151,6 +171,11 @@ remove_installation() {
     esac
   done
   rm -f "$manifest"
+  # Icon folders that the player's icons kept when an earlier installation went, now empty.
+  if [ -d "$share/icons/hicolor" ]; then
+    find "$share/icons/hicolor" -mindepth 1 -depth -type d -empty -delete 2>/dev/null || true
+    rmdir "$share/icons/hicolor" "$share/icons" 2>/dev/null || true
+  fi
   refresh_mime_database "$share/mime"
   refresh_icon_cache "$share/icons/hicolor"
   rmdir "$program" 2>/dev/null || true
@@ -169,10 +194,11 @@ fi
 # --- Install ------------------------------------------------------------------------------
 build=${OVANTIS_BUILD_DIR:-$repository/build}
 if [ ! -x "$build/dist/ovplayer" ] || [ ! -f "$build/cmake_install.cmake" ] \
-   || [ ! -x "$build/bin/desktop_entry" ] || [ ! -x "$build/bin/profile_value" ]; then
+   || [ ! -x "$build/bin/desktop_entry" ] || [ ! -x "$build/bin/profile_value" ] \
+   || [ ! -x "$build/bin/forget-desktop" ]; then
   bash "$repository/scripts/build.sh"
 fi
-remove_installation
+remove_installation again
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT

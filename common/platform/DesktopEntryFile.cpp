@@ -1,9 +1,9 @@
+#include "profile/AtomicFile.h"
 #include "DesktopEntryFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -31,6 +31,18 @@ QString QuotedForExec(const QString& path)
         .replace(u'%', QLatin1String("%%"));
 }
 
+QString DesktopString(const QString& text)
+{
+    QString value = text;
+    value.replace(u'\\', QLatin1String("\\\\"))
+        .replace(u'\n', QLatin1String("\\n"))
+        .replace(u'\r', QLatin1String("\\r"))
+        .replace(u'\t', QLatin1String("\\t"));
+    if (value.startsWith(u' '))
+        value.replace(0, 1, QLatin1String("\\s"));
+    return value;
+}
+
 QString UserMimeAppsList()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/mimeapps.list");
@@ -44,9 +56,7 @@ FileWrite WriteFileIfChanged(const QString& path, const QByteArray& text)
     existing.close();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return FileWrite::Failed;
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
-    return written ? FileWrite::Written : FileWrite::Failed;
+    return ReplaceFileContents(path, text) ? FileWrite::Written : FileWrite::Failed;
 }
 
 } // namespace ovantis

@@ -9,6 +9,10 @@ namespace ovantis {
 // another reserved character, so that they stay part of the path; as it is otherwise.
 QString QuotedForExec(const QString& path);
 
+// A text as a string key of a desktop entry holds it (TryExec=, Name=): backslashes, line
+// breaks and tabs escaped, a leading blank as "\s".
+QString DesktopString(const QString& text);
+
 // The user's own list of default applications: mimeapps.list of the XDG configuration folder.
 QString UserMimeAppsList();
 

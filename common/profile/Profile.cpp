@@ -63,11 +63,7 @@ bool OptionIsOn(const QString& settingsFile, QStringView key)
 QString SettingsFolder()
 {
     // Chosen once per process: every part of a program keeps to the same settings.
-    static const QString folder = [] {
-        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-        return ChooseSettingsFolder(ProgramFolder(), config.isEmpty() ? QString() : config + QStringLiteral("/ovantis/"));
-    }();
-    return folder;
+    return ProcessSettingsFolder().folder;
 }
 
 QString SettingsPath()

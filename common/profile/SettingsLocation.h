@@ -15,4 +15,22 @@ bool FolderIsWritable(const QString& folder);
 // folder cannot be made either, the program folder, whose settings can then still be read.
 QString ChooseSettingsFolder(const QString& programFolder, const QString& userFolder);
 
+struct SettingsFolderChoice {
+    QString folder;     // ending in '/'
+    bool kept = true;   // whether what is written there outlives the session
+    bool fresh = false; // whether the session's folder was made just now
+};
+
+// ChooseSettingsFolder, and when neither the program folder nor the user's folder takes
+// writes: the folder "ovantis-settings" of `sessionFolder` (the user's private runtime
+// folder), seeded from the user's settings or else the program folder's, so that the
+// programs of the suite still share their settings and hand-over queue until the session
+// ends; the program folder when there is no session folder either.
+SettingsFolderChoice ChooseSettingsFolder(const QString& programFolder, const QString& userFolder,
+                                          const QString& sessionFolder);
+
+// The choice for this process, made once: the program folder's, the user's
+// $XDG_CONFIG_HOME/ovantis/ and the user's runtime folder.
+const SettingsFolderChoice& ProcessSettingsFolder();
+
 } // namespace ovantis

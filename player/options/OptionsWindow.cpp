@@ -78,7 +78,8 @@ OptionsWindow::OptionsWindow(QString settingsFile, QString programFolder, QStrin
 
     QWidget* files = pages_[FilePage];
     typeList_ = OnPage(files, new QListWidget, Place(720, 240, 2415, 2760));
-    typeList_->setSelectionMode(QAbstractItemView::MultiSelection);
+    // A tick gives the type to the player; a click on a line only makes it current.
+    typeList_->setSelectionMode(QAbstractItemView::SingleSelection);
     extensionBox_ = OnPage(files, new QLineEdit, Place(3240, 240, 1095, 285));
     addButton_ = OnPage(files, new QPushButton(Caption(russian, "Add", "Добавить")), Place(4440, 240, 1215, 255));
     removeButton_ = OnPage(files, new QPushButton(Caption(russian, "Remove selected", "Удалить выделенный")),
@@ -142,18 +143,24 @@ void OptionsWindow::ShowTypeList()
     {
         const QSignalBlocker blocker(typeList_);
         typeList_->clear();
-        typeList_->addItems(logic_.lines);
-        for (int i = 0; i < typeList_->count(); ++i)
-            typeList_->item(i)->setSelected(i < int(logic_.selected.size()) && logic_.selected[i]);
+        for (int i = 0; i < int(logic_.lines.size()); ++i)
+            AddTypeLine(logic_.lines[i], i < int(logic_.selected.size()) && logic_.selected[i]);
         typeList_->setCurrentRow(kNoCurrentLine, QItemSelectionModel::NoUpdate);
     }
     OnTypeListClick();
 }
 
+void OptionsWindow::AddTypeLine(const QString& extension, bool ticked)
+{
+    auto* line = new QListWidgetItem(extension, typeList_);
+    line->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    line->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
 void OptionsWindow::TakeSelection()
 {
     for (int i = 0; i < typeList_->count() && i < int(logic_.selected.size()); ++i)
-        logic_.selected[i] = typeList_->item(i)->isSelected();
+        logic_.selected[i] = typeList_->item(i)->checkState() == Qt::Checked;
 }
 
 void OptionsWindow::OnTypeListClick()
@@ -172,7 +179,7 @@ void OptionsWindow::OnAdd()
     logic_.Add(extensionBox_->text());
     if (logic_.lines.size() > before) {
         const QSignalBlocker blocker(typeList_);
-        typeList_->addItem(logic_.lines.back()); // added unselected; the current line stays
+        AddTypeLine(logic_.lines.back(), false); // added unticked; the current line stays
     }
 }
 

@@ -51,7 +51,8 @@ private:
     void OnDefaultIcon();
     void OnOk();
     void ShowTypeList();
-    // The list's selection into the logic: which types go to the player.
+    void AddTypeLine(const QString& extension, bool ticked);
+    // The list's ticks into the logic: which types go to the player.
     void TakeSelection();
 
     QString settingsFile_;

@@ -1,3 +1,4 @@
+#include "profile/AtomicFile.h"
 #include "PlayerOptions.h"
 
 #include "numbers/Numbers.h"
@@ -6,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace ovantis {
 
@@ -39,8 +39,7 @@ bool ReplaceFile(const QString& source, const QString& target)
     if (!input.open(QIODevice::ReadOnly) || input.size() > kLargestIcon)
         return false;
     QDir().mkpath(QFileInfo(target).absolutePath());
-    QSaveFile output(target);
-    return output.open(QIODevice::WriteOnly) && output.write(input.readAll()) >= 0 && output.commit();
+    return ReplaceFileContents(target, input.readAll());
 }
 
 } // namespace
@@ -70,12 +69,16 @@ void PlayerOptions::Load()
         lines << MediaTypes(settings, StrictInteger16(settings.Get(kTypes, u"num")).value_or(0));
     }
     selected.assign(lines.size(), false);
+    owners_.assign(lines.size(), Owner::Other);
+    desktop_.ForgetDefaults();
+    const ProfileReader stored(settingsFile_);
     ProfileBatch settings(settingsFile_);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString owner = desktop_.Owner(lines[i]);
-        if (owner.isEmpty() || TypeAssociations::IsPlayer(owner))
+        owners_[i] = owner.isEmpty() ? Owner::Nobody : TypeAssociations::IsPlayer(owner) ? Owner::Player : Owner::Other;
+        if (owners_[i] != Owner::Other)
             selected[i] = true;
-        else
+        else if (stored.Get(kTypes, QStringLiteral("reg%1").arg(i)) != owner)
             settings.Put(kTypes, QStringLiteral("reg%1").arg(i), owner);
     }
 }
@@ -103,6 +106,7 @@ void PlayerOptions::Add(const QString& text)
         return;
     lines << extension;
     selected.push_back(false);
+    owners_.push_back(Owner::Other);
     ProfileBatch settings(settingsFile_);
     settings.Put(kTypes, u"num", QString::number(TypeCount()));
     settings.Put(kTypes, QStringLiteral("file%1").arg(TypeCount() - 1), extension);
@@ -116,6 +120,8 @@ void PlayerOptions::RemoveSelected(int current)
         return;
     lines.removeAt(current);
     selected.erase(selected.begin() + current);
+    if (current < qsizetype(owners_.size()))
+        owners_.erase(owners_.begin() + current);
     WriteTypeList(current);
 }
 
@@ -165,9 +171,13 @@ void PlayerOptions::Ok(const std::array<bool, 9>& switches)
     std::vector<TypeAssociations::Choice> choices;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const bool toPlayer = i < qsizetype(selected.size()) && selected[i];
-        if (toPlayer)
+        const Owner owner = i < qsizetype(owners_.size()) ? owners_[i] : Owner::Other;
+        // Only what the user changed, and the types that nothing opened, go to the desktop.
+        const bool change = toPlayer ? owner != Owner::Player : owner != Owner::Other;
+        if (toPlayer && change)
             desktop_.InstallTypeIcon(lines[i], IconFile(int(i)));
-        choices.push_back({lines[i], toPlayer, toPlayer ? QString() : settings.Get(kTypes, QStringLiteral("reg%1").arg(i))});
+        choices.push_back(
+            {lines[i], toPlayer, toPlayer ? QString() : settings.Get(kTypes, QStringLiteral("reg%1").arg(i)), change});
     }
     desktop_.Apply(choices);
     desktop_.SetAutostart(settings.Get(u"options", u"ws") == u"1");

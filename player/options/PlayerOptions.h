@@ -37,7 +37,8 @@ public:
     std::array<bool, 9> ReadSwitches() const;
 
     // Fills the type list: "ovl", "ovg", then [types] file0 … and marks a type selected
-    // when the player or nobody owns it; another owner is remembered as [types] reg i.
+    // when the player or nobody owns it (owned: what the desktop opens it with); another
+    // owner is remembered as [types] reg i.
     void Load();
 
     QStringList lines;
@@ -58,6 +59,11 @@ public:
     void Ok(const std::array<bool, 9>& switches);
 
 private:
+    enum class Owner { Player, Nobody, Other };
+    // Who owned each line's type when the list was filled (added lines: Other, as
+    // unselected lines that were never the player's).
+    std::vector<Owner> owners_;
+
     int TypeCount() const { return int(lines.size()) - 2; }
     QString Extension(int current) const;
     // After line `removed` went: the count, the extensions and the remembered owners.

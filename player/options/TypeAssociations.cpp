@@ -1,15 +1,19 @@
 #include "TypeAssociations.h"
 
+#include "platform/DesktopDefaults.h"
 #include "platform/DesktopEntryFile.h"
+#include "platform/MimeAppsList.h"
+#include "numbers/Numbers.h"
 #include "profile/Profile.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QMimeDatabase>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -18,7 +22,7 @@
 namespace ovantis {
 namespace {
 
-constexpr auto kDefaults = u"Default Applications";
+const QString kDefaults = QStringLiteral("Default Applications");
 const QString kPacketType = QStringLiteral("application/x-ovantis-packet");
 const QString kGroupType = QStringLiteral("application/x-ovantis-group");
 // Extensions that the shared MIME database does not know get a type of their own, named
@@ -35,25 +39,6 @@ QString ConfigHome()
 QString DataHome()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-}
-
-// The mimeapps.list files in the order the desktop consults them: the configuration
-// folders, then the data folders' "applications", each first in the current desktop's
-// own variant.
-QStringList MimeAppsLists()
-{
-    QStringList prefixes;
-    for (const QString& desktop : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':', Qt::SkipEmptyParts))
-        prefixes << desktop.toLower() + u'-';
-    prefixes << QString();
-    QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
-    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-        folders << data + QStringLiteral("/applications");
-    QStringList lists;
-    for (const QString& folder : folders)
-        for (const QString& prefix : prefixes)
-            lists << folder + u'/' + prefix + QStringLiteral("mimeapps.list");
-    return lists;
 }
 
 QString IconName(const QString& mimeType)
@@ -86,6 +71,14 @@ bool IsDesktopEntryList(const QString& owner)
         const QString id = entry.trimmed();
         return id.endsWith(QLatin1String(".desktop")) && !id.contains(u'/') && !id.contains(u'=');
     });
+}
+
+// Removes `folder` and then its parents up to `last` (included) while they are empty.
+void RemoveEmptyFolders(QString folder, const QString& last)
+{
+    const QString end = QDir::cleanPath(last);
+    for (folder = QDir::cleanPath(folder); folder.startsWith(end) && QDir().rmdir(folder) && folder != end;)
+        folder = QFileInfo(folder).absolutePath();
 }
 
 void RunTool(const QString& program, const QStringList& arguments)
@@ -133,12 +126,15 @@ QString TypeAssociations::Owner(const QString& extension) const
     const QString mimeType = MimeTypeOf(extension);
     if (mimeType.isEmpty())
         return {};
-    for (const QString& list : MimeAppsLists()) {
-        const QString owner = GetProfileString(kDefaults, mimeType, list);
-        if (!owner.isEmpty())
-            return owner;
-    }
-    return {};
+    if (!defaults_)
+        defaults_ = std::make_shared<DesktopDefaults>();
+    const QString entry = defaults_->DefaultFor(mimeType);
+    return entry.isEmpty() ? QString() : entry + u';';
+}
+
+void TypeAssociations::ForgetDefaults()
+{
+    defaults_.reset();
 }
 
 bool TypeAssociations::IsPlayer(const QString& owner)
@@ -179,22 +175,99 @@ void TypeAssociations::Apply(const std::vector<Choice>& choices)
     if (entryWritten)
         InstallMimePackage(addedExtensions);
 
-    QDir().mkpath(ConfigHome());
-    ProfileBatch mimeApps(UserMimeAppsList());
+    std::vector<std::unique_ptr<MimeAppsList>> lists;
+    for (const QString& path : DesktopDefaults::UserMimeAppsLists()) {
+        lists.push_back(std::make_unique<MimeAppsList>(path));
+        lists.back()->Load();
+    }
+    const QString player = QLatin1String(kPlayerEntry);
     for (const QString& mimeType : mimeTypes) {
         const Choice& choice = byType[mimeType];
-        if (choice.toPlayer) {
-            if (entryWritten)
-                mimeApps.Put(kDefaults, mimeType, QLatin1String(kPlayerEntry) + u';');
+        if (!choice.change || (choice.toPlayer && !entryWritten))
             continue;
+        const QStringList names = DesktopDefaults::NamesOf(mimeType);
+        const QString giveBack = IsDesktopEntryList(choice.giveBack) ? choice.giveBack.section(u';', 0, 0).trimmed() : QString();
+        for (std::size_t i = 0; i < lists.size(); ++i) {
+            MimeAppsList& list = *lists[i];
+            const std::optional<QStringList> named = list.Entries(kDefaults, names);
+            // The common list of the user's always gets the player; the others only where
+            // they name the type, since the desktop would otherwise not look there.
+            if (!named && (i > 0 || !choice.toPlayer))
+                continue;
+            QStringList entries = named.value_or(QStringList());
+            entries.removeAll(player);
+            if (choice.toPlayer) {
+                entries.prepend(player);
+            } else {
+                if (!named->contains(player))
+                    continue;
+                if (entries.removeAll(giveBack) > 0)
+                    entries.prepend(giveBack);
+            }
+            list.SetEntries(kDefaults, names, entries);
         }
-        if (IsPlayer(GetProfileString(kDefaults, mimeType, UserMimeAppsList())))
-            QFile::remove(UserTypeIcon(choice.extension)); // the player's look for it goes too
-        const QString giveBack = IsDesktopEntryList(choice.giveBack) ? choice.giveBack : QString();
-        // An empty answer is only written over a default of the user's own: a type
-        // without one has nothing to give back.
-        if (!giveBack.isEmpty() || !GetProfileString(kDefaults, mimeType, UserMimeAppsList()).isEmpty())
-            mimeApps.Put(kDefaults, mimeType, giveBack);
+        if (!choice.toPlayer)
+            RemovePlayersTypeIcon(choice.extension);
+    }
+    for (const auto& list : lists)
+        list->Save();
+    defaults_.reset();
+}
+
+void TypeAssociations::ForgetPlayer(const QString& settingsFile)
+{
+    // The owners remembered for the listed types, by MIME type.
+    std::map<QString, QString> remembered;
+    {
+        const ProfileReader settings(settingsFile);
+        QStringList extensions{QStringLiteral("ovl"), QStringLiteral("ovg")};
+        extensions << MediaTypes(settings, StrictInteger16(settings.Get(u"types", u"num")).value_or(0));
+        for (qsizetype i = 0; i < extensions.size(); ++i) {
+            const QString owner = settings.Get(u"types", QStringLiteral("reg%1").arg(i));
+            if (const QString type = MimeTypeOf(extensions[i]); !type.isEmpty() && IsDesktopEntryList(owner))
+                for (const QString& name : DesktopDefaults::NamesOf(type))
+                    remembered.try_emplace(name, owner.section(u';', 0, 0).trimmed());
+        }
+    }
+    const QString player = QLatin1String(kPlayerEntry);
+    for (const QString& path : DesktopDefaults::UserMimeAppsLists()) {
+        MimeAppsList list(path);
+        if (!list.Load())
+            continue;
+        for (const QString& key : list.Keys(kDefaults)) {
+            QStringList entries = list.Entries(kDefaults, {key}).value_or(QStringList());
+            if (!entries.contains(player))
+                continue;
+            entries.removeAll(player);
+            if (const auto owner = remembered.find(key); owner != remembered.end() && entries.removeAll(owner->second) > 0)
+                entries.prepend(owner->second);
+            list.SetEntries(kDefaults, {key}, entries);
+        }
+        list.Save();
+    }
+    QDirIterator icons(DataHome() + QStringLiteral("/icons/hicolor"), {QStringLiteral("*.png")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (icons.hasNext())
+        if (const QString icon = icons.next(); icon.contains(QLatin1String("/mimetypes/")) && IsPlayersTypeIcon(icon)
+                                               && QFile::remove(icon))
+            RemoveEmptyFolders(QFileInfo(icon).absolutePath(), DataHome());
+    // The entries that start this program folder's player.
+    const QByteArray program = (programFolder_ + QStringLiteral("ovplayer")).toUtf8();
+    for (const QString& entry : {UserDesktopEntry(), AutostartEntry(),
+                                 DataHome() + QStringLiteral("/applications/ovplayer-play-clips.desktop")}) {
+        QFile file(entry);
+        if (file.open(QIODevice::ReadOnly) && file.size() < (1 << 20)) {
+            const QByteArray text = file.readAll();
+            file.close();
+            if ((text.contains("TryExec=" + DesktopString(QString::fromUtf8(program)).toUtf8() + '\n')
+                 || text.contains("Exec=" + QuotedForExec(QString::fromUtf8(program)).toUtf8() + ' '))
+                && QFile::remove(entry))
+                RemoveEmptyFolders(QFileInfo(entry).absolutePath(), QFileInfo(entry).absolutePath());
+        }
+    }
+    if (QFile::exists(UserMimePackage()) && !QFile::exists(UserDesktopEntry())) {
+        QFile::remove(UserMimePackage());
+        RunTool(QStringLiteral("update-mime-database"), {DataHome() + QStringLiteral("/mime")});
     }
 }
 
@@ -220,6 +293,7 @@ QByteArray TypeAssociations::PlayerDesktopEntry(const QString& templateFile, con
         return {};
     QString entry = QString::fromUtf8(file.readAll());
     entry.replace(QStringLiteral("@EXEC@"), QuotedForExec(program));
+    entry.replace(QStringLiteral("@TRY_EXEC@"), DesktopString(program));
     entry.replace(QStringLiteral("@MIME_TYPES@"), mimeTypes.join(u';') + u';');
     return entry.toUtf8();
 }
@@ -254,10 +328,25 @@ void TypeAssociations::InstallTypeIcon(const QString& extension, const QString& 
     const QString target = UserTypeIcon(extension);
     if (!QDir().mkpath(QFileInfo(target).absolutePath()))
         return;
-    QSaveFile file(target);
-    if (file.open(QIODevice::WriteOnly)
-        && icon.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&file, "PNG"))
-        file.commit();
+    QImage scaled = icon.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled.setText(QLatin1String(kIconMarkKey), QLatin1String(kIconMark));
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (buffer.open(QIODevice::WriteOnly) && scaled.save(&buffer, "PNG"))
+        WriteFileIfChanged(target, png);
+}
+
+bool TypeAssociations::IsPlayersTypeIcon(const QString& file)
+{
+    QImageReader reader(file);
+    return reader.text(QLatin1String(kIconMarkKey)) == QLatin1String(kIconMark);
+}
+
+void TypeAssociations::RemovePlayersTypeIcon(const QString& extension)
+{
+    const QString icon = UserTypeIcon(extension);
+    if (IsPlayersTypeIcon(icon))
+        QFile::remove(icon);
 }
 
 void TypeAssociations::SetAutostart(bool on)
@@ -267,9 +356,10 @@ void TypeAssociations::SetAutostart(bool on)
         return;
     }
     WriteFileIfChanged(AutostartEntry(),
-                       QStringLiteral("[Desktop Entry]\nType=Application\nName=Ovantis\nExec=%1 /auto\n"
+                       QStringLiteral("[Desktop Entry]\nType=Application\nName=Ovantis\nExec=%1 /auto\nTryExec=%2\n"
                                       "Icon=org.ovantis.ovplayer\nTerminal=false\nNoDisplay=true\n")
-                           .arg(QuotedForExec(programFolder_ + QStringLiteral("ovplayer")))
+                           .arg(QuotedForExec(programFolder_ + QStringLiteral("ovplayer")),
+                                DesktopString(programFolder_ + QStringLiteral("ovplayer")))
                            .toUtf8());
 }
 

@@ -3,9 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace ovantis {
+
+class DesktopDefaults;
 
 // The desktop's side of the player's file types, kept where freedesktop desktops look
 // for it: which application opens a type (the default of its MIME type in the user's
@@ -18,6 +21,9 @@ class TypeAssociations {
 public:
     // The desktop entry that stands for the player.
     static constexpr const char* kPlayerEntry = "org.ovantis.ovplayer.desktop";
+    // The text that marks the type icons that the player made, under this key.
+    static constexpr const char* kIconMarkKey = "Software";
+    static constexpr const char* kIconMark = "ovplayer type icon";
 
     explicit TypeAssociations(QString programFolder);
 
@@ -27,8 +33,8 @@ public:
     // The MIME type of files ending in ".extension"; "" for an extension that is not plain.
     static QString MimeTypeOf(const QString& extension);
 
-    // The default application list of the type's MIME type, as the first mimeapps.list
-    // that names one gives it ("vlc.desktop;"); "" when no list names one.
+    // What the desktop opens the type's MIME type with ("vlc.desktop;"), as xdg-mime and
+    // GIO resolve it (DesktopDefaults); "" when nothing opens it.
     QString Owner(const QString& extension) const;
 
     // Whether `owner` (an Owner() value) starts with the player's desktop entry.
@@ -45,14 +51,33 @@ public:
 
     struct Choice {
         QString extension;
-        bool toPlayer = false; // make the player the type's default application
-        QString giveBack;      // otherwise the owner the type returns to ("" for none; an
-                               // owner that names no desktop entry counts as none)
+        bool toPlayer = false; // the player opens the type
+        QString giveBack;      // otherwise the owner that comes first again when the user's
+                               // list names it ("" for none; one that names no desktop
+                               // entry counts as none)
+        bool change = true;    // whether the type's default is to be set; otherwise the
+                               // type only counts for the player's desktop entry
     };
     // Writes the player's desktop entry and the MIME package that the types given to the
-    // player need, then sets the default application of every type in one change of the
-    // user's mimeapps.list (a type taken from the player loses the player's icon for it).
+    // player need, then edits the user's mimeapps.list (and each desktop's own list of the
+    // user's that names the type): a type given to the player gets its entry first with
+    // the others kept after it; a type taken from it loses only the player's entry (and
+    // the player's icon for it). Nothing is taken over from the system's lists.
     void Apply(const std::vector<Choice>& choices);
+
+    // Takes back what the player of this program folder wrote for the user: its entry in
+    // every default of the user's lists (the owner that `settingsFile` remembers for a
+    // type coming first again where the list names it), the type icons it made, its
+    // desktop entry, MIME package, autostart and folder entries.
+    void ForgetPlayer(const QString& settingsFile);
+
+    // Owner() reads the desktop's lists once; this makes it read them again.
+    void ForgetDefaults();
+
+    // Whether `file` is a type icon that the player made (InstallTypeIcon marks them).
+    static bool IsPlayersTypeIcon(const QString& file);
+    // Removes the type's icon from the user's theme when the player made it.
+    static void RemovePlayersTypeIcon(const QString& extension);
 
     // Shows `iconFile` (an .ico) as the type's icon in the user's icon theme; a file that
     // cannot be read changes nothing.
@@ -71,6 +96,7 @@ private:
     void InstallMimePackage(const QStringList& unknownExtensions) const;
 
     QString programFolder_;
+    mutable std::shared_ptr<DesktopDefaults> defaults_;
 };
 
 } // namespace ovantis

@@ -14,8 +14,8 @@ void RegisterFolderVerb(const QString& programFolder)
     const QString exec = QuotedForExec(programFolder + QStringLiteral("ovplayer")) + QStringLiteral(" /f %f");
     WriteFileIfChanged(applications + QStringLiteral("/ovplayer-play-clips.desktop"),
                        QStringLiteral("[Desktop Entry]\nType=Application\nName=Play clips\nName[ru]=Играть клипы\n"
-                                      "Exec=%1\nMimeType=inode/directory;\nNoDisplay=true\nTerminal=false\n")
-                           .arg(exec)
+                                      "Exec=%1\nTryExec=%2\nMimeType=inode/directory;\nNoDisplay=true\nTerminal=false\n")
+                           .arg(exec, DesktopString(programFolder + QStringLiteral("ovplayer")))
                            .toUtf8());
 }
 

@@ -7,28 +7,37 @@
 namespace ovantis {
 
 // One running player per program folder and user. The first instance listens on a local
-// socket named after its folder and its user; a later one of the same user finds it there
-// and asks it to come to the front. Other users' players are never reached.
+// socket in the user's private runtime folder; a later one of the same user finds it there
+// and asks it to come to the front. Both ends check that the other is a process of the
+// same user, so other users' players are never reached and cannot answer in its place.
+// A socket that nobody answers on any more (a player that was killed) is taken over.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    explicit SingleInstance(const QString& programFolder);
+    // `socketFolder` "" means the user's runtime folder (UserRuntimeFolder).
+    explicit SingleInstance(const QString& programFolder, const QString& socketFolder = {});
 
     // Whether this is the first instance; otherwise the first one has been asked to show
-    // its main window.
+    // its main window. Without a private folder for the socket every instance is first.
     bool BecomeFirst();
 
-    // The socket's name for `programFolder` and the user `userId`.
+    // The socket's file name for `programFolder` and the user `userId`.
     static QString NameFor(const QString& programFolder, unsigned userId);
+    // The socket's path; "" when there is no private folder for it.
+    QString SocketPath() const { return path_; }
+
+    // The user id of the process at the other end of a connected local socket, or -1.
+    static long PeerUserId(qintptr socketDescriptor);
 
 signals:
     // Another instance started: show the main window and bring it to the front.
     void RaiseRequested();
 
 private:
-    bool AskRunningInstanceToRaise() const;
+    enum class Answer { Raised, Nobody, Stranger };
+    Answer AskRunningInstanceToRaise() const;
 
-    QString name_;
+    QString path_;
     QLocalServer server_;
 };
 

@@ -10,10 +10,12 @@ source "$(dirname "$0")/checks.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_DATA_DIRS=/usr/share
+export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_DATA_DIRS=$work/system:/usr/share
 export XDG_CONFIG_DIRS=$work/no-system-config OVANTIS_BUILD_DIR=$build
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
-mkdir -p "$HOME" "$work/files"
+mkdir -p "$HOME" "$work/files" "$work/system/applications"
+printf '[Desktop Entry]\nType=Application\nName=Other\nExec=/bin/true %%f\nMimeType=audio/midi;\n' \
+  > "$work/system/applications/other.desktop"
 printf '[ftl]\nwr=0\n' > "$work/files/a packet.ovl"
 printf '[1]\n' > "$work/files/group.ovg"
 snapshot() { (cd "$work" && find home data config -mindepth 0 2>/dev/null | sort); }
@@ -49,6 +51,23 @@ check_equal "the disc launcher's setting names this player" "$(printf '[path]\na
 check "nothing written outside the user's folders" test -z "$(cd "$work" && find . -newer "$work/files/group.ovg" \
   ! -path './home*' ! -path './data*' ! -path './config*' ! -path './install.log' ! -path . | head -1)"
 
+# The options window of the installed player, over the user's own list of defaults: every
+# type ticked, the start with the session on.
+mkdir -p "$XDG_CONFIG_HOME"
+printf '\xef\xbb\xbf# mine, caf\xe9\r\n[Default Applications]\r\ntext/plain=gedit.desktop;\r\naudio/midi=other.desktop;\r\n' \
+  > "$XDG_CONFIG_HOME/mimeapps.list"
+cp "$XDG_CONFIG_HOME/mimeapps.list" "$work/mimeapps.list"
+check "the options window's Ok" "$build/bin/options_ok" "$program" "$program/ovplayer.ini"
+check_equal "xdg-mime opens MIDI with the player" org.ovantis.ovplayer.desktop "$(xdg-mime query default audio/midi)"
+check_equal "xdg-mime opens packets with the player" org.ovantis.ovplayer.desktop \
+  "$(xdg-mime query default application/x-ovantis-packet)"
+check "the other program stays after the player" grep -qF $'audio/midi=org.ovantis.ovplayer.desktop;other.desktop;\r' \
+  "$XDG_CONFIG_HOME/mimeapps.list"
+check "the player starts with the session" test -f "$XDG_CONFIG_HOME/autostart/ovplayer.desktop"
+check_equal "the autostart entry is passed over once the program is gone" "TryExec=$program/ovplayer" \
+  "$(grep '^TryExec=' "$XDG_CONFIG_HOME/autostart/ovplayer.desktop")"
+check "the player's MIDI icon is in the user's theme" test -f "$XDG_DATA_HOME/icons/hicolor/48x48/mimetypes/audio-midi.png"
+
 # The player changes its settings and makes files; the user replaces a type's icon; the
 # options window rewrites the desktop entry.
 printf '[main]\nlanguage=2\n' >> "$program/ovplayer.ini"
@@ -71,7 +90,9 @@ printf '[Desktop Entry]\nExec=/usr/bin/other\n' > "$XDG_CONFIG_HOME/autostart/ot
 check "uninstalls" bash "$source_dir/scripts/install.sh" --uninstall > "$work/uninstall.log" 2>&1 || cat "$work/uninstall.log"
 check_equal "nothing is left but the user's settings, icon and files, and other programs' entries" \
   "$(printf '%s\n' "$before" data data/ovantis data/ovantis/mp3.ico data/ovantis/ovplayer.ini data/ovantis/temp.ovl \
-     config config/autostart config/autostart/other.desktop | sort)" "$(snapshot)"
+     config config/autostart config/autostart/other.desktop config/mimeapps.list | sort)" "$(snapshot)"
+check "the user's list of defaults is as it was, byte for byte" cmp "$work/mimeapps.list" "$XDG_CONFIG_HOME/mimeapps.list"
+check_equal "xdg-mime opens MIDI with the other program again" other.desktop "$(xdg-mime query default audio/midi)"
 rm -rf "$XDG_CONFIG_HOME"
 check "the settings are as the player left them" cmp -s "$work/settings" "$program/ovplayer.ini"
 check_equal "xdg-mime no longer knows packets" text/plain "$(xdg-mime query filetype "$work/files/a packet.ovl")"

@@ -58,7 +58,7 @@ check "the settings are the repository's defaults" cmp -s "$source_dir/data/ovpl
 check "the programs are stripped" bash -c '! file "$1" | grep -q "not stripped"' _ "$root/opt/ovantis/ovplayer"
 check "the player finds its control libraries beside it" \
   bash -c 'readelf -d "$1" | grep -qE "(RUNPATH|RPATH).*\\\$ORIGIN"' _ "$root/opt/ovantis/ovplayer"
-for type in ovl ovg mid wav mp3 ogg flac avi mkv webm mp4; do
+for type in ovl ovg mid wav mp3 ogg flac avi mkv webm mp4 ogv oga opus; do
   check "the $type type has its default and its current icon" \
     test -f "$root/opt/ovantis/icons/$type.ico" -a -f "$root/opt/ovantis/$type.ico"
 done
@@ -75,6 +75,13 @@ for type in application/x-ovantis-packet application/x-ovantis-group audio/midi 
   check "the entry opens $type" grep -q "\(^\|;\)$type;" <<< "$mime_types"
 done
 check "no placeholder is left" bash -c '! grep -q "@[A-Z_]*@" "$1" "$2"' _ "$entry" "$root/usr/share/metainfo/org.ovantis.ovplayer.metainfo.xml"
+metainfo=$root/usr/share/metainfo/org.ovantis.ovplayer.metainfo.xml
+check_equal "the AppStream release is the project's version" "$version" \
+  "$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo")"
+check_equal "the entry is passed over once the program is gone" 'TryExec=/opt/ovantis/ovplayer' "$(grep '^TryExec=' "$entry")"
+check "the package takes back what the player wrote for each user before its files go" \
+  bash -c 'dpkg-deb --ctrl-tarfile "$1" | tar -xO ./prerm | grep -q "forget-desktop"' _ "$package"
+check "the program folder holds the tool that does it" grep -qxF /opt/ovantis/forget-desktop "$work/contents"
 check "appstreamcli validates the AppStream description" \
   appstreamcli validate --no-net "$root/usr/share/metainfo/org.ovantis.ovplayer.metainfo.xml"
 check "the MIME package is the program folder's" cmp -s "$root/usr/share/mime/packages/ovantis.xml" "$root/opt/ovantis/xdg/ovantis.xml"

@@ -22,6 +22,7 @@ TEST(FolderVerb, ADesktopEntryOffersPlayClipsForFolders)
     const QString text = QString::fromUtf8(entry.readAll());
     EXPECT_TRUE(text.contains("Exec=\"/opt/ovantis player/ovplayer\" /f %f"));
     EXPECT_TRUE(text.contains("MimeType=inode/directory;"));
+    EXPECT_TRUE(text.contains("TryExec=/opt/ovantis player/ovplayer\n")) << "the desktop passes over it once the player is gone";
     EXPECT_TRUE(text.contains("Name=Play clips"));
     entry.close();
     QProcess validate;

@@ -76,6 +76,13 @@ protected:
         player.write("#!/bin/sh\n");
         player.close();
         player.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // Other programs, as defaults name them: a default counts only for an installed entry.
+        QDir().mkpath(Path("usr/applications"));
+        for (const char* application : {"vlc", "timidity"}) {
+            QFile entry(Path("usr/applications/") + application + ".desktop");
+            entry.open(QIODevice::WriteOnly);
+            entry.write("[Desktop Entry]\nType=Application\nName=Other\nExec=/bin/true %f\n");
+        }
         WriteIcon(Program() + "icons/mid.ico", Qt::red);
         WriteIcon(Program() + "mid.ico", Qt::blue);
 
@@ -114,7 +121,7 @@ protected:
     {
         QStringList types;
         for (int i = 0; i < window.TypeList()->count(); ++i)
-            if (window.TypeList()->item(i)->isSelected())
+            if (window.TypeList()->item(i)->checkState() == Qt::Checked)
                 types << window.TypeList()->item(i)->text();
         return types;
     }
@@ -171,7 +178,8 @@ TEST_F(OptionsTest, ATypeOfAnotherProgramIsShownUnselectedAndLeftToIt)
 
 TEST_F(OptionsTest, DeselectingAPlayersTypeGivesItBackToTheRememberedOwnerOrToNone)
 {
-    GiveDefault(UserMimeAppsList(), "audio/midi", kPlayer);
+    TypeAssociations(Program()).Apply({}); // the player's desktop entry, as an earlier "Ok" left it
+    GiveDefault(UserMimeAppsList(), "audio/midi", QString(kPlayer) + ";other.desktop;timidity.desktop;");
     GiveDefault(UserMimeAppsList(), "audio/mpeg", kPlayer);
     Set(u"types", u"reg2", "timidity.desktop;");
     Set(u"types", u"reg3", "WMP11.AssocFile.MP3"); // remembered on Windows: no owner here
@@ -182,14 +190,17 @@ TEST_F(OptionsTest, DeselectingAPlayersTypeGivesItBackToTheRememberedOwnerOrToNo
     EXPECT_EQ(Selected(*window), QStringList({"ovl", "ovg", "mid", "mp3"}));
     QTest::mouseClick(window->TypeList()->viewport(), Qt::LeftButton, {},
                       window->TypeList()->visualItemRect(window->TypeList()->item(2)).center());
-    QTest::mouseClick(window->TypeList()->viewport(), Qt::LeftButton, {},
-                      window->TypeList()->visualItemRect(window->TypeList()->item(3)).center());
-    EXPECT_EQ(Selected(*window), QStringList({"ovl", "ovg"})) << "a click on a line takes its selection away";
+    EXPECT_EQ(Selected(*window), QStringList({"ovl", "ovg", "mid", "mp3"})) << "a click on a line only makes it current";
+    EXPECT_EQ(window->TypeList()->currentRow(), 2);
+    window->TypeList()->item(2)->setCheckState(Qt::Unchecked);
+    window->TypeList()->item(3)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(Selected(*window), QStringList({"ovl", "ovg"}));
     QTest::mouseClick(window->OkButton(), Qt::LeftButton);
-    EXPECT_EQ(UserDefault("audio/midi"), "timidity.desktop;");
+    EXPECT_EQ(UserDefault("audio/midi"), "timidity.desktop;other.desktop;")
+        << "the remembered owner comes first again, the player's entry goes";
     EXPECT_EQ(UserDefault("audio/mpeg"), "");
     EXPECT_EQ(TypeAssociations(Program()).Owner("mp3"), "") << "nobody owns it now";
-    EXPECT_FALSE(QFile::exists(midiIcon)) << "the player's icon goes with the type";
+    EXPECT_TRUE(QFile::exists(midiIcon)) << "an icon the player did not make stays";
 }
 
 TEST_F(OptionsTest, StartWithTheSessionIsOnlyOfferedWhileTheProgramStaysRunning)
@@ -278,7 +289,7 @@ TEST_F(OptionsTest, AddingATypeCountsItInAndCancelKeepsWhatAddAndRemoveWrote)
         EXPECT_EQ(Get(u"types", u"num"), "3");
         EXPECT_EQ(Get(u"types", u"file2"), "mp3");
         EXPECT_EQ(window->TypeList()->count(), 5);
-        EXPECT_FALSE(window->TypeList()->item(4)->isSelected()) << "a new line is not selected";
+        EXPECT_EQ(window->TypeList()->item(4)->checkState(), Qt::Unchecked) << "a new line is not ticked";
         EXPECT_EQ(window->ExtensionBox()->text(), "mp3") << "the box keeps its text";
         window->ExtensionBox()->clear();
         window->AddButton()->click();
@@ -299,7 +310,7 @@ TEST_F(OptionsTest, ATypeTheDesktopDoesNotKnowGetsAMimeTypeOfItsOwn)
     auto window = Open();
     window->ExtensionBox()->setText("QRT");
     window->AddButton()->click();
-    window->TypeList()->item(4)->setSelected(true);
+    window->TypeList()->item(4)->setCheckState(Qt::Checked);
     QTest::mouseClick(window->OkButton(), Qt::LeftButton);
     EXPECT_EQ(UserDefault("application/x-ovantis-ext-qrt"), QString(kPlayer) + ";");
     QFile clip(Path("tune.qrt"));
@@ -329,7 +340,8 @@ TEST_F(OptionsTest, RemembersEachOwnerUnderItsLineWhenLinesComeAndGo)
     EXPECT_EQ(window->TypeList()->item(4)->text(), "wav");
     EXPECT_EQ(Get(u"types", u"reg4"), "") << "a new line has no owner";
     QTest::mouseClick(window->OkButton(), Qt::LeftButton);
-    EXPECT_EQ(UserDefault("audio/ogg"), "vlc.desktop;");
+    EXPECT_EQ(UserDefault("audio/ogg"), "") << "another program's type is left where it is";
+    EXPECT_EQ(TypeAssociations(Program()).Owner("ogg"), "vlc.desktop;");
     EXPECT_TRUE(TypeAssociations::IsPlayer(UserDefault("audio/mpeg")));
     EXPECT_EQ(UserDefault("audio/x-wav"), "");
     EXPECT_EQ(UserDefault("audio/midi"), "") << "a removed type is left alone";
