@@ -108,7 +108,37 @@ FileState StateAfterError(int error)
     return (error == ENOENT || error == ENOTDIR) ? FileState::Missing : FileState::Unreadable;
 }
 
+// Whether the file's mode lets its owner class, group class or others (whichever the
+// process falls in) write it. The superuser is held to the same bits: a file its user
+// made read-only stays so, whoever runs the program.
+bool ModeAllowsWriting(const struct stat& status)
+{
+    if (status.st_uid == ::geteuid())
+        return status.st_mode & S_IWUSR;
+    if (status.st_gid == ::getegid())
+        return status.st_mode & S_IWGRP;
+    gid_t groups[256];
+    const int count = ::getgroups(256, groups);
+    for (int i = 0; i < count; ++i)
+        if (groups[i] == status.st_gid)
+            return status.st_mode & S_IWGRP;
+    return status.st_mode & S_IWOTH;
+}
+
 } // namespace
+
+bool WritableInPlace(const QString& path)
+{
+    const QByteArray target = FinalTarget(QFile::encodeName(path));
+    struct stat status;
+    if (::stat(target.constData(), &status) != 0)
+        return errno == ENOENT; // a new file: the folder decides
+    if (!ModeAllowsWriting(status) || (::geteuid() != 0 && ::access(target.constData(), W_OK) != 0)) {
+        errno = EACCES;
+        return false;
+    }
+    return true;
+}
 
 bool FileVersion::operator==(const FileVersion& other) const
 {
@@ -172,6 +202,8 @@ void SetReadFunctionForTests(ReadFunction read) { readFunction.store(read); }
 bool ReplaceFileContents(const QString& path, const QByteArray& bytes)
 {
     const QByteArray target = FinalTarget(QFile::encodeName(path));
+    if (!WritableInPlace(path))
+        return false;
     const QByteArray folder = FolderOf(target);
     const QByteArray temporary = TemporaryNameIn(folder);
     Descriptor descriptor(::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
@@ -186,7 +218,9 @@ bool ReplaceFileContents(const QString& path, const QByteArray& bytes)
     ok = descriptor.Close() && ok;
     ok = ok && ::rename(temporary.constData(), target.constData()) == 0;
     if (!ok) {
+        const int error = errno;
         ::unlink(temporary.constData());
+        errno = error;
         return false;
     }
     FlushFolder(folder); // the new file is in place; a failed flush only weakens durability
