@@ -1,5 +1,6 @@
 #include "GroupEditorWindow.h"
 
+#include "EditorListView.h"
 #include "EditorResult.h"
 
 #include "pickers/FileList.h"
@@ -25,7 +26,7 @@ GroupEditorWindow::GroupEditorWindow(QString settingsFile, QString programFolder
     , programFolder_(std::move(programFolder))
     , folderTree_(new FolderTree(this))
     , packetFiles_(new FileList(this))
-    , entryList_(new QListWidget(this))
+    , entryList_(new EditorListView(this))
     , pathBox_(new QLineEdit(this))
     , titleBox_(new QLineEdit(this))
     , pictureBox_(new QLineEdit(this))
@@ -38,7 +39,6 @@ GroupEditorWindow::GroupEditorWindow(QString settingsFile, QString programFolder
     packetFiles_->setGeometry(Place(120, 3120, 2175, 2430));
     packetFiles_->SetPattern(QStringLiteral("*.ovl"));
     entryList_->setGeometry(Place(2400, 120, 2535, 2790));
-    entryList_->setUniformItemSizes(true); // one line each: a changed row never lays out the others
     pictureBox_->setGeometry(Place(2760, 3120, 1815, 285));
     pathBox_->setGeometry(Place(2760, 3480, 2175, 285));
     titleBox_->setGeometry(Place(2760, 3840, 2175, 285));

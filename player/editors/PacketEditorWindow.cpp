@@ -1,5 +1,6 @@
 #include "PacketEditorWindow.h"
 
+#include "EditorListView.h"
 #include "EditorResult.h"
 
 #include "TrackSlider.h"
@@ -60,8 +61,7 @@ PacketEditorWindow::PacketEditorWindow(QString settingsFile, QString programFold
         onPage(page, folders = new FolderTree, Place(120, 720, 2175, 2760));
         onPage(page, files = new FileList, Place(120, 3720, 2175, 2430));
         files->SetPattern(pattern);
-        onPage(page, list = new QListWidget, Place(2400, 720, 2535, 3180));
-        list->setUniformItemSizes(true); // one line each: a changed row never lays out the others
+        onPage(page, list = new EditorListView, Place(2400, 720, 2535, 3180));
     };
     browser(packetPage, clipFolders_, clipFiles_, clipList_);
     clipPathBox_ = new QLineEdit;
