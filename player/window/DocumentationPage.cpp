@@ -36,6 +36,7 @@ void OpenDocumentation(QWidget* window, const QString& page, bool english)
             ShowNotice(owner, told);
         process->deleteLater();
     });
+    process->setStandardInputFile(QProcess::nullDevice()); // a console viewer must not wait for input
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
     process->start(opener, {QUrl::fromLocalFile(page).toString()});
