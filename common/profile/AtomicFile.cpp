@@ -108,21 +108,14 @@ FileState StateAfterError(int error)
     return (error == ENOENT || error == ENOTDIR) ? FileState::Missing : FileState::Unreadable;
 }
 
-// Whether the file's mode lets its owner class, group class or others (whichever the
-// process falls in) write it. The superuser is held to the same bits: a file its user
-// made read-only stays so, whoever runs the program.
-bool ModeAllowsWriting(const struct stat& status)
+// Whether the file may be written in place by this process. The superuser may write any
+// file, so for it a file counts as read-only when its mode gives nobody write access: a
+// file its user made read-only stays so, whoever runs the program.
+bool ModeAllowsWriting(const QByteArray& path, const struct stat& status)
 {
-    if (status.st_uid == ::geteuid())
-        return status.st_mode & S_IWUSR;
-    if (status.st_gid == ::getegid())
-        return status.st_mode & S_IWGRP;
-    gid_t groups[256];
-    const int count = ::getgroups(256, groups);
-    for (int i = 0; i < count; ++i)
-        if (groups[i] == status.st_gid)
-            return status.st_mode & S_IWGRP;
-    return status.st_mode & S_IWOTH;
+    if (::geteuid() == 0)
+        return status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH);
+    return ::access(path.constData(), W_OK) == 0;
 }
 
 } // namespace
@@ -133,7 +126,7 @@ bool WritableInPlace(const QString& path)
     struct stat status;
     if (::stat(target.constData(), &status) != 0)
         return errno == ENOENT; // a new file: the folder decides
-    if (!ModeAllowsWriting(status) || (::geteuid() != 0 && ::access(target.constData(), W_OK) != 0)) {
+    if (!ModeAllowsWriting(target, status)) {
         errno = EACCES;
         return false;
     }
