@@ -154,6 +154,14 @@ TEST_F(SafeWritesTest, FilesThatCannotBePacketsAreRefusedUnread)
         EXPECT_EQ(ReadGroupFile(group).has_value(), c.packet) << c.name;
     }
     EXPECT_TRUE(MayBeProfileDocument(PathOf("missing.ovl"))) << "a missing file reads as no keys";
+
+    // A named pipe is refused at once, not opened to wait for a writer that never comes.
+    const QString pipe = PathOf("pipe.ovl");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_FALSE(MayBeProfileDocument(pipe));
+    EXPECT_FALSE(ReadPacketFile(pipe).has_value());
+    const QString group = WriteBytes("p.ovg", "[main]\nfiles=1\n[file1]\npath=pipe.ovl\n");
+    EXPECT_FALSE(ReadGroupFile(group).has_value());
 }
 
 TEST_F(SafeWritesTest, TheCacheOfParsedFilesIsBoundedInBytes)
