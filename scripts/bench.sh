@@ -8,6 +8,8 @@ scripts/build.sh
 build/bin/playlist_files_bench
 build/bin/slider_bench 2> >(grep -v '^QStandardPaths' >&2)
 build/bin/converter_bench
+# A title typed into a packet editor of 32,767 clips against one of a single clip.
+QT_QPA_PLATFORM=offscreen build/bin/editors_bench 2> >(grep -v "^QStandardPaths" >&2)
 build/bin/engine_bench 2> >(grep -vE "^(ALSA|AL lib|QStandardPaths)" >&2)
 # The disc build of about 1 GB of generated sound against cp -r (OVANTIS_DISC_BENCH_MB changes the size).
 build/bin/disc_bench "${OVANTIS_DISC_BENCH_MB:-1024}"

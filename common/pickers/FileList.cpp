@@ -1,6 +1,9 @@
 #include "FileList.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <dirent.h>
 
 namespace ovantis {
 
@@ -20,8 +23,11 @@ void FileList::SetPattern(const QString& pattern)
 bool FileList::SetPath(const QString& folder)
 {
     QDir directory(folder);
-    if (!directory.exists() || !directory.isReadable())
+    // Opened to see whether it can be listed: the permission bits alone do not tell.
+    DIR* listing = ::opendir(QFile::encodeName(folder).constData());
+    if (!listing)
         return false;
+    ::closedir(listing);
     directory.setNameFilters(pattern_.split(u';', Qt::SkipEmptyParts));
     directory.setFilter(QDir::Files);
     directory.setSorting(QDir::Name | QDir::IgnoreCase);

@@ -1,55 +1,66 @@
 #include "FolderTree.h"
 
+#include "FolderModel.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace ovantis {
 
 FolderTree::FolderTree(QWidget* parent)
     : QTreeView(parent)
-    , model_(new QFileSystemModel(this))
+    , model_(new FolderModel(this))
 {
-    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    model_->setRootPath(QDir::rootPath());
     setModel(model_);
-    for (int column = 1; column < model_->columnCount(); ++column)
-        hideColumn(column);
     header()->hide();
+    // One column as wide as its widest name: a long name scrolls sideways, never cut.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setIndentation(12);
+    setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    // Folders are listed as they load: while the selected folder's ancestors load, rows
-    // above it appear, so it is brought into view again.
-    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
-        const QString selected = FolderPath();
-        if (!selected.isEmpty() && (selected == folder || selected.startsWith(folder.endsWith(u'/') ? folder : folder + u'/')))
-            scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
-    });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (!current.isValid())
             return;
         std::int16_t flag = 0;
-        emit FolderSelected(model_->filePath(current), flag);
+        emit FolderSelected(model_->FilePath(current), flag);
     });
 }
 
-QString FolderTree::FolderPath() const
-{
-    const QModelIndex current = currentIndex();
-    return current.isValid() ? model_->filePath(current) : QString();
-}
+QString FolderTree::FolderPath() const { return model_->FilePath(currentIndex()); }
 
 void FolderTree::SetFolderPath(const QString& path)
 {
     if (path.isEmpty() || !QFileInfo(path).isDir())
         return;
-    const QModelIndex index = model_->index(QDir(path).absolutePath());
+    const QModelIndex index = model_->IndexOf(QDir(path).absolutePath());
     if (!index.isValid())
         return;
     for (QModelIndex ancestor = index.parent(); ancestor.isValid(); ancestor = ancestor.parent())
         expand(ancestor);
     setCurrentIndex(index);
-    scrollTo(index, QAbstractItemView::PositionAtCenter);
+    ShowCurrent();
+}
+
+void FolderTree::showEvent(QShowEvent* event)
+{
+    QTreeView::showEvent(event);
+    ShowCurrent(); // the first layout with the window's real size
+}
+
+void FolderTree::ShowCurrent()
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    scrollTo(current, QAbstractItemView::PositionAtCenter);
+    // Sideways: the folder's icon and name from their start, with its parent's indent.
+    const QRect place = visualRect(current);
+    QScrollBar* sideways = horizontalScrollBar();
+    sideways->setValue(sideways->value() + place.left() - indentation());
 }
 
 } // namespace ovantis

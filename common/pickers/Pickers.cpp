@@ -2,9 +2,11 @@
 
 #include "FileList.h"
 #include "FolderTree.h"
+#include "Notice.h"
 #include "profile/Profile.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,15 +16,29 @@ namespace ovantis {
 QStringList PickedFiles;
 QString PickedSaveName;
 
+namespace {
+
+// The folders the pickers of each pattern were last confirmed in, for pickers that keep
+// their own (FolderMemory::OwnPattern).
+QHash<QString, QString>& OwnFolders()
+{
+    static QHash<QString, QString> folders;
+    return folders;
+}
+
+} // namespace
+
 QString StartFolder(const QString& settingsFile)
 {
     const QString remembered = GetProfileString(u"save", u"open", settingsFile);
     return !remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : QDir::homePath();
 }
 
-PickerWindow::PickerWindow(const QString& pattern, QString settingsFile, QWidget* parent)
+PickerWindow::PickerWindow(const QString& pattern, QString settingsFile, QWidget* parent, FolderMemory memory)
     : QDialog(parent)
     , settingsFile_(std::move(settingsFile))
+    , memory_(memory)
+    , pattern_(pattern)
     , tree_(new FolderTree(this))
     , list_(new FileList(this))
     , ok_(new QPushButton(QStringLiteral("Ok"), this))
@@ -41,8 +57,10 @@ PickerWindow::PickerWindow(const QString& pattern, QString settingsFile, QWidget
         if (list_->count() > 0)
             list_->setCurrentRow(0);
     });
-    tree_->SetFolderPath(StartFolder(settingsFile_));
-    if (ReadUiLanguage(settingsFile_) == 1) {
+    const QString own = memory_ == FolderMemory::OwnPattern ? OwnFolders().value(pattern_) : QString();
+    tree_->SetFolderPath(!own.isEmpty() && QFileInfo(own).isDir() ? own : StartFolder(settingsFile_));
+    russian_ = ReadUiLanguage(settingsFile_) != 1;
+    if (!russian_) {
         tree_->setToolTip(QStringLiteral("Select folder"));
         list_->setToolTip(QStringLiteral("Select file"));
     } else {
@@ -57,14 +75,26 @@ PickerWindow::PickerWindow(const QString& pattern, QString settingsFile, QWidget
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void PickerWindow::RememberFolder() const { PutProfileString(u"save", u"open", list_->Path(), settingsFile_); }
+void PickerWindow::RememberFolder() const
+{
+    if (memory_ == FolderMemory::OwnPattern)
+        OwnFolders().insert(pattern_, list_->Path());
+    else
+        PutProfileString(u"save", u"open", list_->Path(), settingsFile_);
+}
 
-OpenPicker::OpenPicker(const QString& pattern, bool multiSelect, QString settingsFile, QWidget* parent)
-    : PickerWindow(pattern, std::move(settingsFile), parent)
+OpenPicker::OpenPicker(const QString& pattern, bool multiSelect, QString settingsFile, QWidget* parent, FolderMemory memory)
+    : PickerWindow(pattern, std::move(settingsFile), parent, memory)
 {
     // Single choice: the list itself never lets dragging or Shift select several.
     list_->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     connect(this, &QDialog::rejected, [] { PickedFiles.clear(); });
+    // A double click chooses the file (the first click made it the current one).
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        list_->setCurrentItem(item);
+        if (Confirm())
+            accept();
+    });
 }
 
 bool OpenPicker::Confirm()
@@ -80,9 +110,9 @@ bool OpenPicker::Confirm()
     return true;
 }
 
-SavePicker::SavePicker(const QString& pattern, QString settingsFile, QWidget* parent)
+SavePicker::SavePicker(const QString& pattern, QString settingsFile, QWidget* parent, SaveAction save)
     : PickerWindow(pattern, std::move(settingsFile), parent)
-    , pattern_(pattern)
+    , save_(std::move(save))
     , name_(new QLineEdit(QStringLiteral("no name"), this))
 {
     PickedSaveName.clear();
@@ -93,27 +123,50 @@ SavePicker::SavePicker(const QString& pattern, QString settingsFile, QWidget* pa
         const qsizetype dot = name.lastIndexOf(u'.');
         name_->setText(dot < 0 ? name : name.left(dot));
     });
+    // A double click saves over the file: its name goes into the box, then "Ok".
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        emit list_->itemClicked(item);
+        if (Confirm())
+            accept();
+    });
 }
 
 bool SavePicker::Confirm()
 {
-    if (name_->text().isEmpty() || list_->Path().isEmpty()) // no folder: no file at the root
+    if (name_->text().isEmpty())
         return false;
+    // The file goes into the folder the tree shows, or nowhere: when the list could not
+    // show that folder, it still lists another one.
+    const QString shown = tree_->FolderPath();
+    if (shown.isEmpty() || list_->Path().isEmpty() || QDir(shown) != QDir(list_->Path())) {
+        ShowNotice(this, (Russian() ? QStringLiteral("Не удаётся открыть папку %1. Выберите другую папку.")
+                                    : QStringLiteral("Cannot open the folder %1. Choose another folder."))
+                             .arg(QDir::toNativeSeparators(shown)));
+        return false;
+    }
+    const QString file = list_->FolderWithSeparator() + name_->text() + pattern_.mid(1);
+    if (save_) {
+        if (const int error = save_(file); error != 0) {
+            ShowNotice(this, CannotSaveText(file, error, Russian()));
+            list_->SetPath(list_->Path()); // what the failed write left, as it is now
+            return false;
+        }
+    }
     RememberFolder();
-    PickedSaveName = list_->FolderWithSeparator() + name_->text() + pattern_.mid(1);
+    PickedSaveName = file;
     return true;
 }
 
-void ShowOpenPicker(const QString& pattern, bool multiSelect, const QString& settingsFile)
+void ShowOpenPicker(const QString& pattern, bool multiSelect, const QString& settingsFile, FolderMemory memory)
 {
     PickedFiles.clear();
-    OpenPicker picker(pattern, multiSelect, settingsFile);
+    OpenPicker picker(pattern, multiSelect, settingsFile, nullptr, memory);
     picker.exec();
 }
 
-void ShowSavePicker(const QString& pattern, const QString& settingsFile)
+void ShowSavePicker(const QString& pattern, const QString& settingsFile, const SaveAction& save)
 {
-    SavePicker picker(pattern, settingsFile);
+    SavePicker picker(pattern, settingsFile, nullptr, save);
     picker.exec();
 }
 

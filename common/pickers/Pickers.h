@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 
@@ -21,18 +23,33 @@ extern QString PickedSaveName;
 // the user's home folder when none is remembered or it is gone.
 QString StartFolder(const QString& settingsFile);
 
+// Which folder a picker starts in and remembers.
+enum class FolderMemory {
+    Shared,    // [save] open of the settings file, shared by the packet and group pickers
+    OwnPattern // the folder where a picker of the same pattern was last confirmed in this
+               // run (pictures, icons), else [save] open; [save] open is left as it is
+};
+
+// Writes the chosen file while the save picker is still open; returns 0 when it is
+// written, else an errno value that says why not.
+using SaveAction = std::function<int(const QString& file)>;
+
 // Shows the open picker (one file, or several) and the save picker modally; both start
 // in the folder remembered as [save] open of `settingsFile` and remember the folder they
-// were confirmed in.
-void ShowOpenPicker(const QString& pattern, bool multiSelect, const QString& settingsFile);
-void ShowSavePicker(const QString& pattern, const QString& settingsFile);
+// were confirmed in. With a `save` action the save picker writes the file itself and
+// stays open, with a message, when that fails, so that the user may choose another
+// folder or name; PickedSaveName is then set only for a file that was written.
+void ShowOpenPicker(const QString& pattern, bool multiSelect, const QString& settingsFile,
+                    FolderMemory memory = FolderMemory::Shared);
+void ShowSavePicker(const QString& pattern, const QString& settingsFile, const SaveAction& save = {});
 
 // The part both pickers share: a folder tree beside a file list, "Ok" and "Cancel", the
 // remembered folder and the texts of both languages.
 class PickerWindow : public QDialog {
     Q_OBJECT
 public:
-    PickerWindow(const QString& pattern, QString settingsFile, QWidget* parent = nullptr);
+    PickerWindow(const QString& pattern, QString settingsFile, QWidget* parent = nullptr,
+                 FolderMemory memory = FolderMemory::Shared);
 
     FolderTree* FolderTreeView() const { return tree_; }
     FileList* Files() const { return list_; }
@@ -43,8 +60,12 @@ protected:
     // "Ok": whether the picker accepted and may close.
     virtual bool Confirm() = 0;
     void RememberFolder() const;
+    bool Russian() const { return russian_; }
 
     QString settingsFile_;
+    FolderMemory memory_;
+    QString pattern_;
+    bool russian_ = false;
     FolderTree* tree_;
     FileList* list_;
     QPushButton* ok_;
@@ -55,7 +76,8 @@ protected:
 class OpenPicker : public PickerWindow {
     Q_OBJECT
 public:
-    OpenPicker(const QString& pattern, bool multiSelect, QString settingsFile, QWidget* parent = nullptr);
+    OpenPicker(const QString& pattern, bool multiSelect, QString settingsFile, QWidget* parent = nullptr,
+               FolderMemory memory = FolderMemory::Shared);
 
 protected:
     bool Confirm() override;
@@ -65,14 +87,14 @@ protected:
 class SavePicker : public PickerWindow {
     Q_OBJECT
 public:
-    SavePicker(const QString& pattern, QString settingsFile, QWidget* parent = nullptr);
+    SavePicker(const QString& pattern, QString settingsFile, QWidget* parent = nullptr, SaveAction save = {});
     QLineEdit* NameBox() const { return name_; }
 
 protected:
     bool Confirm() override;
 
 private:
-    QString pattern_;
+    SaveAction save_;
     QLineEdit* name_;
 };
 

@@ -1,5 +1,6 @@
 #include "PlaylistFiles.h"
 
+#include "DocumentCheck.h"
 #include "NumberedName.h"
 
 #include "numbers/Numbers.h"
@@ -27,6 +28,8 @@ std::optional<int> BrakeCount(const ProfileReader& packet)
 // Fills `packet` from the packet file at `file` (resolved) as the loaders do; false on a bad count.
 bool ReadPacketInto(Packet& packet, const QString& file, std::size_t& clipBudget, PacketView view = PacketView::AsStored)
 {
+    if (!MayBeProfileDocument(file))
+        return false;
     const ProfileReader reader(file);
     const std::optional<int> brakes = view == PacketView::Plain ? 0 : BrakeCount(reader);
     if (!brakes)
@@ -83,6 +86,8 @@ std::optional<std::vector<Packet>> ReadGroupFile(const QString& groupFile)
 {
     const QString file = AbsoluteDocumentPath(groupFile);
     const QString groupFolder = ExtractFolder(file);
+    if (!MayBeProfileDocument(file))
+        return std::nullopt;
     const ProfileReader group(file);
     const std::optional<std::int16_t> count = StrictInteger16(group.Get(u"main", u"files"));
     if (!count || *count < 0)

@@ -108,7 +108,30 @@ FileState StateAfterError(int error)
     return (error == ENOENT || error == ENOTDIR) ? FileState::Missing : FileState::Unreadable;
 }
 
+// Whether the file may be written in place by this process. The superuser may write any
+// file, so for it a file counts as read-only when its mode gives nobody write access: a
+// file its user made read-only stays so, whoever runs the program.
+bool ModeAllowsWriting(const QByteArray& path, const struct stat& status)
+{
+    if (::geteuid() == 0)
+        return status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH);
+    return ::access(path.constData(), W_OK) == 0;
+}
+
 } // namespace
+
+bool WritableInPlace(const QString& path)
+{
+    const QByteArray target = FinalTarget(QFile::encodeName(path));
+    struct stat status;
+    if (::stat(target.constData(), &status) != 0)
+        return errno == ENOENT; // a new file: the folder decides
+    if (!ModeAllowsWriting(target, status)) {
+        errno = EACCES;
+        return false;
+    }
+    return true;
+}
 
 bool FileVersion::operator==(const FileVersion& other) const
 {
@@ -172,6 +195,8 @@ void SetReadFunctionForTests(ReadFunction read) { readFunction.store(read); }
 bool ReplaceFileContents(const QString& path, const QByteArray& bytes)
 {
     const QByteArray target = FinalTarget(QFile::encodeName(path));
+    if (!WritableInPlace(path))
+        return false;
     const QByteArray folder = FolderOf(target);
     const QByteArray temporary = TemporaryNameIn(folder);
     Descriptor descriptor(::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
@@ -186,7 +211,9 @@ bool ReplaceFileContents(const QString& path, const QByteArray& bytes)
     ok = descriptor.Close() && ok;
     ok = ok && ::rename(temporary.constData(), target.constData()) == 0;
     if (!ok) {
+        const int error = errno;
         ::unlink(temporary.constData());
+        errno = error;
         return false;
     }
     FlushFolder(folder); // the new file is in place; a failed flush only weakens durability

@@ -13,8 +13,13 @@ namespace ovantis {
 // folder being flushed after it, so that a reader or a crash sees either the old or the
 // new file, never part of one. A symbolic link keeps its link: the file it points to is
 // replaced. A new file gets the usual permissions (0666 less the umask), a replaced one
-// keeps its own.
+// keeps its own. A file that its user could not write in place (see WritableInPlace) is
+// not replaced. On failure errno tells why.
 bool ReplaceFileContents(const QString& path, const QByteArray& bytes);
+
+// Whether the file at `path` (or the file its links end at) may be changed: it does not
+// exist yet, or its mode gives the running user write access. Sets errno when not.
+bool WritableInPlace(const QString& path);
 
 // What identifies one version of a regular file.
 struct FileVersion {

@@ -43,10 +43,24 @@ bool EqualIgnoringCase(QStringView a, QStringView b)
 
 IniDocument IniDocument::Parse(QByteArrayView bytes, std::size_t mostRecords)
 {
-    IniDocument document;
     if (bytes.size() > kMaxFileSize)
-        return document;
-    document.text_ = DecodeIniText(bytes);
+        return IniDocument();
+    return ParseText(DecodeIniText(bytes), mostRecords);
+}
+
+IniDocument IniDocument::ParseReleasing(QByteArray&& bytes, std::size_t mostRecords)
+{
+    if (bytes.size() > kMaxFileSize)
+        return IniDocument();
+    QString text = DecodeIniText(bytes);
+    bytes = QByteArray(); // gone before the lines are indexed: a file costs its text, not its text and bytes
+    return ParseText(std::move(text), mostRecords);
+}
+
+IniDocument IniDocument::ParseText(QString text, std::size_t mostRecords)
+{
+    IniDocument document;
+    document.text_ = std::move(text);
     const QChar* data = document.text_.constData();
     const auto size = std::int32_t(document.text_.size());
     Section* current = &document.preamble_;
@@ -164,7 +178,16 @@ std::optional<QStringView> IniDocument::Value(QStringView section, QStringView k
     const std::int32_t found = FindSection(TrimBlanks(section)).index;
     if (found == kNone)
         return std::nullopt;
-    const std::int32_t line = FindKey(sections_[std::size_t(found)], TrimBlanks(key));
+    const Section& inSection = sections_[std::size_t(found)];
+    std::int32_t line;
+    if (KeyNeedsEscape(key)) {
+        // A key written by another program holds such a key as it came, trimmed.
+        line = FindKey(inSection, EscapeKey(key));
+        if (line == kNone)
+            line = FindKey(inSection, TrimBlanks(key));
+    } else {
+        line = FindKey(inSection, key);
+    }
     if (line == kNone)
         return std::nullopt;
     const Line& keyLine = lines_[std::size_t(line)];
@@ -174,7 +197,10 @@ std::optional<QStringView> IniDocument::Value(QStringView section, QStringView k
 void IniDocument::SetValue(QStringView section, QStringView key, QStringView value)
 {
     const QStringView sectionName = TrimBlanks(section);
-    const QStringView keyName = TrimBlanks(key);
+    QString escapedKey;
+    QStringView keyName = key;
+    if (KeyNeedsEscape(key))
+        keyName = escapedKey = EscapeKey(key);
     const SectionLookup lookup = FindSection(sectionName);
     std::int32_t index = lookup.index;
     if (index == kNone) {

@@ -30,6 +30,8 @@ public:
     // not valid UTF-8 is read as Windows-1251, and CR LF, LF and lone CR all end a line.
     // Files beyond kMaxFileSize read as empty.
     static IniDocument Parse(QByteArrayView bytes, std::size_t mostRecords = kMostRecords);
+    // The same, releasing the bytes once they are decoded.
+    static IniDocument ParseReleasing(QByteArray&& bytes, std::size_t mostRecords = kMostRecords);
     static constexpr qsizetype kMaxFileSize = qsizetype(256) << 20;
     // Far beyond the largest packet (32,767 clips) and any settings file.
     static constexpr std::size_t kMostRecords = std::size_t(1) << 21;
@@ -41,12 +43,22 @@ public:
     // know how much they will write.
     void Reserve(qsizetype characters, qsizetype lines, qsizetype sections);
 
+    // About how many bytes the document holds.
+    qsizetype MemoryUsage() const
+    {
+        return text_.capacity() * qsizetype(sizeof(QChar)) + qsizetype(lines_.capacity() * sizeof(Line)
+            + sections_.capacity() * sizeof(Section) + slots_.capacity() * sizeof(Slot)) + qsizetype(sizeof(IniDocument));
+    }
+
     bool IsEmpty() const { return preamble_.first < 0 && sections_.empty(); }
 
     // The value of the key with the blanks around it removed; nothing when the section
     // or the key is missing. The view lives until the document next changes.
     std::optional<QStringView> Value(QStringView section, QStringView key) const;
 
+    // Keys are written escaped (EscapeKey), so any text is a key that reads back as the
+    // same key; a key of another program's file that needed escaping is still found.
+    //
     // Sets the value of the key: an existing key keeps its place, a new key follows the
     // last line of its section that is not blank, a new section goes to the end of the
     // file. Line breaks in the names or the value become blanks, so a value can never add
@@ -82,6 +94,7 @@ private:
         std::uint32_t hash;
     };
 
+    static IniDocument ParseText(QString text, std::size_t mostRecords);
     QStringView Span(std::int32_t start, std::int32_t length) const { return QStringView(text_).mid(start, length); }
     QStringView TextOf(const Line& line) const { return Span(line.start, line.length); }
     QStringView NameOf(const Section& section) const { return Span(section.nameStart, section.nameLength); }

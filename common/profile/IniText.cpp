@@ -13,6 +13,7 @@ QString DecodeIniText(QByteArrayView bytes)
     QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;
+    text = QString(); // released before the second reading
     QStringDecoder windows1251("windows-1251");
     if (windows1251.isValid())
         return windows1251(bytes);
@@ -28,6 +29,49 @@ QStringView TrimBlanks(QStringView text)
     while (end > begin && isBlank(text[end - 1]))
         --end;
     return text.mid(begin, end - begin);
+}
+
+namespace {
+
+bool IsHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+bool Escaped(QStringView key, qsizetype at)
+{
+    const QChar c = key[at];
+    if (c == u'=' || c == u'\n' || c == u'\r')
+        return true;
+    if (c == u'%')
+        return at + 2 < key.size() && IsHexDigit(key[at + 1]) && IsHexDigit(key[at + 2]);
+    const bool blank = c == u' ' || c == u'\t';
+    if (at == 0 && (blank || c == u'[' || c == u';'))
+        return true;
+    return blank && at == key.size() - 1;
+}
+
+} // namespace
+
+bool KeyNeedsEscape(QStringView key)
+{
+    for (qsizetype at = 0; at < key.size(); ++at)
+        if (Escaped(key, at))
+            return true;
+    return false;
+}
+
+QString EscapeKey(QStringView key)
+{
+    QString escaped;
+    escaped.reserve(key.size() + 6);
+    for (qsizetype at = 0; at < key.size(); ++at) {
+        if (Escaped(key, at))
+            escaped += u'%' + QString::number(key[at].unicode(), 16).toUpper().rightJustified(2, u'0');
+        else
+            escaped += key[at];
+    }
+    return escaped;
 }
 
 } // namespace ovantis

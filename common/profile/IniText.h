@@ -15,4 +15,13 @@ QString DecodeIniText(QByteArrayView bytes);
 // is part of a value.
 QStringView TrimBlanks(QStringView text);
 
+// A key as it is written into a file, so that it reads back as the same key whatever it
+// holds: '=' and line breaks anywhere, a '[' or ';' at its start and a blank at either
+// end become %XX (their code in hex), and so does a '%' that is followed by two hex
+// digits. Every other key, a plain word in particular, stays as it is, so keys written
+// by other programs are found as before.
+QString EscapeKey(QStringView key);
+// Whether EscapeKey changes the key.
+bool KeyNeedsEscape(QStringView key);
+
 } // namespace ovantis

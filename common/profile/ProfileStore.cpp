@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <ctime>
 #include <list>
 #include <mutex>
@@ -20,11 +21,13 @@ struct CachedFile {
     std::shared_ptr<IniDocument> document;
 };
 
-// The parsed files read last, the most recently used first; the oldest drops out when
-// more than kCachedFiles are kept.
+// The parsed files read last, the most recently used first; the oldest drop out when
+// more than kCachedFiles are kept or they hold more than kCachedBytes. A document larger
+// than that is not kept at all.
 class FileCache {
 public:
     static constexpr std::size_t kCachedFiles = 32;
+    static constexpr qsizetype kCachedBytes = qsizetype(32) << 20;
 
     const CachedFile* Find(const QString& key)
     {
@@ -38,27 +41,35 @@ public:
     void Put(const QString& key, CachedFile file)
     {
         Erase(key);
+        const qsizetype bytes = file.document->MemoryUsage();
+        if (bytes > kCachedBytes)
+            return;
         order_.emplace_front(key, std::move(file));
         index_.emplace(key, order_.begin());
-        if (order_.size() > kCachedFiles) {
-            index_.erase(order_.back().first);
-            order_.pop_back();
-        }
+        bytes_ += bytes;
+        while (order_.size() > kCachedFiles || bytes_ > kCachedBytes)
+            Erase(order_.back().first);
     }
 
     void Erase(const QString& key)
     {
         if (const auto found = index_.find(key); found != index_.end()) {
+            bytes_ -= found->second->second.document->MemoryUsage();
             order_.erase(found->second);
             index_.erase(found);
         }
     }
 
+    qsizetype Bytes() const { return bytes_; }
+
 private:
     using Entry = std::pair<QString, CachedFile>;
     std::list<Entry> order_;
     std::unordered_map<QString, std::list<Entry>::iterator> index_;
+    qsizetype bytes_ = 0;
 };
+
+thread_local int lastWriteError = 0;
 
 } // namespace
 
@@ -121,14 +132,14 @@ const std::shared_ptr<IniDocument>& EmptyDocument()
 // a write built on nothing.
 std::shared_ptr<IniDocument> ReadFresh(Store& store, const QString& key, bool* unreadable = nullptr)
 {
-    const FileContents contents = ReadWholeFile(key, IniDocument::kMaxFileSize);
+    FileContents contents = ReadWholeFile(key, IniDocument::kMaxFileSize);
     if (unreadable)
         *unreadable = contents.state == FileState::Unreadable;
     if (contents.state != FileState::Read) {
         store.cache.Erase(key);
         return EmptyDocument();
     }
-    auto document = std::make_shared<IniDocument>(IniDocument::Parse(contents.bytes));
+    auto document = std::make_shared<IniDocument>(IniDocument::ParseReleasing(std::move(contents.bytes)));
     Remember(store, key, contents.version, document);
     return document;
 }
@@ -144,10 +155,12 @@ IniDocument& Writable(std::shared_ptr<IniDocument>& document)
 bool WriteDocument(Store& store, const QString& key, const std::shared_ptr<IniDocument>& document, bool deleteWhenEmpty)
 {
     bool ok;
+    errno = 0;
     if (deleteWhenEmpty && document->IsEmpty())
-        ok = !QFileInfo::exists(key) || QFile::remove(key);
+        ok = !QFileInfo::exists(key) || (WritableInPlace(key) && QFile::remove(key));
     else
         ok = ReplaceFileContents(key, document->Serialize());
+    lastWriteError = ok ? 0 : (errno ? errno : EIO);
     store.cache.Erase(key);
     if (ok) {
         if (FileVersion version; StatFile(key, &version) == FileState::Read)
@@ -186,12 +199,16 @@ bool WriteProfileValue(const QString& file, QStringView section, QStringView key
         return true;
     }
     DirectoryLock lock(FolderOf(fileKey));
-    if (!lock.IsHeld())
+    if (!lock.IsHeld()) {
+        lastWriteError = EACCES;
         return false;
+    }
     bool unreadable = false;
     std::shared_ptr<IniDocument> document = ReadFresh(store, fileKey, &unreadable);
-    if (unreadable)
+    if (unreadable) {
+        lastWriteError = EACCES;
         return false;
+    }
     Writable(document).SetValue(section, key, value);
     return WriteDocument(store, fileKey, document, false);
 }
@@ -257,10 +274,19 @@ bool ProfileBatch::Commit()
     store.batches.erase(found);
     if (!batch.changed)
         return true;
-    if (!batch.lock->IsHeld() || (batch.unreadable && !batch.empty))
+    if (!batch.lock->IsHeld() || (batch.unreadable && !batch.empty)) {
+        lastWriteError = EACCES;
         return false;
+    }
     return WriteDocument(store, key_, batch.document, batch.empty);
 }
 
+int LastProfileWriteError() { return lastWriteError; }
+
+qsizetype CachedProfileBytes()
+{
+    std::lock_guard guard(TheStore().mutex);
+    return TheStore().cache.Bytes();
+}
 
 } // namespace ovantis

@@ -22,6 +22,13 @@ IniSnapshot ReadProfileFile(const QString& file);
 // Returns whether the change was written (or taken into the batch).
 bool WriteProfileValue(const QString& file, QStringView section, QStringView key, QStringView value);
 
+// Why the last failed write of this thread failed (an errno value: EACCES for a file or
+// folder that may not be changed, ENOSPC for a full disk …); 0 after a write that worked.
+int LastProfileWriteError();
+
+// How much memory the parsed files kept for later reads hold.
+qsizetype CachedProfileBytes();
+
 // Many writes to one file with one replacement of it. While the batch lives, the folder's
 // lock is held, every read and write of the file through the store sees the batch's
 // state, and the file is replaced once when the batch commits (at the latest when it

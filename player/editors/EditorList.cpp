@@ -2,8 +2,10 @@
 
 namespace ovantis {
 
-void EditorList::OpenLineForClick()
+bool EditorList::OpenLineForClick()
 {
+    if (IsFull())
+        return false;
     if (selected_ < 0 || selected_ == lines_.size() - 1) {
         lines_ << QString();
         selected_ = int(lines_.size()) - 1;
@@ -11,16 +13,30 @@ void EditorList::OpenLineForClick()
         lines_.insert(selected_ + 1, QString());
         ++selected_;
     }
+    changes_.Insert(selected_);
+    return true;
 }
 
-void EditorList::SetTargetLine(const QString& text)
+bool EditorList::SetTargetLine(const QString& text)
 {
     if (selected_ < 0) {
-        lines_ << text;
+        if (!Append(text))
+            return false;
         selected_ = int(lines_.size()) - 1;
     } else {
         lines_[selected_] = text;
+        changes_.Set(selected_);
     }
+    return true;
+}
+
+bool EditorList::Append(const QString& text)
+{
+    if (IsFull())
+        return false;
+    lines_ << text;
+    changes_.Insert(int(lines_.size()) - 1);
+    return true;
 }
 
 void EditorList::Remove()
@@ -28,6 +44,7 @@ void EditorList::Remove()
     if (selected_ < 0)
         return;
     lines_.removeAt(selected_);
+    changes_.Remove(selected_);
     selected_ = -1;
 }
 
@@ -35,6 +52,7 @@ void EditorList::RemoveAll()
 {
     lines_.clear();
     selected_ = -1;
+    changes_.Reset();
 }
 
 void EditorList::MoveUp()
@@ -42,6 +60,7 @@ void EditorList::MoveUp()
     if (selected_ <= 0)
         return;
     lines_.move(selected_, selected_ - 1);
+    changes_.Move(selected_, selected_ - 1);
     --selected_;
 }
 
@@ -50,6 +69,7 @@ void EditorList::MoveDown()
     if (selected_ < 0 || selected_ >= lines_.size() - 1)
         return;
     lines_.move(selected_, selected_ + 1);
+    changes_.Move(selected_, selected_ + 1);
     ++selected_;
 }
 
@@ -83,13 +103,19 @@ QString EditorList::Between(const QString& line)
     return first < 0 || last <= first ? QString() : line.mid(first + 2, last - first - 2);
 }
 
-void EditorList::AppendFiles(const QString& folder, const QStringList& names, const QString& tail)
+int EditorList::AppendFiles(const QString& folder, const QStringList& names, const QString& tail)
 {
+    int left = 0;
     for (const QString& name : names) {
         const QString title = NameBeforeDot(name);
-        if (!title.isEmpty())
-            lines_ << FilePath(folder, name) + kSeparator + title + tail;
+        if (title.isEmpty())
+            continue;
+        if (IsFull())
+            ++left;
+        else
+            Append(FilePath(folder, name) + kSeparator + title + tail);
     }
+    return left;
 }
 
 QString EditorList::FilePath(const QString& folder, const QString& name)

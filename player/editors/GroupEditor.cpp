@@ -1,6 +1,7 @@
 #include "GroupEditor.h"
 
 #include "numbers/Numbers.h"
+#include "playlist/DocumentCheck.h"
 #include "playlist/PlaylistWriters.h"
 #include "profile/Profile.h"
 
@@ -11,39 +12,39 @@ QString GroupEditor::Line() const
     return packetPath + EditorList::kSeparator + title + EditorList::kSeparator + picture;
 }
 
-void GroupEditor::Rewrite()
+bool GroupEditor::Rewrite()
 {
-    if (!updating)
-        entries.SetTargetLine(Line());
+    return updating || entries.SetTargetLine(Line());
 }
 
-void GroupEditor::ClickFile(const QString& folder, const QString& name)
+bool GroupEditor::ClickFile(const QString& folder, const QString& name)
 {
-    entries.OpenLineForClick();
+    if (!entries.OpenLineForClick())
+        return false;
     updating = true;
     packetPath = EditorList::FilePath(folder, name);
     title = EditorList::NameBeforeDot(name);
     picture = kNoPicture;
     updating = false;
-    Rewrite();
+    return Rewrite();
 }
 
-void GroupEditor::EditPacketPath(const QString& text)
+bool GroupEditor::EditPacketPath(const QString& text)
 {
     packetPath = text;
-    Rewrite();
+    return Rewrite();
 }
 
-void GroupEditor::EditTitle(const QString& text)
+bool GroupEditor::EditTitle(const QString& text)
 {
     title = text;
-    Rewrite();
+    return Rewrite();
 }
 
-void GroupEditor::EditPicture(const QString& text)
+bool GroupEditor::EditPicture(const QString& text)
 {
     picture = text;
-    Rewrite();
+    return Rewrite();
 }
 
 void GroupEditor::ClickLine(int row)
@@ -59,15 +60,17 @@ void GroupEditor::ClickLine(int row)
     updating = false;
 }
 
-void GroupEditor::AddAll(const QString& folder, const QStringList& names)
+int GroupEditor::AddAll(const QString& folder, const QStringList& names)
 {
-    entries.AppendFiles(folder, names, EditorList::kSeparator + kNoPicture);
+    return entries.AppendFiles(folder, names, EditorList::kSeparator + kNoPicture);
 }
 
 bool GroupEditor::LoadGroup(const QString& file)
 {
-    const ProfileReader group(file);
     entries.RemoveAll(); // emptied first: a bad count leaves the list empty
+    if (!MayBeProfileDocument(file))
+        return false;
+    const ProfileReader group(file);
     const std::optional<std::int16_t> count = StrictInteger16(group.Get(u"main", u"files"));
     if (!count)
         return false;

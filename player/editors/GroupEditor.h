@@ -16,18 +16,20 @@ public:
     QString packetPath, title, picture; // packet file, title, picture
     bool updating = false;
 
-    void ClickFile(const QString& folder, const QString& name);
-    void EditPacketPath(const QString& text);
-    void EditTitle(const QString& text);
-    void EditPicture(const QString& text);
+    // These return false when the list is full and the new line was refused.
+    bool ClickFile(const QString& folder, const QString& name);
+    bool EditPacketPath(const QString& text);
+    bool EditTitle(const QString& text);
+    bool EditPicture(const QString& text);
     void ClickLine(int row);
-    void AddAll(const QString& folder, const QStringList& names);
+    // How many files did not fit.
+    int AddAll(const QString& folder, const QStringList& names);
     bool LoadGroup(const QString& file);
     bool SaveGroup(const QString& file) const;
 
 private:
     QString Line() const;
-    void Rewrite();
+    bool Rewrite();
 };
 
 } // namespace ovantis

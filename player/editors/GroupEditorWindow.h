@@ -4,6 +4,8 @@
 #include "GroupEditor.h"
 
 #include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
 
 #include <map>
 
@@ -32,11 +34,16 @@ public:
     QPushButton* Button(EditorButton which) const;
     void ClickFile(int row);
     void ClickLine(int row);
+    QMessageBox* Notice() const;
 
 private:
     void Refresh();
+    void Edited(bool accepted);
+    void Tell(const QString& text);
 
     QString settingsFile_, programFolder_;
+    bool russian_ = false;
+    QPointer<QMessageBox> notice_;
     GroupEditor logic_;
     FolderTree* folderTree_;
     FileList* packetFiles_;

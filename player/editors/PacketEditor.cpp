@@ -1,30 +1,32 @@
 #include "PacketEditor.h"
 
 #include "numbers/Numbers.h"
+#include "playlist/DocumentCheck.h"
 #include "playlist/PlaylistWriters.h"
 #include "profile/Profile.h"
 
 #include <algorithm>
 
 namespace ovantis {
-void PacketEditor::ClickFile(const QString& folder, const QString& name)
+bool PacketEditor::ClickFile(const QString& folder, const QString& name)
 {
-    clips.OpenLineForClick();
+    if (!clips.OpenLineForClick())
+        return false;
     clipPath = EditorList::FilePath(folder, name);
     clipTitle = EditorList::NameBeforeDot(name);
-    clips.SetTargetLine(ClipLine());
+    return clips.SetTargetLine(ClipLine());
 }
 
-void PacketEditor::EditClipPath(const QString& text)
+bool PacketEditor::EditClipPath(const QString& text)
 {
     clipPath = text;
-    clips.SetTargetLine(ClipLine());
+    return clips.SetTargetLine(ClipLine());
 }
 
-void PacketEditor::EditClipTitle(const QString& text)
+bool PacketEditor::EditClipTitle(const QString& text)
 {
     clipTitle = text;
-    clips.SetTargetLine(ClipLine());
+    return clips.SetTargetLine(ClipLine());
 }
 
 void PacketEditor::ClickLine(int row)
@@ -39,12 +41,14 @@ void PacketEditor::ClickLine(int row)
     clipTitle = EditorList::AfterLast(line);
 }
 
-void PacketEditor::AddAll(const QString& folder, const QStringList& names) { clips.AppendFiles(folder, names); }
+int PacketEditor::AddAll(const QString& folder, const QStringList& names) { return clips.AppendFiles(folder, names); }
 
 bool PacketEditor::LoadPacket(const QString& file)
 {
-    const ProfileReader packet(file);
     clips.RemoveAll(); // emptied first: a bad count leaves the list empty
+    if (!MayBeProfileDocument(file))
+        return false;
+    const ProfileReader packet(file);
     const std::optional<std::int16_t> count = StrictInteger16(packet.Get(u"main", u"files"));
     if (!count)
         return false;
@@ -71,6 +75,7 @@ bool PacketEditor::SavePacket(const QString& file) const
 void PacketEditor::ChooseBrakeFile(const QString& path)
 {
     keys.clear();
+    keyChanges.Reset();
     selectedKey = -1;
     brakeFile = path;
 }
@@ -87,14 +92,18 @@ int PacketEditor::InsertKey(const QString& line)
     });
     const int row = int(at - keys.begin());
     keys.insert(row, line);
+    keyChanges.Insert(row);
     return row;
 }
 
-void PacketEditor::AddKey()
+bool PacketEditor::AddKey()
 {
+    if (keys.size() >= EditorList::kMostLines)
+        return false;
     const int row = InsertKey(KeyLine());
     if (selectedKey >= row) // the selected key moved down a line
         ++selectedKey;
+    return true;
 }
 
 void PacketEditor::RemoveKey()
@@ -102,6 +111,7 @@ void PacketEditor::RemoveKey()
     if (selectedKey < 0 || selectedKey >= keys.size())
         return;
     keys.removeAt(selectedKey);
+    keyChanges.Remove(selectedKey);
     selectedKey = -1;
 }
 
@@ -122,8 +132,18 @@ void PacketEditor::RewriteSelectedKey()
 {
     if (selectedKey < 0 || selectedKey >= keys.size())
         return;
+    const QString line = KeyLine();
+    const auto before = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
+    const bool staysInPlace = (selectedKey == 0 || !before(line, keys[selectedKey - 1]))
+        && (selectedKey == keys.size() - 1 || !before(keys[selectedKey + 1], line));
+    if (staysInPlace) {
+        keys[selectedKey] = line;
+        keyChanges.Set(selectedKey);
+        return;
+    }
     keys.removeAt(selectedKey);
-    selectedKey = InsertKey(KeyLine()); // the sorted list puts the rewritten key at its place
+    keyChanges.Remove(selectedKey);
+    selectedKey = InsertKey(line); // the sorted list puts the rewritten key at its place
 }
 
 void PacketEditor::EditKeyTitle(const QString& text)
@@ -140,9 +160,12 @@ void PacketEditor::SliderReleased(double value)
 
 bool PacketEditor::LoadBrake(const QString& file)
 {
-    const ProfileReader packet(file);
     keys.clear();
+    keyChanges.Reset();
     selectedKey = -1;
+    if (!MayBeProfileDocument(file))
+        return false;
+    const ProfileReader packet(file);
     brakeFile = packet.Get(u"main", u"file");
     const int count = CountWithin(LenientNumber(packet.Get(u"main", u"brakes", QStringLiteral("0"))), INT16_MAX);
     for (int k = 1; k <= count; ++k) {

@@ -16,11 +16,13 @@ public:
     EditorList clips;
     QString clipPath, clipTitle; // path and title of the selected clip
 
-    void ClickFile(const QString& folder, const QString& name);
-    void EditClipPath(const QString& text);
-    void EditClipTitle(const QString& text);
+    // These return false when the list is full and the new line was refused.
+    bool ClickFile(const QString& folder, const QString& name);
+    bool EditClipPath(const QString& text);
+    bool EditClipTitle(const QString& text);
     void ClickLine(int row);
-    void AddAll(const QString& folder, const QStringList& names);
+    // How many files did not fit.
+    int AddAll(const QString& folder, const QStringList& names);
     bool LoadPacket(const QString& file);
     bool SavePacket(const QString& file) const;
 
@@ -30,10 +32,12 @@ public:
     double sliderValue = 0;
     QString brakeFile; // the file that is split
     QString keyTitle; // title of the selected key
+    ListChanges keyChanges; // of `keys`, for the view
 
     // A file clicked in the brake page's list: the keys start afresh for it.
     void ChooseBrakeFile(const QString& path);
-    void AddKey();
+    // False when the list of keys is full.
+    bool AddKey();
     void RemoveKey();
     // The key's time goes to the slider and its title to the box; returns the time.
     double ClickKey(int row);

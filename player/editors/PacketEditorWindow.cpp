@@ -1,5 +1,6 @@
 #include "PacketEditorWindow.h"
 
+#include "EditorListView.h"
 #include "EditorResult.h"
 
 #include "TrackSlider.h"
@@ -7,6 +8,7 @@
 #include "numbers/Numbers.h"
 #include "pickers/FileList.h"
 #include "pickers/FolderTree.h"
+#include "pickers/Notice.h"
 #include "pickers/Pickers.h"
 #include "playlist/OpeningFiles.h"
 #include "profile/Profile.h"
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -31,6 +34,7 @@ PacketEditorWindow::PacketEditorWindow(QString settingsFile, QString programFold
     , preview_(std::make_unique<MediaComponent>(nullptr, MediaComponent::Sinks{{}, QStringLiteral("fakesink sync=true")}))
 {
     const bool russian = uiLanguage == 2;
+    russian_ = russian;
     setWindowTitle(Caption(russian, "Create packet", "Создать пакет"));
     setFixedSize(Px(5055), Px(6915));
     packetOption_ = new QRadioButton(Caption(russian, "Packet", "Пакет"), this);
@@ -57,7 +61,7 @@ PacketEditorWindow::PacketEditorWindow(QString settingsFile, QString programFold
         onPage(page, folders = new FolderTree, Place(120, 720, 2175, 2760));
         onPage(page, files = new FileList, Place(120, 3720, 2175, 2430));
         files->SetPattern(pattern);
-        onPage(page, list = new QListWidget, Place(2400, 720, 2535, 3180));
+        onPage(page, list = new EditorListView, Place(2400, 720, 2535, 3180));
     };
     browser(packetPage, clipFolders_, clipFiles_, clipList_);
     clipPathBox_ = new QLineEdit;
@@ -66,12 +70,14 @@ PacketEditorWindow::PacketEditorWindow(QString settingsFile, QString programFold
     onPage(packetPage, clipTitleBox_, Place(2760, 4440, 2175, 285));
     const auto button = [&](QWidget* page, EditorButton which, const char* english, const char* russianText, QRect place) {
         auto* b = new QPushButton(Caption(russian, english, russianText));
+        NoDefault(b);
         if (page)
             onPage(page, b, place);
         else {
             b->setParent(this);
             b->setGeometry(place);
         }
+        FitCaption(b);
         buttons_[which] = b;
         return b;
     };
@@ -87,8 +93,10 @@ PacketEditorWindow::PacketEditorWindow(QString settingsFile, QString programFold
         Refresh();
     });
     connect(button(packetPage, EditorButton::AddAll, "Add all", "Добавить все", Place(3720, 5280, 1215, 375)), &QPushButton::clicked, this, [this] {
-        logic_.AddAll(clipFiles_->Path(), clipFiles_->Names());
+        const int left = logic_.AddAll(clipFiles_->Path(), clipFiles_->Names());
         Refresh();
+        if (left > 0)
+            Tell(ListFullText(russian_, false, left));
     });
     connect(button(packetPage, EditorButton::Remove, "Remove", "Удалить", Place(2400, 5760, 1215, 375)), &QPushButton::clicked, this,
             [this] { logic_.clips.Remove(), Refresh(); });
@@ -109,7 +117,8 @@ PacketEditorWindow::PacketEditorWindow(QString settingsFile, QString programFold
     onPage(brakePage, brakeFileBox_, Place(2760, 6000, 2175, 285));
     connect(button(brakePage, EditorButton::AddKey, "Add key", "Добавить", Place(2400, 5040, 1215, 375)), &QPushButton::clicked, this, [this] {
         logic_.sliderValue = positionSlider_->Model().StoredValue();
-        logic_.AddKey();
+        if (!logic_.AddKey())
+            Tell(ListFullText(russian_, false, 0));
         Refresh();
     });
     connect(button(brakePage, EditorButton::RemoveKey, "Remove key", "Удалить", Place(3720, 5040, 1215, 375)), &QPushButton::clicked, this,
@@ -124,31 +133,29 @@ PacketEditorWindow::PacketEditorWindow(QString settingsFile, QString programFold
     });
 
     // The buttons under both pages: brake mode shows its own "Ok" and save over packet mode's.
+    // "Ok" closes over a written result only: when the temporary packet cannot be
+    // written the editor stays open with its list and says why.
     connect(button(nullptr, EditorButton::Ok, "Ok", "Ok", Place(480, 6480, 1215, 375)), &QPushButton::clicked, this, [this] {
-        if (!logic_.clips.IsEmpty() && logic_.SavePacket(PacketEditorResultFile(settingsFile_)))
-            EditorResult = true;
+        if (!logic_.clips.IsEmpty() && !HandOver(logic_.SavePacket(PacketEditorResultFile(settingsFile_))))
+            return;
         accept();
     });
     connect(button(nullptr, EditorButton::BrakeOk, "Ok", "Ok", Place(480, 6480, 1215, 375)), &QPushButton::clicked, this, [this] {
-        const QListWidgetItem* chosen = brakeFiles_->currentItem();
-        const QString file1 = brakeFiles_->FolderWithSeparator() + (chosen ? chosen->text() : QString());
-        if (!logic_.keys.isEmpty() && logic_.SaveBrake(PacketEditorResultFile(settingsFile_), file1))
-            EditorResult = true;
+        if (!logic_.keys.isEmpty() && !HandOver(logic_.SaveBrake(PacketEditorResultFile(settingsFile_), BrakeFile1())))
+            return;
         accept();
     });
     connect(button(nullptr, EditorButton::Cancel, "Cancel", "Отмена", Place(1800, 6480, 1215, 375)), &QPushButton::clicked, this,
             &QDialog::reject);
+    // The picker writes the file while it is open, so a failed write leaves it open.
     connect(button(nullptr, EditorButton::Save, "Save packet", "Сохранить", Place(3120, 6480, 1215, 375)), &QPushButton::clicked, this, [this] {
-        ShowSavePicker(QStringLiteral("*.ovl"), settingsFile_);
-        if (!PickedSaveName.isEmpty())
-            logic_.SavePacket(PickedSaveName);
+        ShowSavePicker(QStringLiteral("*.ovl"), settingsFile_,
+                       [this](const QString& file) { return logic_.SavePacket(file) ? 0 : WriteError(); });
     });
     connect(button(nullptr, EditorButton::SaveBrake, "Save brake", "Сохранить", Place(3120, 6480, 1215, 375)), &QPushButton::clicked, this, [this] {
-        ShowSavePicker(QStringLiteral("*.ovl"), settingsFile_);
-        if (PickedSaveName.isEmpty())
-            return;
-        const QListWidgetItem* chosen = brakeFiles_->currentItem();
-        logic_.SaveBrake(PickedSaveName, brakeFiles_->FolderWithSeparator() + (chosen ? chosen->text() : QString()));
+        const QString file1 = BrakeFile1();
+        ShowSavePicker(QStringLiteral("*.ovl"), settingsFile_,
+                       [this, file1](const QString& file) { return logic_.SaveBrake(file, file1) ? 0 : WriteError(); });
     });
 
     connect(packetOption_, &QRadioButton::clicked, this, [this] { ShowBrakePage(false); });
@@ -162,11 +169,12 @@ PacketEditorWindow::PacketEditorWindow(QString settingsFile, QString programFold
             brakeFiles_->SetPath(path);
     });
     connect(clipFiles_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { ClickFile(clipFiles_->row(item)); });
-    connect(clipList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { ClickLine(clipList_->row(item)); });
     connect(brakeFiles_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { ClickBrakeFile(brakeFiles_->row(item)); });
-    connect(keyList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { ClickKey(keyList_->row(item)); });
-    connect(clipPathBox_, &QLineEdit::textChanged, this, [this](const QString& text) { logic_.EditClipPath(text), Refresh(); });
-    connect(clipTitleBox_, &QLineEdit::textChanged, this, [this](const QString& text) { logic_.EditClipTitle(text), Refresh(); });
+    // The lists' current line, chosen by a click or by keys, is the line the editor works on.
+    connect(clipList_, &QListWidget::currentRowChanged, this, [this](int row) { ClickLine(row); });
+    connect(keyList_, &QListWidget::currentRowChanged, this, [this](int row) { ClickKey(row); });
+    connect(clipPathBox_, &QLineEdit::textChanged, this, [this](const QString& text) { Edited(logic_.EditClipPath(text)); });
+    connect(clipTitleBox_, &QLineEdit::textChanged, this, [this](const QString& text) { Edited(logic_.EditClipTitle(text)); });
     connect(keyTitleBox_, &QLineEdit::textChanged, this, [this](const QString& text) {
         // The slider may have moved by keys or wheel since it was last released.
         logic_.sliderValue = positionSlider_->Model().StoredValue();
@@ -202,6 +210,8 @@ PacketEditorWindow::PacketEditorWindow(QString settingsFile, QString programFold
 
 PacketEditorWindow::~PacketEditorWindow() = default;
 
+QMessageBox* PacketEditorWindow::Notice() const { return notice_; }
+
 QPushButton* PacketEditorWindow::Button(EditorButton which) const { return buttons_.at(which); }
 
 void PacketEditorWindow::ShowBrakePage(bool brake)
@@ -226,8 +236,36 @@ void PacketEditorWindow::ClickFile(int row)
 {
     if (row < 0 || row >= clipFiles_->count())
         return;
-    logic_.ClickFile(clipFiles_->Path(), clipFiles_->item(row)->text());
+    Edited(logic_.ClickFile(clipFiles_->Path(), clipFiles_->item(row)->text()));
+}
+
+void PacketEditorWindow::Edited(bool accepted)
+{
     Refresh();
+    if (!accepted)
+        Tell(ListFullText(russian_, false, 0));
+}
+
+void PacketEditorWindow::Tell(const QString& text)
+{
+    if (!notice_ || !notice_->isVisible()) // one message at a time: a box refused for every key typed says it once
+        notice_ = ShowNotice(this, text);
+}
+
+bool PacketEditorWindow::HandOver(bool written)
+{
+    if (written) {
+        EditorResult = true;
+        return true;
+    }
+    Tell(CannotHandOverText(russian_, PacketEditorResultFile(settingsFile_), WriteError()));
+    return false;
+}
+
+QString PacketEditorWindow::BrakeFile1() const
+{
+    const QListWidgetItem* chosen = brakeFiles_->currentItem();
+    return brakeFiles_->FolderWithSeparator() + (chosen ? chosen->text() : QString());
 }
 
 void PacketEditorWindow::ClickLine(int row)
@@ -266,8 +304,8 @@ void PacketEditorWindow::ClickKey(int row)
 
 void PacketEditorWindow::Refresh()
 {
-    ShowLines(clipList_, logic_.clips.Lines(), logic_.clips.Selected());
-    ShowLines(keyList_, logic_.keys, logic_.selectedKey);
+    ShowLines(clipList_, logic_.clips.Lines(), logic_.clips.Changes().Take(), logic_.clips.Selected());
+    ShowLines(keyList_, logic_.keys, logic_.keyChanges.Take(), logic_.selectedKey);
     SetBox(clipPathBox_, logic_.clipPath);
     SetBox(clipTitleBox_, logic_.clipTitle);
     SetBox(brakeFileBox_, logic_.brakeFile);

@@ -4,6 +4,8 @@
 #include "PacketEditor.h"
 
 #include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
 
 #include <map>
 #include <memory>
@@ -50,13 +52,24 @@ public:
     void ClickLine(int row);
     void ClickBrakeFile(int row);
     void ClickKey(int row);
+    // The message the editor shows, if any.
+    QMessageBox* Notice() const;
 
 private:
     void Refresh();
+    // After an edit: shows it, or says that the full list refused it.
+    void Edited(bool accepted);
+    void Tell(const QString& text);
+    // After writing the temporary packet: sets the result, or says why it failed.
+    bool HandOver(bool written);
+    // What plain readers list for a brake packet: the brake page's folder and file.
+    QString BrakeFile1() const;
     void ShowBrakePage(bool brake);
     void PlayPreviewAt(double seconds);
 
     QString settingsFile_, programFolder_;
+    bool russian_ = false;
+    QPointer<QMessageBox> notice_;
     PacketEditor logic_;
     std::unique_ptr<MediaComponent> preview_;
     FolderTree *clipFolders_, *brakeFolders_;

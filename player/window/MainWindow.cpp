@@ -12,6 +12,7 @@
 #include "engine/PlaybackLog.h"
 #include "editors/GroupEditorWindow.h"
 #include "editors/PacketEditorWindow.h"
+#include "window/DocumentationPage.h"
 #include "options/OptionsWindow.h"
 #include "pickers/Pickers.h"
 #include "platform/WindowPlacement.h"
@@ -245,7 +246,7 @@ void MainWindow::BuildMenus()
     help_ = new QMenu(QStringLiteral("3"), this);
     help_->addAction(english ? QStringLiteral("&Documentation") : QStringLiteral("&Документация"), this, [this] {
         const QString page = programFolder_ + (uiLanguage_ == 1 ? "help_eng.htm" : "help_rus.htm");
-        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+        OpenDocumentation(this, page, uiLanguage_ == 1);
     });
     help_->addAction(english ? QStringLiteral("&Tutorial") : QStringLiteral("&Учебник"), this,
                      [this] { StartProgram(programFolder_ + "tutorial"); });
@@ -433,8 +434,8 @@ void MainWindow::OpenEditorResult(const QString& temporaryFile)
         ShowPlaylist();
         if (OptionIsOn(settingsFile_, u"as"))
             PlayFirstItem();
+        QFile::remove(temporaryFile); // only once read: a file the player could not read stays
     }
-    QFile::remove(temporaryFile);
 }
 
 void MainWindow::OpenClips(const QStringList& paths)
@@ -511,12 +512,15 @@ EngineView::WindowState MainWindow::State() const
 
 void MainWindow::SetTimeLabel(const QString& text) { timeLabel_->setText(text); }
 void MainWindow::SetLengthLabel(const QString& text) { lengthLabel_->setText(text); }
-void MainWindow::SetTitleBox(const QString& text) { titleBox_->setText(text); }
+void MainWindow::SetTitleBox(const QString& text)
+{
+    titleBox_->setText(text);
+    titleBox_->setCursorPosition(0); // a long text shows its start
+}
 
 void MainWindow::ShowCannotOpen(const QString& title)
 {
-    titleBox_->setText((uiLanguage_ == 1 ? QStringLiteral("Cannot open: %1") : QStringLiteral("Не удаётся открыть: %1"))
-                           .arg(title));
+    SetTitleBox((uiLanguage_ == 1 ? QStringLiteral("Cannot open: %1") : QStringLiteral("Не удаётся открыть: %1")).arg(title));
 }
 void MainWindow::MovePositionSlider(int value) { positionSlider_->Model().SetValue(value); }
 int MainWindow::PositionSliderValue() const { return int(positionSlider_->Model().Value()); }

@@ -5,13 +5,23 @@
 #include "profile/Profile.h"
 
 #include "GeneratedMedia.h"
+#include "WaitFor.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace ovantis;
 using namespace ovantis::test;
@@ -163,4 +173,135 @@ TEST_F(PickersTest, AMissingFolderAndRussianTexts)
     EXPECT_EQ(picker.CancelButton()->text(), "Отмена");
     EXPECT_EQ(picker.OkButton()->text(), "Ok");
     EXPECT_EQ(picker.Files()->toolTip(), "Выберите файл");
+}
+
+namespace {
+
+// While it lives, the process is held to the folders' permission bits even as root
+// (the overrides of read and search checks are dropped from its effective set).
+class PermissionChecksOn {
+public:
+    PermissionChecksOn()
+    {
+        if (::syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        active_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~PermissionChecksOn()
+    {
+        if (active_)
+            ::syscall(SYS_capset, &header_, saved_);
+    }
+    bool Active() const { return active_ || ::geteuid() != 0; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool active_ = false;
+};
+
+} // namespace
+
+TEST_F(PickersTest, TheSavePickerSavesIntoTheFolderTheTreeShowsOrSaysWhyNot)
+{
+    const QString locked = folder.filePath("locked");
+    QDir().mkpath(locked);
+    WriteFile(locked + "/inside.ovl", "[main]\nfiles=0\n");
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::WriteOwner)); // no reading, no searching
+    const PermissionChecksOn checks;
+    if (!checks.Active())
+        GTEST_SKIP() << "cannot drop the permission overrides";
+    SavePicker picker("*.ovl", settings);
+    picker.show();
+    picker.FolderTreeView()->SetFolderPath(locked); // highlighted, but it cannot be listed
+    EXPECT_EQ(picker.FolderTreeView()->FolderPath(), locked);
+    EXPECT_EQ(picker.Files()->Path(), folder.filePath("lists")) << "the list still shows the folder before";
+    picker.NameBox()->setText("mine");
+    picker.OkButton()->click();
+    EXPECT_TRUE(picker.isVisible());
+    EXPECT_TRUE(PickedSaveName.isEmpty()) << PickedSaveName.toStdString();
+    QMessageBox* message = picker.findChild<QMessageBox*>();
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_TRUE(message->text().contains(locked)) << message->text().toStdString();
+    EXPECT_FALSE(QFile::exists(folder.filePath("lists/mine.ovl")));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(PickersTest, AFailedSaveKeepsThePickerOpenWithTheReason)
+{
+    QStringList attempts;
+    SavePicker picker("*.ovl", settings, nullptr, [&](const QString& file) {
+        attempts << file;
+        return attempts.size() == 1 ? ENOSPC : 0;
+    });
+    picker.show();
+    picker.NameBox()->setText("mine");
+    picker.OkButton()->click();
+    EXPECT_TRUE(picker.isVisible());
+    EXPECT_TRUE(PickedSaveName.isEmpty());
+    QMessageBox* message = picker.findChild<QMessageBox*>();
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(message->text().contains("the disk is full")) << message->text().toStdString();
+    message->accept();
+    picker.OkButton()->click(); // room was made
+    EXPECT_FALSE(picker.isVisible());
+    EXPECT_EQ(PickedSaveName, folder.filePath("lists/mine.ovl"));
+    EXPECT_EQ(attempts, QStringList({PickedSaveName, PickedSaveName}));
+}
+
+TEST_F(PickersTest, TheTreeShowsTheRememberedFolderAtOnceAndReadably)
+{
+    // Deep below the temporary folder, beside a crowd of files and folders.
+    const QString deep = folder.filePath("Music collection/Kinks/Misc");
+    QDir().mkpath(deep);
+    for (int i = 0; i < 300; ++i)
+        QDir().mkpath(folder.filePath(QStringLiteral("Music collection/Band %1").arg(i, 3, 10, QChar(u'0'))));
+    PutProfileString(u"save", u"open", deep, settings);
+    QElapsedTimer opened;
+    opened.start();
+    OpenPicker picker("*.ovl", false, settings);
+    picker.show();
+    FolderTree* tree = picker.FolderTreeView();
+    EXPECT_EQ(tree->FolderPath(), deep) << "no event loop has run yet";
+    const QRect place = tree->visualRect(tree->currentIndex());
+    EXPECT_TRUE(tree->viewport()->rect().contains(place.topLeft())) << "in view at once";
+    EXPECT_LE(place.left() + tree->fontMetrics().horizontalAdvance("Misc"), tree->viewport()->width())
+        << "its name shows whole";
+    EXPECT_LT(opened.elapsed(), 2000);
+    // Nothing moves afterwards.
+    RunEvents(300);
+    EXPECT_EQ(tree->visualRect(tree->currentIndex()), place);
+}
+
+TEST_F(PickersTest, ADoubleClickChoosesTheFile)
+{
+    OpenPicker picker("*.ovl", false, settings);
+    picker.show();
+    QListWidget* list = picker.Files();
+    const QPoint onFile = list->visualItemRect(list->item(2)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onFile);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, onFile);
+    EXPECT_FALSE(picker.isVisible());
+    EXPECT_EQ(PickedFiles, QStringList({folder.filePath("lists/c.ovl")}));
+}
+
+TEST_F(PickersTest, PicturePickersKeepTheirOwnFolder)
+{
+    const QString pictures = folder.filePath("pictures");
+    QDir().mkpath(pictures);
+    WriteFile(pictures + "/a.png", "png");
+    {
+        OpenPicker picker("*.png", false, settings, nullptr, FolderMemory::OwnPattern);
+        EXPECT_EQ(picker.Files()->Path(), folder.filePath("lists")) << "first time: the shared folder";
+        picker.FolderTreeView()->SetFolderPath(pictures);
+        picker.OkButton()->click();
+    }
+    EXPECT_EQ(GetProfileString(u"save", u"open", settings), folder.filePath("lists"));
+    OpenPicker again("*.png", false, settings, nullptr, FolderMemory::OwnPattern);
+    EXPECT_EQ(again.Files()->Path(), pictures);
+    OpenPicker packets("*.ovl", false, settings);
+    EXPECT_EQ(packets.Files()->Path(), folder.filePath("lists"));
 }

@@ -254,3 +254,72 @@ TEST(GroupEditor, NoLineIsRewrittenWhileTheBoxesAreUpdated)
     editor.EditTitle("typed");
     EXPECT_EQ(editor.entries.Lines(), QStringList({"/p/a.ovl{}typed{}/pics/p.png"}));
 }
+
+TEST(EditorList, AListHoldsWhatAPacketCanCountAndRefusesTheRest)
+{
+    PacketEditor packets;
+    GroupEditor groups;
+    QStringList names;
+    for (int i = 0; i < 32770; ++i)
+        names << QStringLiteral("f%1.ovl").arg(i);
+    names << "README";
+    EXPECT_EQ(packets.AddAll("/m", names), 3) << "three files did not fit";
+    EXPECT_EQ(groups.AddAll("/m", names), 3);
+    EXPECT_EQ(packets.clips.Lines().size(), EditorList::kMostLines);
+    EXPECT_EQ(groups.entries.Lines().size(), EditorList::kMostLines);
+    EXPECT_EQ(packets.clips.Lines().last(), "/m/f32766.ovl{}f32766");
+
+    // Every way of adding a line is refused on a full list, and nothing changes.
+    const QStringList before = packets.clips.Lines();
+    EXPECT_FALSE(packets.ClickFile("/m", "one more.ovl"));
+    EXPECT_FALSE(packets.EditClipTitle("typed with nothing selected"));
+    EXPECT_FALSE(packets.clips.Append("x{}y"));
+    EXPECT_FALSE(groups.ClickFile("/m", "one more.ovl"));
+    EXPECT_FALSE(groups.EditPicture("/p/a.png"));
+    EXPECT_EQ(packets.clips.Lines(), before);
+    // A selected line may still be edited.
+    packets.ClickLine(5);
+    EXPECT_TRUE(packets.EditClipTitle("retitled"));
+    EXPECT_EQ(packets.clips.Lines()[5], "/m/f5.ovl{}retitled");
+
+    // Saved and read back whole.
+    QTemporaryDir folder;
+    ASSERT_TRUE(packets.SavePacket(folder.filePath("full.ovl")));
+    const std::optional<Packet> read = ReadPacketFile(folder.filePath("full.ovl"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->clipCount(), EditorList::kMostLines);
+}
+
+TEST(EditorList, EachEditTellsTheViewWhichRowsChanged)
+{
+    PacketEditor editor;
+    editor.AddAll("/m", {"a.mid", "b.mid", "c.mid"});
+    editor.clips.Changes().Take();
+    editor.ClickLine(1);
+    editor.EditClipTitle("B");
+    editor.clips.MoveDown();
+    editor.clips.Remove();
+    const std::vector<ListChange> changes = editor.clips.Changes().Take();
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(changes[0].kind, ListChange::Kind::Set);
+    EXPECT_EQ(changes[0].row, 1);
+    EXPECT_EQ(changes[1].kind, ListChange::Kind::Move);
+    EXPECT_EQ(changes[1].to, 2);
+    EXPECT_EQ(changes[2].kind, ListChange::Kind::Remove);
+    EXPECT_EQ(changes[2].row, 2);
+
+    // A key's title typed in place rewrites its row; a new time moves it.
+    editor.sliderValue = 10;
+    editor.AddKey();
+    editor.sliderValue = 20;
+    editor.AddKey();
+    editor.keyChanges.Take();
+    editor.ClickKey(0);
+    editor.EditKeyTitle("first");
+    std::vector<ListChange> keyChanges = editor.keyChanges.Take();
+    ASSERT_EQ(keyChanges.size(), 1u);
+    EXPECT_EQ(keyChanges[0].kind, ListChange::Kind::Set);
+    editor.SliderReleased(30);
+    EXPECT_EQ(editor.keys, QStringList({"000020.00{}", "000030.00{}first"}));
+    EXPECT_EQ(editor.keyChanges.Take().size(), 2u) << "removed and put at its place";
+}
