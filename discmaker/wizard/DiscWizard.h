@@ -11,6 +11,7 @@
 #include <memory>
 
 class QCheckBox;
+class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -50,6 +51,10 @@ public:
 
 signals:
     void BuildFinished();
+
+protected:
+    // Refused while a build runs: the window stays with its log until the build ends.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildPages();
