@@ -92,7 +92,7 @@ DiscWizard::~DiscWizard()
 
 void DiscWizard::closeEvent(QCloseEvent* event)
 {
-    if (buildThread_ && !buildThread_->isFinished())
+    if (building_)
         event->ignore();
     else
         QWidget::closeEvent(event);
@@ -580,7 +580,9 @@ void DiscWizard::StartBuild()
                         {}});
         });
     buildThread_->setParent(this);
+    building_ = true;
     connect(buildThread_, &QThread::finished, this, [this] {
+        building_ = false;
         progressBar_->setValue(1000);
         okButton_->setEnabled(true);
         okButton_->setFocus();

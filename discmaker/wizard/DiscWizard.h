@@ -98,6 +98,7 @@ private:
     MediaComponent preview_;
     double previewStart_ = 0;
     QThread* buildThread_ = nullptr; // a child of the window
+    bool building_ = false;          // from the build's start until the window has heard of its end
 
     QLabel* sidePicture_;
     std::array<QWidget*, 5> pages_{};
