@@ -42,7 +42,9 @@ struct BuildEvents {
 // works on its own copy of the project. Files arrive through a staging folder inside the
 // target (see LayoutStaging), so a target that holds the sources is rebuilt without losing
 // one and nothing found in the target is written through. A step that fails is passed over
-// and its file named after the last log line; a missing installer is a warning there.
+// and its file named after the last log line; a missing installer is a warning there. A
+// target that another build is writing into is refused with a log line, and a build that
+// is stopped puts nothing in place.
 class DiscBuild {
 public:
     DiscBuild(DiscProject project, const QString& targetFolder, const QString& programFolder,
