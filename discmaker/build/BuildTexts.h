@@ -14,6 +14,9 @@ struct BuildTexts {
     QString done;
     QString notCopied;  // followed by the file that could not be copied or written
     QString noInstaller; // the warning for a disc built without the suite's installer
+    QString keptAt;      // followed by where the copy of a file that could not be placed is kept
+    QString targetBusy;  // followed by the target folder another build is writing into
+    QString stopped;     // the build was interrupted
 };
 
 const BuildTexts& BuildTextsFor(std::int16_t uiLanguage);

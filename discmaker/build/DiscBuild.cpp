@@ -158,6 +158,12 @@ BuildReport DiscBuild::Run(const BuildEvents& events)
 
     std::vector<std::uintmax_t> arrivedBytes(plan.files.size(), 0);
     LayoutStaging staging(target_, plan.files);
+    if (staging.IsBusy()) {
+        report_.targetBusy = true;
+        Log(texts_.targetBusy + target_);
+        return report_;
+    }
+    const auto stopped = [this] { return events_.stopped && events_.stopped(); };
     staging.Prepare();
     Log(texts_.createDirectory);
 
@@ -165,10 +171,15 @@ BuildReport DiscBuild::Run(const BuildEvents& events)
         const LayoutFile& file = plan.files[index];
         const std::uintmax_t size = SizeOf(file.source);
         std::uintmax_t arrived = 0;
-        const auto result = staging.Stage(index, [&](std::uintmax_t bytes) {
-            arrived += bytes;
-            Advance(bytes);
-        });
+        if (stopped())
+            return;
+        const auto result = staging.Stage(
+            index,
+            [&](std::uintmax_t bytes) {
+                arrived += bytes;
+                Advance(bytes);
+            },
+            stopped);
         if (result == LayoutStaging::Staged::Failed) {
             report_.skipped << (file.source.isEmpty() ? staging.TargetPath(index) : file.source);
             Advance(size > arrived ? size - arrived : 0);
@@ -207,8 +218,16 @@ BuildReport DiscBuild::Run(const BuildEvents& events)
     }
     write(plan.groupFile, [&](const QString& path) { return WriteGroupFile(path, entries, WriteMode::ReplaceFile); });
 
+    if (stopped()) {
+        report_.stopped = true;
+        Log(texts_.stopped);
+        return report_;
+    }
+    QStringList kept;
     for (const std::size_t index : staging.Place()) {
         report_.skipped << staging.TargetPath(index);
+        if (const QString path = staging.KeptPath(index); !path.isEmpty())
+            kept << path;
         if (!plan.files[index].source.isEmpty()) {
             --report_.filesCopied;
             report_.bytesCopied -= arrivedBytes[index];
@@ -220,6 +239,8 @@ BuildReport DiscBuild::Run(const BuildEvents& events)
         Log(texts_.noInstaller);
     for (const QString& file : report_.skipped)
         Log(texts_.notCopied + file);
+    for (const QString& file : kept)
+        Log(texts_.keptAt + file);
     return report_;
 }
 

@@ -22,12 +22,17 @@ struct BuildReport {
     std::uintmax_t bytesCopied = 0;
     QStringList skipped; // files that could not be copied or written, in build order
     bool installerMissing = false; // the disc was built without the suite's installer
-    bool Complete() const { return skipped.isEmpty(); }
+    bool targetBusy = false;       // another build held the target: nothing was done
+    bool stopped = false;          // interrupted: nothing was put in place
+    bool Complete() const { return skipped.isEmpty() && !targetBusy && !stopped; }
 };
 
 struct BuildEvents {
     std::function<void(const QString& line)> log;
     std::function<void(std::uintmax_t bytesDone, std::uintmax_t bytesInAll)> progress;
+    // Asked between and during copies; once true, the build ends without touching the
+    // layout's old files and removes what it staged.
+    std::function<bool()> stopped;
 };
 
 // Writes the disc layout of a project into a target folder: the folders clips and
@@ -37,7 +42,9 @@ struct BuildEvents {
 // works on its own copy of the project. Files arrive through a staging folder inside the
 // target (see LayoutStaging), so a target that holds the sources is rebuilt without losing
 // one and nothing found in the target is written through. A step that fails is passed over
-// and its file named after the last log line; a missing installer is a warning there.
+// and its file named after the last log line; a missing installer is a warning there. A
+// target that another build is writing into is refused with a log line, and a build that
+// is stopped puts nothing in place.
 class DiscBuild {
 public:
     DiscBuild(DiscProject project, const QString& targetFolder, const QString& programFolder,

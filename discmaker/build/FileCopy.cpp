@@ -54,11 +54,14 @@ bool WriteAll(int fd, const char* bytes, std::size_t size)
 
 // The bytes from the source's position to its end, through the kernel's copy where the two
 // file systems allow it and through a buffer where they do not.
-bool CopyBytes(int from, int to, const std::function<void(std::uintmax_t)>& copied)
+bool CopyBytes(int from, int to, const std::function<void(std::uintmax_t)>& copied,
+               const std::function<bool()>& stopped)
 {
     bool kernelCopy = true;
     std::vector<char> buffer;
     for (;;) {
+        if (stopped && stopped())
+            return false;
         ssize_t moved = -1;
         if (kernelCopy) {
             moved = ::copy_file_range(from, nullptr, to, nullptr, kPiece, 0);
@@ -87,12 +90,18 @@ bool CopyBytes(int from, int to, const std::function<void(std::uintmax_t)>& copi
 } // namespace
 
 bool CopyIntoNewFile(const QString& source, int folder, const QByteArray& name,
-                     const std::function<void(std::uintmax_t bytes)>& copied)
+                     const std::function<void(std::uintmax_t bytes)>& copied,
+                     const std::function<bool()>& stopped)
 {
     if (source.isEmpty())
         return false;
-    Descriptor from(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
+    const QByteArray path = QFile::encodeName(source);
     struct stat status {};
+    // Opening a pipe would wait for a writer; the type is checked first, and the open does not
+    // wait either, should the entry have been swapped meanwhile.
+    if (::stat(path.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    Descriptor from(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (from.Get() < 0 || ::fstat(from.Get(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
     const mode_t mode = (status.st_mode & 0777) | S_IRUSR | S_IWUSR;
@@ -104,7 +113,7 @@ bool CopyIntoNewFile(const QString& source, int folder, const QByteArray& name,
     const bool ownerMayWrite = ::fstat(to.Get(), &created) == 0
         && ((created.st_mode & (S_IRUSR | S_IWUSR)) == (S_IRUSR | S_IWUSR)
             || ::fchmod(to.Get(), (created.st_mode & 07777) | S_IRUSR | S_IWUSR) == 0);
-    const bool complete = ownerMayWrite && CopyBytes(from.Get(), to.Get(), copied) && to.Close();
+    const bool complete = ownerMayWrite && CopyBytes(from.Get(), to.Get(), copied, stopped) && to.Close();
     if (!complete) {
         to.Close();
         ::unlinkat(folder, name.constData(), 0);

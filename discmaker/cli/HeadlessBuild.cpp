@@ -6,8 +6,44 @@
 
 #include <QFileInfo>
 
+#include <csignal>
+
 namespace ovantis::disc {
 namespace {
+
+volatile std::sig_atomic_t interruption = 0; // the signal that asks the build to stop
+
+extern "C" void OnInterruption(int signal)
+{
+    interruption = signal;
+}
+
+// Asks the running build to stop on SIGTERM and SIGINT; the build checks between pieces of
+// its copies and removes what it staged.
+class InterruptionWatch {
+public:
+    InterruptionWatch()
+    {
+        interruption = 0;
+        struct sigaction action {};
+        action.sa_handler = OnInterruption;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGTERM, &action, &oldTerm_);
+        ::sigaction(SIGINT, &action, &oldInt_);
+    }
+    ~InterruptionWatch()
+    {
+        ::sigaction(SIGTERM, &oldTerm_, nullptr);
+        ::sigaction(SIGINT, &oldInt_, nullptr);
+    }
+    InterruptionWatch(const InterruptionWatch&) = delete;
+    InterruptionWatch& operator=(const InterruptionWatch&) = delete;
+    static int Signal() { return interruption; }
+
+private:
+    struct sigaction oldTerm_ {};
+    struct sigaction oldInt_ {};
+};
 
 constexpr int kIncomplete = 1;
 constexpr int kUnusable = 2;
@@ -23,7 +59,9 @@ const char* const kUsage =
     "                                copied. Exits with 0 when every file of the project arrived\n"
     "                                (a missing installer package is only a warning), 1 when\n"
     "                                some could not be copied (they are listed), 2 when the\n"
-    "                                project or the target cannot be used.\n"
+    "                                project or the target cannot be used, or another build\n"
+    "                                is writing into the target. SIGTERM or SIGINT stops the\n"
+    "                                build and removes its unfinished copies.\n"
     "  --help                        shows this text.\n";
 
 } // namespace
@@ -59,7 +97,26 @@ int RunHeadlessBuild(const QStringList& arguments, QTextStream& out, QTextStream
         return kUnusable;
     }
     DiscBuild build(project, target, programFolder, uiLanguage);
-    const BuildReport report = build.Run({[&](const QString& line) { out << line << "\n" << Qt::flush; }, {}});
+    BuildReport report;
+    int signal = 0;
+    {
+        const InterruptionWatch watch;
+        report = build.Run({[&](const QString& line) { out << line << "\n" << Qt::flush; }, {},
+                            [] { return InterruptionWatch::Signal() != 0; }});
+        signal = InterruptionWatch::Signal();
+    }
+    if (report.targetBusy) {
+        errors << "discmaker: another build is writing into " << target << "\n";
+        return kUnusable;
+    }
+    if (report.stopped) {
+        out << Qt::flush;
+        errors << "discmaker: interrupted, the staged copies were removed\n" << Qt::flush;
+        // Ends as the signal would have ended it, now that the target is clean.
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return kIncomplete;
+    }
     out << report.filesCopied << " files, " << report.bytesCopied << " bytes\n";
     if (report.installerMissing)
         errors << "discmaker: warning: no installer package in " << programFolder

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QCloseEvent>
 #include <QThread>
 
 #include <algorithm>
@@ -87,6 +88,14 @@ DiscWizard::~DiscWizard()
         buildThread_->wait();
     // The preview's picture area goes before the preview it shows.
     delete previewArea_;
+}
+
+void DiscWizard::closeEvent(QCloseEvent* event)
+{
+    if (building_)
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
 }
 
 void DiscWizard::BuildPages()
@@ -567,10 +576,13 @@ void DiscWizard::StartBuild()
                             const int value = all ? int(std::min(1.0, double(done) / double(all)) * 1000) : 1000;
                             QMetaObject::invokeMethod(this, [this, value] { progressBar_->setValue(value); },
                                                       Qt::QueuedConnection);
-                        }});
+                        },
+                        {}});
         });
     buildThread_->setParent(this);
+    building_ = true;
     connect(buildThread_, &QThread::finished, this, [this] {
+        building_ = false;
         progressBar_->setValue(1000);
         okButton_->setEnabled(true);
         okButton_->setFocus();

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QCheckBox;
+class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -50,6 +51,10 @@ public:
 
 signals:
     void BuildFinished();
+
+protected:
+    // Refused while a build runs: the window stays with its log until the build ends.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildPages();
@@ -93,6 +98,7 @@ private:
     MediaComponent preview_;
     double previewStart_ = 0;
     QThread* buildThread_ = nullptr; // a child of the window
+    bool building_ = false;          // from the build's start until the window has heard of its end
 
     QLabel* sidePicture_;
     std::array<QWidget*, 5> pages_{};

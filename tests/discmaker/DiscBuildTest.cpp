@@ -31,7 +31,7 @@ protected:
     {
         DiscBuild build(project, PathOf("out"), PathOf("program"), language);
         return build.Run({[this](const QString& line) { log << line; },
-                          [this](std::uintmax_t done, std::uintmax_t all) { progress.emplace_back(done, all); }});
+                          [this](std::uintmax_t done, std::uintmax_t all) { progress.emplace_back(done, all); }, {}});
     }
 
     // Every file of the layout, as paths relative to the target folder.

@@ -29,7 +29,7 @@ protected:
         log.clear();
         DiscBuild build(project, target.isEmpty() ? PathOf("out") : target, PathOf("program"), 1);
         return build.Run({[this](const QString& line) { log << line; },
-                          [this](std::uintmax_t done, std::uintmax_t all) { progress.emplace_back(done, all); }});
+                          [this](std::uintmax_t done, std::uintmax_t all) { progress.emplace_back(done, all); }, {}});
     }
     // A project of one packet per clip, each clip a file of the given bytes under media/.
     DiscProject OnePacketPerClip(const std::vector<std::pair<QString, QByteArray>>& clips)

@@ -275,6 +275,8 @@ TEST_F(DiscWizardTest, DuringTheBuildOnlyOkCanBeUsed)
     next->click(); // a second build is refused
     for (const char* caption : {"Cancel", "Back", "Next", "Save project"})
         EXPECT_FALSE(Find(caption)->isEnabled()) << caption << " is usable during the build";
+    EXPECT_FALSE(wizard->close()) << "Close is refused while the build runs";
+    EXPECT_TRUE(wizard->isVisible());
     answers.files = {PathOf("during.dmj")};
     QTest::keyClick(wizard.get(), Qt::Key_Escape); // "Save project" with it
     ASSERT_TRUE(test::WaitFor([&] { return finished; }));
@@ -298,6 +300,7 @@ TEST_F(DiscWizardTest, DuringTheBuildOnlyOkCanBeUsed)
     }
     for (const char* caption : {"Cancel", "Back", "Next", "Save project"})
         EXPECT_FALSE(Find(caption)->isEnabled()) << caption << " is usable after the build";
+    EXPECT_TRUE(wizard->close()) << "once the build has ended";
 }
 
 TEST_F(DiscWizardTest, EscapePressesSaveProject)

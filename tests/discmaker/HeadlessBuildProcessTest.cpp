@@ -4,6 +4,13 @@
 #include "DiscMakerFolder.h"
 #include "TempFolder.h"
 
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <csignal>
+#include <memory>
+
 using namespace ovantis;
 using namespace ovantis::disc;
 using namespace ovantis::test;
@@ -22,6 +29,33 @@ protected:
         const QString file = PathOf("disc.dmj");
         EXPECT_TRUE(SaveProject(file, project, target));
         return file;
+    }
+    // Starts a build of one large (sparse) clip into `target` and returns once its staging
+    // folder is there; null when it did not appear.
+    std::unique_ptr<QProcess> StartLargeBuild(const QString& target)
+    {
+        QDir().mkpath(PathOf("m"));
+        QFile large(PathOf("m/large.wav"));
+        if (!large.open(QIODevice::WriteOnly) || !large.resize(qint64(6) << 30))
+            return nullptr;
+        large.close();
+        DiscProject project;
+        project.packets.push_back({"Large", {}, false, {}, {}, {{{}, "Large", large.fileName(), 0}}});
+        const QString file = PathOf("large.dmj");
+        if (!SaveProject(file, project, target))
+            return nullptr;
+        auto process = std::make_unique<QProcess>();
+        process->start(program.Path("discmaker"), {"--build", file});
+        QElapsedTimer waited;
+        waited.start();
+        while (StagingFolders(target).isEmpty() && waited.elapsed() < 20000
+               && process->state() != QProcess::NotRunning)
+            QThread::msleep(2);
+        return StagingFolders(target).isEmpty() ? nullptr : std::move(process);
+    }
+    static QStringList StagingFolders(const QString& target)
+    {
+        return QDir(target).entryList({".discmaker-*"}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     }
     DiscMakerFolder program;
 };
@@ -103,4 +137,33 @@ TEST_F(HeadlessBuildProcessTest, InputThatCannotBeUsedIsRefusedWithAMessage)
         EXPECT_TRUE(result.errors.contains(c.says)) << result.errors.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(PathOf("clips")));
+}
+
+TEST_F(HeadlessBuildProcessTest, AnInterruptedBuildRemovesItsUnfinishedCopies)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        const QString target = PathOf(QString("out-%1").arg(signal));
+        QDir().mkpath(target);
+        const auto build = StartLargeBuild(target);
+        ASSERT_TRUE(build) << "the build did not start staging";
+        ::kill(pid_t(build->processId()), signal);
+        ASSERT_TRUE(build->waitForFinished(60000));
+        EXPECT_EQ(build->exitStatus(), QProcess::CrashExit) << "ends as the signal ends it, " << signal;
+        EXPECT_TRUE(StagingFolders(target).isEmpty()) << signal;
+        EXPECT_FALSE(QFileInfo::exists(target + "/clips/1/1.wav")) << signal;
+    }
+}
+
+TEST_F(HeadlessBuildProcessTest, ASecondBuildIntoTheSameFolderIsRefused)
+{
+    QDir().mkpath(PathOf("out"));
+    const auto first = StartLargeBuild(PathOf("out"));
+    ASSERT_TRUE(first) << "the first build did not start staging";
+    const auto second = program.Run({"--build", SaveTwoClipProject(PathOf("out"))});
+    EXPECT_EQ(second.exitCode, 2);
+    EXPECT_TRUE(second.errors.contains("another build is writing into " + PathOf("out")))
+        << second.errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(PathOf("out/clips/1/2.ogg")));
+    first->terminate();
+    first->waitForFinished(60000);
 }
