@@ -65,7 +65,7 @@ bool ReportRenames(const QString& root, int count)
     std::snprintf(what, sizeof what, "export %d clips renaming %d files", count, distinct);
     Report(what, renamingWall, plainWall, 3);
     Report("  the same in processor time", renamingCpu, plainCpu, 3);
-    return outcome.Succeeded() && outcome.renamed == distinct && QFileInfo::exists(root + "/Title 1.mid");
+    return outcome.Succeeded() && outcome.renamed == distinct && QFileInfo::exists(root + "/clips/Title 1.mid");
 }
 
 } // namespace

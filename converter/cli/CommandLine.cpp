@@ -14,9 +14,9 @@ constexpr const char* kUsage =
     "Usage:\n"
     "  converter                                  choose the files in windows\n"
     "  converter --export PACKET.ovl OUT.m3u [--rename] [--plain]   (or OUT.m3u8)\n"
-    "                                             a packet as an m3u list; --rename moves each clip\n"
-    "                                             file in OUT's folder to its title's name, --plain\n"
-    "                                             writes no #EXTM3U and #EXTINF lines\n"
+    "                                             a packet as an m3u list; --rename renames each clip\n"
+    "                                             file below OUT's folder after its title, in its own\n"
+    "                                             folder, --plain writes no #EXTM3U and #EXTINF lines\n"
     "  converter --import LIST.m3u OUT.ovl        an m3u or m3u8 list as a packet\n"
     "  converter --export-cue BRAKEPACKET.ovl OUT.cue\n"
     "                                             a brake packet as a CUE sheet\n"
@@ -91,7 +91,7 @@ int RunCommandLine(const QStringList& arguments, std::FILE* out, std::FILE* erro
         const QString where = outcome.problem.line > 0 ? QStringLiteral(", line %1").arg(outcome.problem.line) : QString();
         const Problem problem = outcome.problem.problem;
         const bool aboutTarget = problem == Problem::TargetUnwritable || problem == Problem::TargetExtension
-                                 || problem == Problem::SameSourceAndTarget;
+                                 || problem == Problem::SameSourceAndTarget || problem == Problem::TargetNotRegularFile;
         Print(errors, QStringLiteral("converter: %1%2: %3 Nothing was written.\n")
                           .arg(command.files[aboutTarget ? 1 : 0], where, ProblemText(problem, false)));
         return problem == Problem::TargetUnwritable ? kExitFailed : kExitRefused;

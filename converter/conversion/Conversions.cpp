@@ -9,6 +9,7 @@
 #include "playlist/PlaylistWriters.h"
 #include "profile/AtomicFile.h"
 #include "profile/Profile.h"
+#include "profile/ProfileStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,17 +110,32 @@ bool SameFile(const QString& a, const QString& b)
     return first.exists() && second.exists() && first.canonicalFilePath() == second.canonicalFilePath();
 }
 
-// What every conversion checks before it reads: the target is not the source, and its
-// extension is one of `extensions`.
-ProblemAt CheckTarget(const QString& source, const QString& target, std::initializer_list<QStringView> extensions)
+bool EndsInOneOf(const QString& file, std::initializer_list<QStringView> extensions)
+{
+    return std::any_of(extensions.begin(), extensions.end(),
+                       [&](QStringView extension) { return file.endsWith(extension, Qt::CaseInsensitive); });
+}
+
+// What every conversion checks before it reads: the target is not the source, the
+// source's extension is one of `sourceExtensions`, the target's is one of
+// `targetExtensions`, and it is no link, pipe or device that writing would go through.
+ProblemAt CheckFiles(const QString& source, std::initializer_list<QStringView> sourceExtensions, const QString& target,
+                     std::initializer_list<QStringView> targetExtensions)
 {
     if (SameFile(source, target))
         return {Problem::SameSourceAndTarget, 0};
-    if (!std::any_of(extensions.begin(), extensions.end(),
-                     [&](QStringView extension) { return target.endsWith(extension, Qt::CaseInsensitive); }))
+    if (!EndsInOneOf(source, sourceExtensions))
+        return {Problem::SourceExtension, 0};
+    if (!EndsInOneOf(target, targetExtensions))
         return {Problem::TargetExtension, 0};
+    const QFileInfo existing(target);
+    if (existing.isSymLink() || (existing.exists() && !existing.isFile() && !existing.isDir()))
+        return {Problem::TargetNotRegularFile, 0};
     return {};
 }
+
+// Whether a value is longer than a packet, list or sheet reads back whole.
+bool TooLong(QStringView value) { return value.size() > kMaxProfileValueLength; }
 
 // A brake time as written: a decimal number with a point or a comma.
 std::optional<double> TimeNumber(const QString& time)
@@ -186,23 +202,52 @@ Outcome ExportPacketToM3u(const QString& packetFile, const QString& listFile, co
                           const Progress& progress)
 {
     const QString packetPath = LocalFile(packetFile), list = LocalFile(listFile), listFolder = ExtractFolder(list);
-    if (const ProblemAt problem = CheckTarget(packetPath, list, {u".m3u", u".m3u8"}); problem.problem != Problem::None)
+    if (const ProblemAt problem = CheckFiles(packetPath, {u".ovl"}, list, {u".m3u", u".m3u8"}); problem.problem != Problem::None)
         return Refused(problem);
     const Loaded<Packet> loaded = LoadPacket(packetPath, PacketView::Plain);
     if (const ProblemAt* problem = std::get_if<ProblemAt>(&loaded))
         return Refused(*problem);
     const Packet& packet = std::get<Packet>(loaded);
 
+    if (std::any_of(packet.clips.begin(), packet.clips.end(), [](const Clip& c) { return c.path.trimmed().isEmpty(); }))
+        return Failed(Problem::ClipWithoutPath);
+
+    // Where each clip's file really is, so that every clip naming a renamed file follows it.
+    ClipFileRenamer renamer(listFolder, {list, packetPath});
+    std::vector<QString> places(packet.clips.size());
+    if (options.renameByTitle) {
+        for (std::size_t i = 0; i < packet.clips.size(); ++i)
+            if (!IsUrl(packet.clips[i].path))
+                places[i] = renamer.Place(LocalPath(JoinPath(packet.folder, packet.clips[i].path)));
+        // A clip stored with an absolute path names no file beside the list: it renames none,
+        // but follows a rename that a relative clip of the same file made.
+        for (std::size_t i = 0; i < packet.clips.size(); ++i)
+            if (!places[i].isEmpty() && !IsAbsolutePath(packet.clips[i].path))
+                renamer.Decide(places[i], packet.clips[i].text);
+    }
+
     std::vector<ListEntry> entries;
     entries.reserve(packet.clips.size());
-    ClipFileRenamer renamer(listFolder, {list, packetPath});
+    std::vector<std::pair<int, QString>> renamedClips; // [file i] → its new path
     const PathRebaser rebase(packet.folder, listFolder);
     ProgressTeller teller(progress, packet.clips.size());
-    for (const Clip& clip : packet.clips) {
-        ListEntry entry{rebase(clip.path), clip.text};
-        if (options.renameByTitle && !clip.path.isEmpty() && !IsAbsolutePath(clip.path) && !IsUrl(clip.path))
-            if (std::optional<QString> name = renamer.NameFor(LocalPath(JoinPath(packet.folder, clip.path)), clip.text))
-                entry.path = std::move(*name);
+    for (std::size_t i = 0; i < packet.clips.size(); ++i) {
+        const Clip& clip = packet.clips[i];
+        QString path = clip.path;
+        if (const std::optional<QString> name = renamer.Find(places[i]); name) {
+            qsizetype slash = path.size() - 1;
+            while (slash >= 0 && !IsPathSeparator(path[slash]))
+                --slash;
+            if (path.sliced(slash + 1) != *name) {
+                path = path.first(slash + 1) + *name;
+                renamedClips.emplace_back(int(i + 1), path);
+            }
+        }
+        ListEntry entry{rebase(path), clip.text};
+        if (TooLong(entry.path) || TooLong(entry.title)) {
+            renamer.Undo();
+            return Failed(Problem::ValueTooLong);
+        }
         entries.push_back(std::move(entry));
         teller.Done(int(entries.size()));
     }
@@ -210,14 +255,23 @@ Outcome ExportPacketToM3u(const QString& packetFile, const QString& listFile, co
         renamer.Undo();
         return Failed(Problem::TargetUnwritable);
     }
-    const auto written = std::count_if(entries.begin(), entries.end(), [](const ListEntry& e) { return !e.path.trimmed().isEmpty(); });
-    return Outcome{{}, int(written), renamer.Renamed(), {}};
+    // The packet follows its renamed files, its other lines as they are.
+    if (!renamedClips.empty()) {
+        ProfileBatch batch(packetPath);
+        for (const auto& [number, path] : renamedClips)
+            batch.Put(QStringLiteral("file%1").arg(number), u"path", path);
+        if (!batch.Commit()) {
+            renamer.Undo();
+            return Failed(Problem::TargetUnwritable);
+        }
+    }
+    return Outcome{{}, int(entries.size()), renamer.Renamed(), {}};
 }
 
 Outcome ImportM3uToPacket(const QString& listFile, const QString& packetFile, const Progress& progress)
 {
     const QString list = LocalFile(listFile), packet = LocalFile(packetFile);
-    if (const ProblemAt problem = CheckTarget(list, packet, {u".ovl"}); problem.problem != Problem::None)
+    if (const ProblemAt problem = CheckFiles(list, {u".m3u", u".m3u8"}, packet, {u".ovl"}); problem.problem != Problem::None)
         return Refused(problem);
     TextEncoding encoding;
     Loaded<std::vector<ListEntry>> loaded = LoadList(list, &encoding);
@@ -230,7 +284,9 @@ Outcome ImportM3uToPacket(const QString& listFile, const QString& packetFile, co
     ProgressTeller teller(progress, std::get<0>(loaded).size());
     for (ListEntry& entry : std::get<0>(loaded)) {
         QString path = rebase(LocalFileOfEntry(entry.path));
-        clips.push_back(Clip{{}, entry.title.isEmpty() ? std::move(entry.path) : std::move(entry.title), std::move(path)});
+        if (TooLong(path))
+            return Refused({Problem::ValueTooLong, entry.line});
+        clips.push_back(Clip{{}, entry.titled ? std::move(entry.title) : std::move(entry.path), std::move(path)});
         teller.Done(int(clips.size()));
     }
     if (!WritePacketFile(packet, clips, WriteMode::ReplaceFile))
@@ -241,7 +297,7 @@ Outcome ImportM3uToPacket(const QString& listFile, const QString& packetFile, co
 Outcome ExportBrakePacketToCue(const QString& packetFile, const QString& sheetFile)
 {
     const QString packetPath = LocalFile(packetFile), sheetPath = LocalFile(sheetFile);
-    if (const ProblemAt problem = CheckTarget(packetPath, sheetPath, {u".cue"}); problem.problem != Problem::None)
+    if (const ProblemAt problem = CheckFiles(packetPath, {u".ovl"}, sheetPath, {u".cue"}); problem.problem != Problem::None)
         return Refused(problem);
     const Loaded<Packet> loaded = LoadPacket(packetPath, PacketView::AsStored);
     if (const ProblemAt* problem = std::get_if<ProblemAt>(&loaded))
@@ -262,6 +318,8 @@ Outcome ExportBrakePacketToCue(const QString& packetFile, const QString& sheetFi
     if (shownTitle != packet.brakeFile && shownTitle != reader.Get(u"file1", u"path"))
         sheet.title = shownTitle;
     const QString media = RebasePath(packet.brakeFile, packet.folder, ExtractFolder(sheetPath));
+    if (TooLong(media) || TooLong(sheet.title))
+        return Failed(Problem::ValueTooLong);
     sheet.files.push_back(CueFile{media, CueFileType(media), std::get<std::vector<CueTrack>>(std::move(tracks))});
     if (!ReplaceFileContents(sheetPath, WriteCueSheet(sheet)))
         return Failed(Problem::TargetUnwritable);
@@ -271,7 +329,7 @@ Outcome ExportBrakePacketToCue(const QString& packetFile, const QString& sheetFi
 Outcome ImportCueToPacket(const QString& sheetFile, const QString& packetFile)
 {
     const QString sheetPath = LocalFile(sheetFile), packetPath = LocalFile(packetFile);
-    if (const ProblemAt problem = CheckTarget(sheetPath, packetPath, {u".ovl"}); problem.problem != Problem::None)
+    if (const ProblemAt problem = CheckFiles(sheetPath, {u".cue"}, packetPath, {u".ovl"}); problem.problem != Problem::None)
         return Refused(problem);
     TextEncoding encoding;
     const Loaded<CueSheet> loaded = LoadSheet(sheetPath, &encoding);
@@ -285,14 +343,24 @@ Outcome ImportCueToPacket(const QString& sheetFile, const QString& packetFile)
         const CueFile& file = sheet.files.front();
         const QString media = RebasePath(file.path, sheetFolder, packetFolder);
         const QString heading = SheetHeading(sheet);
+        if (TooLong(media) || TooLong(heading))
+            return Failed(Problem::ValueTooLong);
         for (const CueTrack& track : file.tracks)
             clips.push_back(Clip{BrakeTimeOfFrame(track.startFrame), TrackTitle(track), {}});
         written = WriteBrakePacketFile(packetPath, BrakeHeader{media, media, heading.isEmpty() ? media : heading},
                                        clips, WriteMode::ReplaceFile);
     } else {
+        // A packet is one file in parts or a clip per file: a file of several tracks among
+        // several files fits neither, and none of its tracks may be dropped.
+        if (std::any_of(sheet.files.begin(), sheet.files.end(), [](const CueFile& f) { return f.tracks.size() > 1; }))
+            return Failed(Problem::CueFilesWithSeveralTracks);
         const PathRebaser rebase(sheetFolder, packetFolder);
-        for (const CueFile& file : sheet.files)
-            clips.push_back(Clip{{}, file.tracks.empty() ? file.path : TrackTitle(file.tracks.front()), rebase(file.path)});
+        for (const CueFile& file : sheet.files) {
+            Clip clip{{}, file.tracks.empty() ? file.path : TrackTitle(file.tracks.front()), rebase(file.path)};
+            if (TooLong(clip.path))
+                return Failed(Problem::ValueTooLong);
+            clips.push_back(std::move(clip));
+        }
         written = WritePacketFile(packetPath, clips, WriteMode::ReplaceFile);
     }
     if (!written)

@@ -37,14 +37,31 @@ ClipFileRenamer::ClipFileRenamer(const QString& folder, const QStringList& untou
     }
 }
 
-std::optional<QString> ClipFileRenamer::NameFor(const QString& file, QStringView title)
+QString ClipFileRenamer::Place(const QString& file)
 {
-    const QString key = QDir::cleanPath(file);
-    const auto known = decided_.constFind(key);
+    const QString clean = QDir::cleanPath(file);
+    const qsizetype slash = clean.lastIndexOf(u'/');
+    if (slash < 0)
+        return {};
+    const QString& parent = CanonicalFolder(slash == 0 ? QStringLiteral("/") : clean.first(slash));
+    if (parent.isEmpty())
+        return {};
+    return (parent == u"/" ? QString() : parent) + u'/' + clean.sliced(slash + 1);
+}
+
+std::optional<QString> ClipFileRenamer::Find(const QString& place) const
+{
+    const auto known = decided_.constFind(place);
+    return known == decided_.constEnd() ? std::nullopt : *known;
+}
+
+std::optional<QString> ClipFileRenamer::Decide(const QString& place, QStringView title)
+{
+    const auto known = decided_.constFind(place);
     if (known != decided_.constEnd())
         return *known;
-    std::optional<QString> name = Decide(key, title);
-    decided_.insert(key, name);
+    std::optional<QString> name = Rename(place, title);
+    decided_.insert(place, name);
     return name;
 }
 
@@ -56,30 +73,28 @@ const QString& ClipFileRenamer::CanonicalFolder(const QString& parent)
     return *known;
 }
 
-std::optional<QString> ClipFileRenamer::Decide(const QString& file, QStringView title)
+std::optional<QString> ClipFileRenamer::Rename(const QString& place, QStringView title)
 {
     const QString name = NameFromTitle(title);
-    if (name.isEmpty() || home_.isEmpty() || placed_.contains(file) || untouchable_.contains(file))
+    if (place.isEmpty() || name.isEmpty() || home_.isEmpty() || placed_.contains(place) || untouchable_.contains(place))
         return std::nullopt;
-    const qsizetype slash = file.lastIndexOf(u'/');
-    if (slash < 0)
-        return std::nullopt;
-    const QString& parent = CanonicalFolder(slash == 0 ? QStringLiteral("/") : file.first(slash));
-    if (parent.isEmpty() || (parent != home_ && !parent.startsWith(home_ + u'/')))
+    const qsizetype slash = place.lastIndexOf(u'/');
+    const QString parent = slash == 0 ? QStringLiteral("/") : place.first(slash);
+    if (parent != home_ && !parent.startsWith(home_ + u'/'))
         return std::nullopt; // not in the folder or below it
-    const QFileInfo source(file);
+    const QFileInfo source(place);
     if (!source.isFile())
         return std::nullopt;
-    const QString target = home_ + u'/' + name;
-    if (parent == home_ && source.fileName() == name)
+    if (source.fileName() == name)
         return name; // it has that name already
+    const QString target = place.first(slash + 1) + name;
     const QFileInfo existing(target);
     if (untouchable_.contains(target) || existing.exists() || existing.isSymLink())
         return std::nullopt;
     // Qt renames without replacing: a target that appeared meanwhile makes it fail.
-    if (!QFile::rename(file, target))
+    if (!QFile::rename(place, target))
         return std::nullopt;
-    done_.emplace_back(file, target);
+    done_.emplace_back(place, target);
     placed_.insert(target);
     return name;
 }

@@ -16,27 +16,33 @@ namespace ovantis::converter {
 // trimmed; "" for ".", ".." and empty names.
 QString NameFromTitle(QStringView title);
 
-// Moves clip files to the names their titles give, inside one folder, for the clips of a
-// packet in order. Each file is decided once: every later clip that names the same file
-// gets the same answer, however its path is spelled. Only a regular file that lies in the
-// folder or below it moves, only into the folder itself, never onto an existing file or
-// link, never onto or from one of the `untouchable` files, and never a file that an
-// earlier rename put in place (it is not the later clip's). Time and memory grow with the
-// number of clips, not with its square.
+// Renames clip files to the names their titles give, each in its own folder (beside the
+// original, never elsewhere), for the clips of a packet in order. A file is known by its
+// real place: its folder's canonical path and its name, so that every clip naming it,
+// however its path is spelled (through a linked folder, absolute or relative), gets the
+// same answer. Only a regular file that lies in the folder or below it is renamed, never
+// onto an existing file or link, never onto or from one of the `untouchable` files, and
+// never a file that an earlier rename put in place (it is not the later clip's). Time and
+// memory grow with the number of clips, not with its square.
 class ClipFileRenamer {
 public:
     ClipFileRenamer(const QString& folder, const QStringList& untouchable);
 
-    // The clip file `file` (an absolute path) for a clip titled `title`: its name in the
-    // folder, or nothing when it keeps its place.
-    std::optional<QString> NameFor(const QString& file, QStringView title);
+    // Where the file `file` (an absolute path) really is, as the key of Decide and Find;
+    // "" when its folder does not exist.
+    QString Place(const QString& file);
+    // Renames the file at `place` for a clip titled `title`, once: the name it has now,
+    // or nothing when it keeps its name.
+    std::optional<QString> Decide(const QString& place, QStringView title);
+    // The name decided for the file at `place`, when one was.
+    std::optional<QString> Find(const QString& place) const;
 
     int Renamed() const { return int(done_.size()); }
-    // Puts every moved file back, the last one first.
+    // Puts every renamed file back, the last one first.
     void Undo();
 
 private:
-    std::optional<QString> Decide(const QString& file, QStringView title);
+    std::optional<QString> Rename(const QString& place, QStringView title);
     // A folder's canonical path, "" when it does not exist; each folder looked up once.
     const QString& CanonicalFolder(const QString& folder);
 

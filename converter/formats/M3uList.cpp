@@ -1,5 +1,7 @@
 #include "M3uList.h"
 
+#include <optional>
+
 #include "TextLines.h"
 #include "TextEncoding.h"
 
@@ -12,7 +14,7 @@ constexpr QStringView kLineEnd = u"\r\n";
 
 // The title of an "#EXTINF:<seconds> <attributes>,<title>" line: what follows the first
 // comma outside quoted attribute values.
-QString InfoTitle(QStringView line)
+std::optional<QString> InfoTitle(QStringView line)
 {
     bool quoted = false;
     for (qsizetype i = kInfo.size(); i < line.size(); ++i) {
@@ -21,7 +23,7 @@ QString InfoTitle(QStringView line)
         else if (line[i] == u',' && !quoted)
             return line.sliced(i + 1).trimmed().toString();
     }
-    return {};
+    return std::nullopt; // no comma: no title given
 }
 
 ListReading& Refused(ListReading& reading)
@@ -43,6 +45,7 @@ ListReading ReadM3u(QByteArrayView bytes)
     reading.encoding = decoded.encoding;
     const QList<QStringView> lines = SplitLines(decoded.text);
     QString title;
+    bool titled = false;
     for (qsizetype n = 0; n < lines.size(); ++n) {
         // A byte order mark may begin any line of lists joined from several files.
         QStringView line = lines[n].trimmed();
@@ -51,8 +54,11 @@ ListReading ReadM3u(QByteArrayView bytes)
         if (line.isEmpty())
             continue;
         if (line.startsWith(u'#')) {
-            if (line.startsWith(kInfo, Qt::CaseInsensitive))
-                title = InfoTitle(line);
+            if (line.startsWith(kInfo, Qt::CaseInsensitive)) {
+                const std::optional<QString> given = InfoTitle(line);
+                title = given.value_or(QString());
+                titled = given.has_value();
+            }
             if (title.size() > kMaxListValueLength) {
                 reading.problem = {Problem::ValueTooLong, int(n + 1)};
                 return Refused(reading);
@@ -67,7 +73,7 @@ ListReading ReadM3u(QByteArrayView bytes)
             reading.problem = {Problem::TooManyClips, int(n + 1)};
             return Refused(reading);
         }
-        reading.entries.push_back({line.toString(), std::exchange(title, QString())});
+        reading.entries.push_back({line.toString(), std::exchange(title, QString()), std::exchange(titled, false), int(n + 1)});
     }
     return reading;
 }

@@ -23,6 +23,8 @@ inline constexpr qsizetype kMaxListValueLength = 2047;
 struct ListEntry {
     QString path;
     QString title;
+    bool titled = false; // an "#EXTINF" line gave the title, empty or not
+    int line = 0;        // where the path stands in a list read
 };
 
 struct ListReading {
@@ -43,7 +45,7 @@ enum class M3uForm {
 };
 
 // The list as UTF-8 with CR LF line ends. An entry without a path is left out (an empty
-// line names no clip), and a relative path beginning with '#' is written after "./", so
+// line names no clip; callers refuse such clips first), and a relative path beginning with '#' is written after "./", so
 // that no line reads back as a comment.
 QByteArray WriteM3u(const std::vector<ListEntry>& entries, M3uForm form);
 

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST_F(ConversionsTest, RenamingMovesAClipFileOnlyWhereItIsSafe)
     // The list goes into list/, so clip files in list/ and below may move, others not.
     folder.Write("list/sub/7.mid", "seven");
     folder.Write("p.ovl", PacketBytes({
-        "list/sub/7.mid{}Songs\\Seventh.mid", // the title's last component, into the list's folder
+        "list/sub/7.mid{}Songs\\Seventh.mid", // the title's last component, beside the file
         "1\\2.mid{}..",                       // refused name
         "1\\3.mid{}",                         // empty title
         "1\\4.mid{}a/.",                      // "." after the last separator
@@ -83,32 +84,34 @@ TEST_F(ConversionsTest, RenamingMovesAClipFileOnlyWhereItIsSafe)
     ASSERT_TRUE(outcome.Succeeded());
     EXPECT_EQ(outcome.written, 7);
     EXPECT_EQ(outcome.renamed, 1);
-    EXPECT_EQ(folder.Read("list/Seventh.mid"), "seven");
+    EXPECT_EQ(folder.Read("list/sub/Seventh.mid"), "seven");
     EXPECT_FALSE(folder.Exists("list/sub/7.mid"));
+    EXPECT_FALSE(folder.Exists("list/Seventh.mid"));
     for (const char* kept : {"1/2.mid", "1/3.mid", "1/4.mid", "1/5.mid"})
         EXPECT_TRUE(folder.Exists(kept)) << kept;
     EXPECT_EQ(folder.Read("list/l.m3u"),
-              "Seventh.mid\r\n..\\1\\2.mid\r\n..\\1\\3.mid\r\n..\\1\\4.mid\r\n../missing.mid\r\n..\\1\\5.mid\r\nSeventh.mid\r\n");
+              "sub/Seventh.mid\r\n..\\1\\2.mid\r\n..\\1\\3.mid\r\n..\\1\\4.mid\r\n../missing.mid\r\n..\\1\\5.mid\r\nsub/Seventh.mid\r\n");
 
     // Never onto an existing file.
     folder.Write("list/8.mid", "eight");
     folder.Write("p.ovl", PacketBytes({"list/8.mid{}Taken.mid"}));
+    // (list/Taken.mid is the name beside list/8.mid)
     const Outcome second = ExportPacketToM3u(folder.Path("p.ovl"), folder.Path("list/l.m3u"), ExportOptions{true, M3uForm::Plain});
     EXPECT_EQ(second.renamed, 0);
     EXPECT_EQ(folder.Read("list/Taken.mid"), "already here");
     EXPECT_EQ(folder.Read("list/8.mid"), "eight");
 }
 
-TEST_F(ConversionsTest, RenamingBesideThePacketAsTheWindowsDoIt)
+TEST_F(ConversionsTest, RenamingBesideTheOriginalAsTheWindowsDoIt)
 {
     folder.Write("1/1.mid", "one");
     folder.Write("1/2.mid", "two");
     folder.Write("p.ovl", PacketBytes({"1\\1.mid{}Morning", "1\\2.mid{}Evening"}));
     const Outcome outcome = Export("l.m3u", true);
     EXPECT_EQ(outcome.renamed, 2);
-    EXPECT_EQ(folder.Read("Morning"), "one");
-    EXPECT_EQ(folder.Read("Evening"), "two");
-    EXPECT_EQ(folder.Read("l.m3u"), "#EXTM3U\r\n#EXTINF:-1,Morning\r\nMorning\r\n#EXTINF:-1,Evening\r\nEvening\r\n");
+    EXPECT_EQ(folder.Read("1/Morning"), "one");
+    EXPECT_EQ(folder.Read("1/Evening"), "two");
+    EXPECT_EQ(folder.Read("l.m3u"), "#EXTM3U\r\n#EXTINF:-1,Morning\r\n1\\Morning\r\n#EXTINF:-1,Evening\r\n1\\Evening\r\n");
 }
 
 TEST_F(ConversionsTest, TheNameATitleGives)
@@ -158,12 +161,12 @@ TEST_F(ConversionsTest, RenamingNeverTakesTheListsOrThePacketsNameNorAFileMovedB
     EXPECT_FALSE(folder.Exists("Third.mid"));
 }
 
-TEST_F(ConversionsTest, AClipWithoutAPathIsLeftOut)
+TEST_F(ConversionsTest, AClipWithoutAPathIsRefusedForAListCannotHoldIt)
 {
     folder.Write("p.ovl", "[main]\nfiles=3\n[file1]\npath=a.mid\ntext=A\n[file3]\npath=c.mid\ntext=C\n");
     const Outcome outcome = Export("l.m3u", false);
-    EXPECT_EQ(outcome.written, 2);
-    EXPECT_EQ(folder.Read("l.m3u"), "#EXTM3U\r\n#EXTINF:-1,A\r\na.mid\r\n#EXTINF:-1,C\r\nc.mid\r\n");
+    EXPECT_EQ(outcome.problem.problem, Problem::ClipWithoutPath);
+    EXPECT_FALSE(folder.Exists("l.m3u"));
 }
 
 TEST_F(ConversionsTest, ImportTakesTitlesFromExtinfAndSkipsCommentsAndEmptyLines)
@@ -453,7 +456,10 @@ TEST_F(ConversionsTest, RefusalsWriteNothing)
         {"a named pipe as list", [&] { return ImportM3uToPacket(folder.Path("pipe.m3u"), target); }, Problem::NotARegularFile, 0},
         {"a named pipe as packet", [&] { return ExportPacketToM3u(folder.Path("pipe.ovl"), folder.Path("out.m3u"), {}); },
          Problem::NotARegularFile, 0},
-        {"a device", [&] { return ImportCueToPacket(QStringLiteral("/dev/zero"), target); }, Problem::NotARegularFile, 0},
+        {"a device", [&] {
+             EXPECT_EQ(symlink("/dev/zero", QFile::encodeName(folder.Path("zero.cue")).constData()), 0);
+             return ImportCueToPacket(folder.Path("zero.cue"), target);
+         }, Problem::NotARegularFile, 0},
     };
     for (const auto& c : cases) {
         const Outcome outcome = c.convert();
@@ -475,9 +481,10 @@ TEST_F(ConversionsTest, ClipsNamingOneFileAllFollowItsRename)
     const Outcome outcome = Export("l.m3u", true, M3uForm::Plain);
     ASSERT_TRUE(outcome.Succeeded());
     EXPECT_EQ(outcome.renamed, 2) << "each file once";
-    EXPECT_EQ(folder.Read("Song.mid"), "song");
-    EXPECT_EQ(folder.Read("Other.mid"), "other");
-    EXPECT_EQ(folder.Read("l.m3u"), "Song.mid\r\nSong.mid\r\nSong.mid\r\nOther.mid\r\n") << "every clip names the moved file";
+    EXPECT_EQ(folder.Read("media/Song.mid"), "song");
+    EXPECT_EQ(folder.Read("media/Other.mid"), "other");
+    EXPECT_EQ(folder.Read("l.m3u"), "media/Song.mid\r\nmedia\\Song.mid\r\n./media/../media/Song.mid\r\nmedia/Other.mid\r\n")
+        << "every clip names the renamed file";
 }
 
 TEST_F(ConversionsTest, ProgressIsToldUpToTheLastClip)

@@ -8,6 +8,7 @@
 #include <QProcess>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -70,8 +71,8 @@ TEST_F(ConverterProcessTest, ExportAndImportWithoutADisplay)
     const Finished renamed = Converter({"--export", "--plain", "p.ovl", "named.m3u", "--rename"});
     EXPECT_EQ(renamed.exitCode, 0);
     EXPECT_EQ(renamed.out, "Wrote named.m3u: 2 clips, 2 clip files renamed.\n");
-    EXPECT_EQ(folder.Read("named.m3u"), "Первая\r\nSecond\r\n");
-    EXPECT_EQ(folder.Read("Первая"), "one");
+    EXPECT_EQ(folder.Read("named.m3u"), "media\\Первая\r\nmedia\\Second\r\n");
+    EXPECT_EQ(folder.Read("media/Первая"), "one");
 }
 
 TEST_F(ConverterProcessTest, CueSheetsBothWays)
@@ -112,6 +113,10 @@ TEST_F(ConverterProcessTest, BadInputIsRefusedWithAMessageAndNothingWritten)
     folder.Write("long.m3u", "a.mid\n" + QByteArray(2100, 'x') + "\n");
     ASSERT_EQ(mkfifo(QFile::encodeName(folder.Path("pipe.m3u")).constData(), 0600), 0);    folder.Write("garbage.cue", QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10));
     folder.Write("plain.ovl", PacketBytes({"a.mid{}A"}));
+    folder.Write("mixed.cue", "FILE \"one.flac\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n"
+                              "    INDEX 01 03:00:00\nFILE \"two.flac\" WAVE\n  TRACK 03 AUDIO\n    INDEX 01 00:00:00\n");
+    folder.Write("precious.txt", "precious");
+    ASSERT_EQ(symlink("precious.txt", QFile::encodeName(folder.Path("link.m3u")).constData()), 0);
     const struct {
         QStringList arguments;
         int exitCode;
@@ -135,6 +140,9 @@ TEST_F(ConverterProcessTest, BadInputIsRefusedWithAMessageAndNothingWritten)
         {{"--convert", "a", "b"}, 2, "unknown or repeated option --convert"},
         {{"--export", "--export", "a", "b"}, 2, "unknown or repeated option --export"},
         {{"p.ovl"}, 2, "say what to do"},
+        {{"--import-cue", "mixed.cue", "out.ovl"}, 2, "mixed.cue: The CUE sheet names several files and one of them holds several tracks"},
+        {{"--import", "plain.ovl", "out.ovl"}, 2, "plain.ovl: The source's extension does not fit"},
+        {{"--export", "plain.ovl", "link.m3u"}, 2, "link.m3u: The target is a symbolic link"},
     };
     for (const auto& c : cases) {
         const Finished run = Converter(c.arguments);
@@ -145,6 +153,7 @@ TEST_F(ConverterProcessTest, BadInputIsRefusedWithAMessageAndNothingWritten)
     }
     EXPECT_FALSE(folder.Exists("out.ovl"));
     EXPECT_FALSE(folder.Exists("out.cue"));
+    EXPECT_EQ(folder.Read("precious.txt"), "precious");
 }
 
 TEST_F(ConverterProcessTest, HelpTellsEveryUse)

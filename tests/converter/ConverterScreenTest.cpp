@@ -131,7 +131,7 @@ TEST(ConverterScreenTest, APacketExportedThroughBothWindows)
 
     ASSERT_TRUE(converter.waitForFinished(20000)) << "the program ends after the message";
     EXPECT_EQ(converter.exitCode(), 0);
-    EXPECT_EQ(folder.Read("music/filename.m3u"), "#EXTM3U\r\n#EXTINF:-1,Morning\r\nMorning\r\n#EXTINF:-1,Evening\r\nEvening\r\n");
-    EXPECT_EQ(folder.Read("music/Morning"), "one");
-    EXPECT_EQ(folder.Read("music/Evening"), "two");
+    EXPECT_EQ(folder.Read("music/filename.m3u"), "#EXTM3U\r\n#EXTINF:-1,Morning\r\n1\\Morning\r\n#EXTINF:-1,Evening\r\n1\\Evening\r\n");
+    EXPECT_EQ(folder.Read("music/1/Morning"), "one");
+    EXPECT_EQ(folder.Read("music/1/Evening"), "two");
 }

@@ -183,8 +183,8 @@ TEST_F(ConverterWindowsTest, ExportingAPacketWithRenaming)
     ASSERT_TRUE(WaitFor([&] { return !target.Converting(); }));
     EXPECT_EQ(target.result(), QDialog::Accepted);
     EXPECT_EQ(messages.said.last(), "information: Wrote " + folder.Path("work/evening.m3u") + ": 2 clips, 2 clip files renamed.");
-    EXPECT_EQ(folder.Read("work/evening.m3u"), "#EXTM3U\r\n#EXTINF:-1,Morning\r\nMorning\r\n#EXTINF:-1,Evening\r\nEvening\r\n");
-    EXPECT_EQ(folder.Read("work/Morning"), "one");
+    EXPECT_EQ(folder.Read("work/evening.m3u"), "#EXTM3U\r\n#EXTINF:-1,Morning\r\n1\\Morning\r\n#EXTINF:-1,Evening\r\n1\\Evening\r\n");
+    EXPECT_EQ(folder.Read("work/1/Morning"), "one");
     EXPECT_EQ(GetProfileString(u"save", u"open", settings), folder.Path("work")) << "the converter stores nothing";
 }
 
@@ -265,8 +265,8 @@ TEST_F(ConverterWindowsTest, TheWindowStaysResponsiveAndShowsProgressWhileThousa
     ASSERT_FALSE(values.isEmpty());
     EXPECT_EQ(values.last(), 5000);
     EXPECT_EQ(messages.said.last(), "information: Wrote " + folder.Path("work/many.m3u") + ": 5000 clips, 5000 clip files renamed.");
-    EXPECT_EQ(folder.Read("work/Title 5000"), "");
-    EXPECT_TRUE(folder.Exists("work/Title 5000"));
+    EXPECT_EQ(folder.Read("work/many/Title 5000"), "");
+    EXPECT_TRUE(folder.Exists("work/many/Title 5000"));
 }
 
 TEST(ConverterSessionTest, TheNameBoxCutsTheLastFourCharacters)
