@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 using namespace ovantis;
@@ -65,6 +66,17 @@ bool XDo(const QStringList& arguments)
     return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
 }
 
+// A key in the main window. xdotool sends it to the window it activated through the X
+// server only while that window has the focus; once the player moved the focus (the
+// full-screen picture takes it), the key comes up as an event to that window alone and the
+// server would hold it down and repeat it into whatever has the focus. A key up of its own
+// ends that.
+bool KeyInMainWindow(const QString& key)
+{
+    const bool sent = XDo({"search", "--name", "^!Ovantis!$", "windowactivate", "--sync", "key", key});
+    return XDo({"keyup", key}) && sent;
+}
+
 class PlayerEndToEndTest : public testing::Test {
 protected:
     void SetUp() override
@@ -74,6 +86,23 @@ protected:
         ASSERT_TRUE(TheMedia().ok);
     }
     QString Media(const QString& name) const { return TheMedia().Path(name); }
+    // The video window at its place shows the test video's colour bars.
+    static void ExpectPictureAtItsPlace()
+    {
+        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, 3100 / 15, 450 / 15, 160, 120).toImage();
+        const QColor cyan = shot.pixelColor(160 * 5 / 14, 30);
+        EXPECT_LT(cyan.red(), 100);
+        EXPECT_GT(cyan.green(), 150);
+        EXPECT_GT(cyan.blue(), 150);
+    }
+    // Every window the window manager took over belongs to the player and is one of its two.
+    static void ExpectOnlyThePlayersWindows(const ManagedWindowWatcher& watcher, Player& player)
+    {
+        for (const ManagedWindow& window : watcher.Seen()) {
+            EXPECT_EQ(window.pid, player.Pid()) << "a window of another program: " << window.name.toStdString();
+            EXPECT_TRUE(window.name == "!Ovantis!" || window.name == "!Ovantis! 3.3") << window.name.toStdString();
+        }
+    }
     QString Own(const QString& name) const { return files.filePath(name); }
     QTemporaryDir files;
 };
@@ -143,7 +172,7 @@ TEST_F(PlayerEndToEndTest, FullScreenWhileRunningStaysUntilTheClipEnds)
     ASSERT_TRUE(player.Start({Own("video.ovl")}));
     ASSERT_TRUE(player.WaitForReport("playing 1 1 Long video"));
     ASSERT_TRUE(WaitFor([&] { return player.Shows(160, 120); }, 5000)) << "the video window";
-    ASSERT_TRUE(XDo({"search", "--name", "^!Ovantis!$", "windowactivate", "--sync", "key", "f"}));
+    ASSERT_TRUE(KeyInMainWindow("f"));
     ASSERT_TRUE(player.WaitForReport("full screen on", 5000));
     EXPECT_TRUE(WaitFor([&] { return player.Shows(kScreenWidth, kScreenHeight); }, 5000)) << "a full-screen picture";
     QThread::msleep(800);
@@ -309,7 +338,7 @@ TEST_F(PlayerEndToEndTest, FullScreenAndBackAnyNumberOfTimes)
     // moving the focus may go nowhere, so it is pressed again.
     const auto fullScreen = [&] {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            XDo({"search", "--name", "^!Ovantis!$", "windowactivate", "--sync", "key", "f"});
+            KeyInMainWindow("f");
             if (WaitFor([&] { return player.Shows(kScreenWidth, kScreenHeight); }, 2000))
                 return true;
         }
@@ -320,12 +349,12 @@ TEST_F(PlayerEndToEndTest, FullScreenAndBackAnyNumberOfTimes)
     };
     const struct {
         const char* way;
-        QStringList leave;
+        std::function<bool()> leave;
     } ways[] = {
-        {"n in the video window", {"key", "n"}},
-        {"n in the main window", {"search", "--name", "^!Ovantis!$", "windowactivate", "--sync", "key", "n"}},
-        {"a click on the picture", {"mousemove", "640", "512", "sleep", "0.3", "click", "1"}},
-        {"N in the video window", {"key", "shift+n"}},
+        {"n in the video window", [] { return XDo({"key", "n"}); }},
+        {"n in the main window", [] { return KeyInMainWindow("n"); }},
+        {"a click on the picture", [] { return XDo({"mousemove", "640", "512", "sleep", "0.3", "click", "1"}); }},
+        {"N in the video window", [] { return XDo({"key", "shift+n"}); }},
     };
     for (const auto& w : ways) {
         SCOPED_TRACE(w.way);
@@ -334,21 +363,34 @@ TEST_F(PlayerEndToEndTest, FullScreenAndBackAnyNumberOfTimes)
         // As with f, an input that comes while the focus still moves may go nowhere.
         bool left = false;
         for (int attempt = 0; attempt < 3 && !left; ++attempt)
-            left = XDo(w.leave) && WaitFor([&] { return !player.Shows(kScreenWidth, kScreenHeight); }, 2000);
+            left = w.leave() && WaitFor([&] { return !player.Shows(kScreenWidth, kScreenHeight); }, 2000);
         EXPECT_TRUE(left);
         EXPECT_TRUE(back());
         EXPECT_EQ(ViewableWindowsOf(player.Pid()), 2) << "the main window and the video window";
     }
     QThread::msleep(500);
     EXPECT_EQ(ViewableWindowsOf(player.Pid()), 2);
-    // The picture shows in the video window again, at its place: the colour bars of the test video.
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, 3100 / 15, 450 / 15, 160, 120).toImage();
-    const QColor cyan = shot.pixelColor(160 * 5 / 14, 30);
-    EXPECT_LT(cyan.red(), 100);
-    EXPECT_GT(cyan.green(), 150);
-    EXPECT_GT(cyan.blue(), 150);
-    for (const ManagedWindow& window : watcher.Seen()) {
-        EXPECT_EQ(window.pid, player.Pid()) << "a window of another program: " << window.name.toStdString();
-        EXPECT_TRUE(window.name == "!Ovantis!" || window.name == "!Ovantis! 3.3") << window.name.toStdString();
-    }
+    ExpectPictureAtItsPlace();
+    ExpectOnlyThePlayersWindows(watcher, player);
+}
+
+TEST_F(PlayerEndToEndTest, FullScreenLeftByTheClipsEndBeforeAnotherVideo)
+{
+    ManagedWindowWatcher watcher;
+    ASSERT_TRUE(WritePacket(Own("videos.ovl"), {Media("long.avi") + "|First video", Media("long.avi") + "|Second video"}));
+    Player player;
+    ASSERT_TRUE(player.Start({Own("videos.ovl")}));
+    ASSERT_TRUE(player.WaitForPlayed(1)) << player.Reports().join(u'\n').toStdString();
+    ASSERT_TRUE(WaitFor([&] { return player.Shows(160, 120); }, 5000));
+    ASSERT_TRUE(KeyInMainWindow("f"));
+    ASSERT_TRUE(WaitFor([&] { return player.Shows(kScreenWidth, kScreenHeight); }, 5000)) << "a full-screen picture";
+    ASSERT_TRUE(player.WaitForPlayed(2, 15000)) << player.Reports().join(u'\n').toStdString();
+    EXPECT_TRUE(WaitFor([&] { return player.Shows(160, 120); }, 5000)) << "the next video in the video window";
+    // A window manager that answers late would make it full screen again a moment later.
+    QThread::msleep(1000);
+    EXPECT_FALSE(player.Shows(kScreenWidth, kScreenHeight)) << "the video window is not full screen";
+    EXPECT_TRUE(player.Shows(160, 120)) << player.Reports().join(u'\n').toStdString();
+    EXPECT_EQ(ViewableWindowsOf(player.Pid()), 2) << "the main window and the video window";
+    ExpectPictureAtItsPlace();
+    ExpectOnlyThePlayersWindows(watcher, player);
 }
