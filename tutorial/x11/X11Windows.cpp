@@ -73,6 +73,37 @@ std::vector<Window> TopLevelWindows(Display* display)
 
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; } // a window may close while we look at it
 
+// The 32-bit items of a window's property.
+std::vector<unsigned long> PropertyItems(Display* display, Window window, const char* name, Atom type)
+{
+    std::vector<unsigned long> items;
+    Atom actualType;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 64, False, type, &actualType, &format,
+                           &count, &after, &data)
+            == Success
+        && data && format == 32) {
+        const auto* list = reinterpret_cast<const unsigned long*>(data);
+        items.assign(list, list + count);
+    }
+    if (data)
+        XFree(data);
+    return items;
+}
+
+// Runs `look` with X errors ignored (windows come and go while we look).
+template <typename Look>
+auto Quietly(Display* display, Look look)
+{
+    const auto previous = XSetErrorHandler(IgnoreErrors);
+    auto result = look();
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return result;
+}
+
 } // namespace
 
 X11Windows::X11Windows()
@@ -117,6 +148,97 @@ std::optional<FoundWindow> X11Windows::Find(const QList<QByteArray>& captions, Q
     XSync(display_, False);
     XSetErrorHandler(previous);
     return found;
+}
+
+std::optional<unsigned long> X11Windows::ActiveWindow() const
+{
+    if (!display_)
+        return std::nullopt;
+    const auto items = Quietly(display_, [&] {
+        return PropertyItems(display_, DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    });
+    if (items.empty() || items.front() == 0)
+        return std::nullopt;
+    return items.front();
+}
+
+QByteArray X11Windows::Caption(unsigned long window) const
+{
+    return display_ ? Quietly(display_, [&] { return CaptionOf(display_, window); }) : QByteArray();
+}
+
+qint64 X11Windows::ProcessOf(unsigned long window) const
+{
+    if (!display_)
+        return 0;
+    return Quietly(display_, [&]() -> qint64 {
+        // The window itself, or the client inside a frame (two levels down at most).
+        std::vector<Window> level{window};
+        for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
+            std::vector<Window> next;
+            for (const Window candidate : level) {
+                const auto pid = PropertyItems(display_, candidate, "_NET_WM_PID", XA_CARDINAL);
+                if (!pid.empty())
+                    return qint64(pid.front());
+                Window root, parent, *children = nullptr;
+                unsigned int count = 0;
+                if (XQueryTree(display_, candidate, &root, &parent, &children, &count) && children)
+                    next.insert(next.end(), children, children + count);
+                if (children)
+                    XFree(children);
+            }
+            level = std::move(next);
+        }
+        return 0;
+    });
+}
+
+std::optional<unsigned long> X11Windows::TopWindowAt(QPoint point) const
+{
+    if (!display_)
+        return std::nullopt;
+    return Quietly(display_, [&]() -> std::optional<unsigned long> {
+        Window root, parent, *children = nullptr;
+        unsigned int count = 0;
+        std::optional<unsigned long> found;
+        if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
+            return found;
+        for (unsigned int i = count; i-- > 0 && !found;) { // the top of the stack first
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable
+                && attributes.c_class == InputOutput && QRect(attributes.x, attributes.y, attributes.width, attributes.height).contains(point))
+                found = children[i];
+        }
+        if (children)
+            XFree(children);
+        return found;
+    });
+}
+
+bool X11Windows::MenuIsOpen() const
+{
+    if (!display_)
+        return false;
+    return Quietly(display_, [&] {
+        const Atom popup = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
+        const Atom dropDown = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", False);
+        Window root, parent, *children = nullptr;
+        unsigned int count = 0;
+        bool open = false;
+        if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+            for (unsigned int i = 0; i < count && !open; ++i) {
+                XWindowAttributes attributes;
+                if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable
+                    || !attributes.override_redirect)
+                    continue;
+                for (const unsigned long type : PropertyItems(display_, children[i], "_NET_WM_WINDOW_TYPE", XA_ATOM))
+                    open = open || type == popup || type == dropDown;
+            }
+        }
+        if (children)
+            XFree(children);
+        return open;
+    });
 }
 
 void X11Windows::MoveClientArea(unsigned long window, QPoint clientTopLeft, QSize clientSize) const

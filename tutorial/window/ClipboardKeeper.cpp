@@ -1,0 +1,69 @@
+#include "ClipboardKeeper.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QProcess>
+#include <QTemporaryFile>
+
+namespace ovantis::tutorial {
+
+QMimeData* MimeDataOf(const ClipboardContents& contents)
+{
+    auto* data = new QMimeData;
+    for (const auto& [format, bytes] : contents)
+        data->setData(format, bytes);
+    return data;
+}
+
+bool StartClipboardKeeper(const ClipboardContents& contents)
+{
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/ovantis-clipboard-XXXXXX"));
+    if (!file.open())
+        return false;
+    QDataStream stream(&file);
+    stream << quint32(contents.size());
+    for (const auto& [format, bytes] : contents)
+        stream << format << bytes;
+    file.close();
+    if (stream.status() != QDataStream::Ok
+        || !QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                    {QLatin1String(kKeepClipboardArgument), file.fileName()}))
+        return false;
+    file.setAutoRemove(false); // the keeper deletes it once read
+    return true;
+}
+
+int KeepClipboard(const QString& fileName)
+{
+    ClipboardContents contents;
+    QFile file(fileName);
+    if (file.open(QIODevice::ReadOnly)) {
+        QDataStream stream(&file);
+        quint32 count = 0;
+        stream >> count;
+        for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+            QString format;
+            QByteArray bytes;
+            stream >> format >> bytes;
+            if (stream.status() == QDataStream::Ok)
+                contents.emplace_back(format, bytes);
+        }
+    }
+    QFile::remove(fileName);
+    if (contents.empty())
+        return 1;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setMimeData(MimeDataOf(contents));
+    QObject::connect(clipboard, &QClipboard::changed, clipboard, [clipboard](QClipboard::Mode mode) {
+        if (mode == QClipboard::Clipboard && !clipboard->ownsClipboard())
+            QCoreApplication::quit();
+    });
+    return QCoreApplication::exec();
+}
+
+} // namespace ovantis::tutorial
