@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <signal.h>
 
 using namespace ovantis;
@@ -120,7 +122,7 @@ protected:
 
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.insert("QT_QPA_PLATFORM", "xcb");
-        environment_.insert("QT_LOGGING_RULES", "ovantis.playback*=true\novantis.tutorial.info=true");
+        environment_.insert("QT_LOGGING_RULES", "ovantis.playback*=true\novantis.tutorial*=true");
         for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
             environment_.insert(name, desktopHome_.path() + "/" + name);
         environment_.remove("DBUS_SESSION_BUS_ADDRESS");
@@ -169,6 +171,8 @@ protected:
                                QDirIterator::Subdirectories);
             while (files.hasNext()) {
                 const QString path = files.next();
+                if (path.startsWith(ConfigHome() + "/pulse"))
+                    continue; // the sound server's client keeps its own files there for any program that plays
                 lines << path.mid(desktopHome_.path().size()) + " "
                              + (files.fileInfo().isDir() ? QByteArray("folder")
                                                          : QCryptographicHash::hash(Bytes(path), QCryptographicHash::Sha1).toHex());
@@ -200,11 +204,22 @@ protected:
     void ExpectTheDesktopAsBefore(const QStringList& before)
     {
         const QStringList after = Listing();
-        EXPECT_EQ(after, before) << "before:\n" << before.join(u'\n').toStdString() << "\nafter:\n" << after.join(u'\n').toStdString();
+        QStringList differences;
+        for (const QString& line : before)
+            if (!after.contains(line))
+                differences << "- " + line;
+        for (const QString& line : after)
+            if (!before.contains(line))
+                differences << "+ " + line;
+        EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
     }
 
     void TearDown() override
     {
+        if (HasFailure()) // what the lesson did, for the reader of a failed run
+            for (const QString& line : Reports())
+                if (line.startsWith(QLatin1String("ovantis.tutorial: ")) && !line.contains(QLatin1String(" step ")))
+                    std::cerr << line.toStdString() << '\n';
         // A player that a failed lesson left open is ended by its own id.
         if (const auto main = MainWindow(); main && !playerWasRunning_)
             if (const qint64 pid = PidOfWindow(main->id); pid > 0)
@@ -408,13 +423,14 @@ TEST_F(TutorialEndToEnd, Lesson0PlaysTwoRowsPausesPlaysStopsDragsThePositionAndF
     ASSERT_GT(dragged, pausedAgain);
     EXPECT_GT(playedAgain, dragged);
     // A drag: the thumb pressed where it stood and moved 24 pixels to the right takes the
-    // position forward by about 24 of the slider's 181 pixels for 100 (13 %); a press beside
-    // the thumb would page by the slider's large change (1 %), back or forward.
+    // slider forward by about 24 of its 181 pixels for 100 (13 %) from where it showed the
+    // paused position (up to one 300 ms tick, 7.5 %, behind it); a press beside the thumb
+    // would page by the slider's large change (1 %) from there, back or forward.
     const QRegularExpressionMatch moved =
         QRegularExpression("^position ([0-9.]+) -> ([0-9.]+) of ([0-9.]+)$").match(reports[dragged]);
     ASSERT_TRUE(moved.hasMatch()) << reports[dragged].toStdString();
     const double share = (moved.captured(2).toDouble() - moved.captured(1).toDouble()) / moved.captured(3).toDouble() * 100;
-    EXPECT_GT(share, 8) << reports[dragged].toStdString();
+    EXPECT_GT(share, 3) << reports[dragged].toStdString();
     EXPECT_LT(share, 20) << reports[dragged].toStdString();
     // "ID" typed into the find box is found (in the rows of the .mid files).
     EXPECT_GE(IndexOf(reports, "^found ID in row [23]$", playedAgain), 0);

@@ -235,8 +235,10 @@ QPoint LessonRunner::Resolve(const ScriptPoint& point)
         layout.dialog = desktop_.ClientArea(point.place);
     if (point.place == Place::PositionThumb) {
         // Found once, where the paused clip left it; the drag then moves it.
-        if (!thumbCentre_ && layout.mainWindow)
+        if (!thumbCentre_ && layout.mainWindow) {
             thumbCentre_ = desktop_.PositionThumbCentre(PositionSliderOnScreen(*layout.mainWindow));
+            qCDebug(lcTutorial) << "the position's thumb at" << thumbCentre_.value_or(-1);
+        }
         layout.thumbCentre = thumbCentre_;
     }
     return RoundToPixel(PlacePoint(point, layout, metrics_));

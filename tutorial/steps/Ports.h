@@ -43,7 +43,7 @@ public:
     virtual std::optional<QRect> ClientArea(Place place) = 0;
     // Whether a pop-up menu (a picture button's or a text box's) is open.
     virtual bool MenuIsOpen() = 0;
-    // Whether the window that `place` names has the keyboard focus.
+    // Whether the window that `place` names has the keyboard focus (no menu holds it).
     virtual bool HasFocus(Place place) = 0;
     // Whether a click at `screenPoint` would reach one of the tutorial's own windows.
     virtual bool IsOwnWindowAt(QPoint screenPoint) = 0;

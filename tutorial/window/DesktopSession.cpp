@@ -58,15 +58,19 @@ std::optional<QRect> DesktopSession::ClientArea(Place place)
     return std::nullopt;
 }
 
-bool DesktopSession::MenuIsOpen() { return windows_.MenuIsOpen(); }
+bool DesktopSession::MenuIsOpen() { return windows_.MenuIsOpen(QCoreApplication::applicationPid()); }
 
 bool DesktopSession::HasFocus(Place place)
 {
     const std::optional<unsigned long> active = windows_.ActiveWindow();
     if (!active) // no window manager tells: anything but the tutorial itself
         return QGuiApplication::focusWindow() == nullptr;
-    return windows_.ProcessOf(*active) != QCoreApplication::applicationPid()
-           && CaptionsOf(place).contains(windows_.Caption(*active));
+    // An open menu takes the keys before any window.
+    if (windows_.ProcessOf(*active) == QCoreApplication::applicationPid()
+        || !CaptionsOf(place).contains(windows_.Caption(*active)) || MenuIsOpen())
+        return false;
+    // The disc builder's prompts share its caption: the wizard itself is not one.
+    return place != Place::Prompt || windows_.SizeOf(*active) != kDiscWizardClient;
 }
 
 bool DesktopSession::IsOwnWindowAt(QPoint screenPoint)

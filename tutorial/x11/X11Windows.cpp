@@ -4,6 +4,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace ovantis::tutorial {
@@ -167,6 +169,16 @@ QByteArray X11Windows::Caption(unsigned long window) const
     return display_ ? Quietly(display_, [&] { return CaptionOf(display_, window); }) : QByteArray();
 }
 
+QSize X11Windows::SizeOf(unsigned long window) const
+{
+    if (!display_)
+        return {};
+    return Quietly(display_, [&] {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(display_, window, &attributes) ? QSize(attributes.width, attributes.height) : QSize();
+    });
+}
+
 qint64 X11Windows::ProcessOf(unsigned long window) const
 {
     if (!display_)
@@ -215,13 +227,16 @@ std::optional<unsigned long> X11Windows::TopWindowAt(QPoint point) const
     });
 }
 
-bool X11Windows::MenuIsOpen() const
+bool X11Windows::MenuIsOpen(qint64 exceptProcess) const
 {
     if (!display_)
         return false;
     return Quietly(display_, [&] {
-        const Atom popup = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
-        const Atom dropDown = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", False);
+        // A menu is a window that the window manager leaves alone (override-redirect), of some
+        // size, that says it is no tooltip or notice (the toolkit calls its menus "normal").
+        const Atom notMenus[] = {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_TOOLTIP", False),
+                                 XInternAtom(display_, "_NET_WM_WINDOW_TYPE_NOTIFICATION", False),
+                                 XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DND", False)};
         Window root, parent, *children = nullptr;
         unsigned int count = 0;
         bool open = false;
@@ -229,10 +244,15 @@ bool X11Windows::MenuIsOpen() const
             for (unsigned int i = 0; i < count && !open; ++i) {
                 XWindowAttributes attributes;
                 if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable
-                    || !attributes.override_redirect)
+                    || !attributes.override_redirect || attributes.c_class != InputOutput || attributes.width < 8
+                    || attributes.height < 8)
                     continue;
-                for (const unsigned long type : PropertyItems(display_, children[i], "_NET_WM_WINDOW_TYPE", XA_ATOM))
-                    open = open || type == popup || type == dropDown;
+                const auto types = PropertyItems(display_, children[i], "_NET_WM_WINDOW_TYPE", XA_ATOM);
+                const auto pid = PropertyItems(display_, children[i], "_NET_WM_PID", XA_CARDINAL);
+                if (types.empty() || (!pid.empty() && qint64(pid.front()) == exceptProcess))
+                    continue;
+                open = std::none_of(std::begin(notMenus), std::end(notMenus),
+                                    [&](Atom type) { return type == Atom(types.front()); });
             }
         }
         if (children)
