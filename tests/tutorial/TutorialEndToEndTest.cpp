@@ -248,7 +248,7 @@ protected:
         player_.start(program_ + "ovplayer", {packet});
         ASSERT_TRUE(player_.waitForStarted(5000));
         ASSERT_TRUE(WaitFor([&] { return MainWindow().has_value(); }, 20000));
-        ASSERT_TRUE(WaitFor([&] { return PlaybackReports().contains("listed User one | User two"); }, 20000));
+        ASSERT_TRUE(WaitFor([&] { return IndexOf(PlaybackReports(), "^playing 1 1 .*/1\\.mid$", 0) >= 0; }, 20000));
         // Moved away by the user: the tutorial puts it back at its place.
         windows_.MoveClientArea(MainWindow()->id, QPoint(300, 200), kMainWindowClient);
         ASSERT_TRUE(WaitFor([&] { return MainWindow()->clientArea.topLeft() == QPoint(300, 200); }, 5000));

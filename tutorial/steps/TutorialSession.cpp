@@ -65,9 +65,9 @@ bool TutorialSession::Start(int selectedLesson)
     runner_.QueuePlayerStart({});
     if (selectedLesson == kMainWindowLesson) {
         // The second start waits for the first to hand its file over, so that the files
-        // are listed in this order.
+        // are listed in this order, and the steps for both.
         runner_.QueuePlayerStart({QStringLiteral("1.mid")}, true);
-        runner_.QueuePlayerStart({QStringLiteral("2.mid")});
+        runner_.QueuePlayerStart({QStringLiteral("2.mid")}, true);
     }
     qCInfo(lcTutorial) << "lesson" << selectedLesson << "started at step" << runner_.Step();
     return true;
