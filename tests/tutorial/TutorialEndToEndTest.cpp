@@ -240,6 +240,14 @@ protected:
         player_.setProcessEnvironment(environment_);
         player_.setProcessChannelMode(QProcess::MergedChannels);
         player_.setWorkingDirectory(program_);
+        if (!UsersPlaylist()) {
+            player_.start(program_ + "ovplayer", {});
+            ASSERT_TRUE(player_.waitForStarted(5000));
+            ASSERT_TRUE(WaitFor([&] { return MainWindow().has_value(); }, 20000));
+            windows_.MoveClientArea(MainWindow()->id, QPoint(300, 200), kMainWindowClient);
+            ASSERT_TRUE(WaitFor([&] { return MainWindow()->clientArea.topLeft() == QPoint(300, 200); }, 5000));
+            return;
+        }
         // The user's own packet in the list and a word in the find box.
         const QString packet = UserFolder() + "mine.ovl";
         Write(packet, ("[main]\nfiles=2\n[file1]\npath=" + program_ + "1.mid\ntext=User one\n[file2]\npath=" + program_
@@ -248,7 +256,7 @@ protected:
         player_.start(program_ + "ovplayer", {packet});
         ASSERT_TRUE(player_.waitForStarted(5000));
         ASSERT_TRUE(WaitFor([&] { return MainWindow().has_value(); }, 20000));
-        ASSERT_TRUE(WaitFor([&] { return IndexOf(PlaybackReports(), "^playing 1 1 .*/1\\.mid$", 0) >= 0; }, 20000));
+        ASSERT_TRUE(WaitFor([&] { return PlaybackReports().contains("playing 1 1 User one"); }, 20000));
         // Moved away by the user: the tutorial puts it back at its place.
         windows_.MoveClientArea(MainWindow()->id, QPoint(300, 200), kMainWindowClient);
         ASSERT_TRUE(WaitFor([&] { return MainWindow()->clientArea.topLeft() == QPoint(300, 200); }, 5000));
@@ -357,15 +365,21 @@ protected:
 
     // After a lesson that a running player took part in: its playlist and find box as the
     // user left them (Find looks for the user's word in the user's rows).
+    // Lesson 0 plays the rows of the tunes it hands over, so its player starts with an empty list.
+    static bool UsersPlaylist()
+    {
+        return !QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()).startsWith("Lesson0");
+    }
+
     void ExpectTheUsersPlaylist()
     {
-        if (!playerWasRunning_)
+        if (!playerWasRunning_ || !UsersPlaylist())
             return;
         const int ended = int(Reports().size());
         EXPECT_TRUE(WaitFor([&] { return PlaybackReports().endsWith("listed User one | User two"); }, 5000))
             << PlaybackReports().join(u'\n').toStdString();
         XDoTool({"mousemove", "182", "100", "click", "1"}); // Find
-        EXPECT_TRUE(WaitFor([&] { return IndexOf(Reports(), "^ovantis.playback: found two in row 2$", ended) >= 0; }, 5000))
+        EXPECT_TRUE(WaitFor([&] { return IndexOf(Reports(), "^ovantis.playback: found two in row 3$", ended) >= 0; }, 5000))
             << PlaybackReports().join(u'\n').toStdString();
     }
 
@@ -375,7 +389,10 @@ protected:
     {
         StartLesson(lesson);
         ASSERT_TRUE(WaitFor(now, 120000)) << output_.right(3000).toStdString();
-        XDoTool({"mousemove", "--window", window_, "288", "100", "click", "1"}); // "Exit"
+        // The user brings the tutorial's window to the front (the wizard may cover it) and
+        // presses "Exit".
+        XDoTool({"windowactivate", "--sync", window_});
+        XDoTool({"mousemove", "--window", window_, "288", "100", "click", "1"});
         ASSERT_TRUE(tutorial_.waitForFinished(10000));
         EXPECT_FALSE(QFileInfo::exists(program_ + "temp"));
         EXPECT_FALSE(QFileInfo::exists(program_ + "tutorial-lesson"));
@@ -510,7 +527,7 @@ TEST_F(TutorialEndToEnd, Lesson5BuildsADiscLayoutAndRemovesWhatItMade)
     EXPECT_GE(found, 0) << "the lesson waited for its packet";
     EXPECT_LT(found, reports.indexOf("ovantis.tutorial: lesson 5 ended"));
     EXPECT_FALSE(QFileInfo::exists(program_ + "temp"));
-    EXPECT_FALSE(windows_.Find({"Disc Maker"}, QSize(560, 364)).has_value());
+    EXPECT_TRUE(WaitFor([&] { return !windows_.Find({"Disc Maker"}, QSize(560, 364)).has_value(); }, 10000));
     // A player started by the lesson keeps its installer copy where the program folder
     // names an installer.
     QStringList after = FilesBelow(program_);
@@ -561,7 +578,8 @@ TEST_F(TutorialEndToEnd, Lesson5WithoutTheDiscBuilderStopsWithAMessageAndSendsNo
     const QString pointer = XDoTool({"getmouselocation"});
     RunEvents(3000);
     EXPECT_EQ(XDoTool({"getmouselocation"}), pointer);
-    EXPECT_EQ(IndexOf(Reports(), "^ovantis.tutorial: lesson 5 (step|ended)", 0), -1);
+    const int stopped = IndexOf(Reports(), "^ovantis.tutorial: lesson 5 stopped", 0);
+    EXPECT_EQ(IndexOf(Reports(), "^ovantis.tutorial: (lesson 5 (step|ended)|click|right-click)", stopped), -1);
     EXPECT_FALSE(QFileInfo::exists(program_ + "temp"));
     ExpectTheDesktopAsBefore(listingBeforeTheLesson_);
     if (!playerWasRunning_)

@@ -9,8 +9,15 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QTemporaryFile>
+#include <QTimer>
+#include <QWindow>
 
 namespace ovantis::tutorial {
+namespace {
+
+constexpr int kFirstTimeMilliseconds = 300;
+
+} // namespace
 
 QMimeData* MimeDataOf(const ClipboardContents& contents)
 {
@@ -57,10 +64,19 @@ int KeepClipboard(const QString& fileName)
     QFile::remove(fileName);
     if (contents.empty())
         return 1;
+    // A selection is owned as of a time the X server gave us: a property written on a window
+    // of our own brings one, and the clipboard is taken once it has arrived.
+    QWindow clock;
+    clock.create();
+    clock.setTitle(QStringLiteral("clipboard"));
     QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->setMimeData(MimeDataOf(contents));
-    QObject::connect(clipboard, &QClipboard::changed, clipboard, [clipboard](QClipboard::Mode mode) {
-        if (mode == QClipboard::Clipboard && !clipboard->ownsClipboard())
+    QTimer::singleShot(kFirstTimeMilliseconds, clipboard, [clipboard, contents] {
+        clipboard->setMimeData(MimeDataOf(contents));
+        QObject::connect(clipboard, &QClipboard::changed, clipboard, [clipboard](QClipboard::Mode mode) {
+            if (mode == QClipboard::Clipboard && !clipboard->ownsClipboard())
+                QCoreApplication::quit();
+        });
+        if (!clipboard->ownsClipboard())
             QCoreApplication::quit();
     });
     return QCoreApplication::exec();
