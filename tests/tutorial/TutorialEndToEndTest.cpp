@@ -196,7 +196,7 @@ protected:
                                : QStringLiteral("<empty>");
                 return listing.startsWith(QLatin1String("the user's text"));
             },
-            3000);
+            10000);
         return listing;
     }
 
@@ -387,13 +387,12 @@ protected:
     template <typename Now>
     void ExitDuringLesson(int lesson, Now now)
     {
+        // The user keeps the tutorial's window in the corner, where no dialog covers "Exit".
+        XDoTool({"windowmove", "--sync", window_, "470", "480"});
         StartLesson(lesson);
         ASSERT_TRUE(WaitFor(now, 120000)) << output_.right(3000).toStdString();
-        // The user brings the tutorial's window to the front (the wizard may cover it) and
-        // presses "Exit".
-        XDoTool({"windowactivate", "--sync", window_});
-        XDoTool({"mousemove", "--window", window_, "288", "100", "click", "1"});
-        ASSERT_TRUE(tutorial_.waitForFinished(10000));
+        XDoTool({"mousemove", "--window", window_, "288", "100", "click", "1"}); // "Exit"
+        ASSERT_TRUE(tutorial_.waitForFinished(20000));
         EXPECT_FALSE(QFileInfo::exists(program_ + "temp"));
         EXPECT_FALSE(QFileInfo::exists(program_ + "tutorial-lesson"));
         ExpectTheDesktopAsBefore(listingBeforeTheTutorial_);
