@@ -37,9 +37,15 @@ bool StartClipboardKeeper(const ClipboardContents& contents)
     for (const auto& [format, bytes] : contents)
         stream << format << bytes;
     file.close();
-    if (stream.status() != QDataStream::Ok
-        || !QProcess::startDetached(QCoreApplication::applicationFilePath(),
-                                    {QLatin1String(kKeepClipboardArgument), file.fileName()}))
+    // The keeper outlives us: it must not write into whatever our output goes to (a pipe
+    // whose reader is gone would end it).
+    QProcess keeper;
+    keeper.setProgram(QCoreApplication::applicationFilePath());
+    keeper.setArguments({QLatin1String(kKeepClipboardArgument), file.fileName()});
+    keeper.setStandardInputFile(QProcess::nullDevice());
+    keeper.setStandardOutputFile(QProcess::nullDevice());
+    keeper.setStandardErrorFile(QProcess::nullDevice());
+    if (stream.status() != QDataStream::Ok || !keeper.startDetached())
         return false;
     file.setAutoRemove(false); // the keeper deletes it once read
     return true;
