@@ -406,3 +406,21 @@ TEST_F(LessonRunnerTest, ARunningPlayerIsAskedToKeepItsPlaylistUntilTheLessonIsO
     EXPECT_FALSE(QFile::exists(keeper.mid(8))) << "and goes with it";
     EXPECT_EQ(GetProfileString(u"ftl", u"num", settings), "") << "the settings as before the lesson";
 }
+
+TEST_F(LessonRunnerTest, ARunningPlayersPlaylistComesBackOnceItsDialogHasTakenTheLastClick)
+{
+    runner.PlayerWasRunning = true;
+    runner.Begin();
+    const QString keeper = GetProfileString(u"ftl", u"1", settings).mid(8);
+    while (runner.Step() < LastStep(1))
+        runner.Tick(1);
+    // A busy player has not yet acted on the picker's "Ok": its playlist is not put back.
+    for (int tick = 0; tick < 20; ++tick)
+        EXPECT_TRUE(runner.Tick(1));
+    EXPECT_TRUE(QFile::exists(keeper));
+    desktop.windows.erase(Place::Picker);
+    desktop.windows.erase(Place::PacketEditor);
+    desktop.windows.erase(Place::OptionsWindow);
+    EXPECT_FALSE(runner.Tick(1));
+    EXPECT_FALSE(QFile::exists(keeper));
+}

@@ -375,7 +375,7 @@ protected:
     {
         if (!playerWasRunning_ || !UsersPlaylist())
             return;
-        const int ended = int(Reports().size());
+        const int ended = int(Reports().size()) - 1; // the next line completes the last, empty one
         EXPECT_TRUE(WaitFor([&] { return PlaybackReports().endsWith("listed User one | User two"); }, 5000))
             << PlaybackReports().join(u'\n').toStdString();
         XDoTool({"mousemove", "182", "100", "click", "1"}); // Find

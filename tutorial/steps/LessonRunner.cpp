@@ -19,6 +19,8 @@ constexpr int kLongestPacketWait = 600;
 // How long a started player may take to hand over and end, and a closed one to go, in ticks.
 constexpr int kLongestHandOver = 50;
 constexpr int kLongestClose = 30;
+// How long a running player may take to act on the last click in one of its dialogs, in ticks.
+constexpr int kLongestDialogClose = 100;
 
 } // namespace
 
@@ -169,6 +171,11 @@ bool LessonRunner::Ended()
             return false;
         break;
     case Ending::PuttingBack:
+        // A player that was running puts its user's playlist back when the lesson's undo
+        // runs; it must first have taken what the lesson's last click in its dialog gave it,
+        // or that would arrive over the user's playlist. A busy player is waited for.
+        if (PlayerDialogIsOpen() && ++endingTicks_ < kLongestDialogClose)
+            return false;
         break;
     }
     ending_ = Ending::None;
@@ -192,6 +199,11 @@ bool LessonRunner::WindowIsThere(Place place)
     default:
         return desktop_.ClientArea(place).has_value();
     }
+}
+
+bool LessonRunner::PlayerDialogIsOpen()
+{
+    return WindowIsThere(Place::Picker) || WindowIsThere(Place::PacketEditor) || WindowIsThere(Place::OptionsWindow);
 }
 
 std::optional<Place> LessonRunner::MissingWindow(const ScriptRow& row, int step)

@@ -62,6 +62,7 @@ private:
     bool Ended();
     std::optional<Place> MissingWindow(const ScriptRow& row, int step);
     bool WindowIsThere(Place place);
+    bool PlayerDialogIsOpen();
     void Carry(const Action& action, const ScriptRow& row, int lesson);
     void BeginEnding(bool closePlayer);
     void Stop(Place missing, int lesson, int step);
