@@ -15,6 +15,10 @@ namespace ovantis {
 // Reading num, writing the new entry and writing num back happen under the settings
 // store's lock as one step, so instances that start at the same moment lose no entry.
 
+// The entry by which the tutorial asks the running player to keep its playlist and find box
+// while a lesson runs, followed by a file's path: they are put back once that file is gone.
+inline constexpr QStringView kKeepPlaylistEntry = u"/lesson ";
+
 // Queues `commandLine` unless it is empty or "/auto" in any letter case; whether it was
 // queued. A flag left at anything but "0" (by an instance that died while holding it) is
 // waited for at most `staleFlagAfter`, then taken over; a missing flag counts as free.

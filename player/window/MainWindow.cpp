@@ -29,7 +29,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QFontMetrics>
+#include <QFileSystemWatcher>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -468,12 +470,40 @@ void MainWindow::DropFiles(const QStringList& paths)
     FinishOpening(groupLoaded, false);
 }
 
+void MainWindow::KeepPlaylistForLesson(QStringList& entries)
+{
+    for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+        if (!entries[i].startsWith(kKeepPlaylistEntry))
+            continue;
+        const QString keeper = entries.takeAt(i).mid(kKeepPlaylistEntry.size());
+        if (keptForLesson_ || !QFileInfo::exists(keeper))
+            continue;
+        keptForLesson_ = KeptForLesson{playlist_, findBox_->text(), engine_->CurrentPacket, engine_->CurrentItem};
+        auto* watcher = new QFileSystemWatcher({keeper}, this);
+        connect(watcher, &QFileSystemWatcher::fileChanged, this, [this, watcher, keeper] {
+            if (QFileInfo::exists(keeper) || !keptForLesson_)
+                return;
+            playlist_ = keptForLesson_->playlist;
+            engine_->CurrentPacket = keptForLesson_->packet;
+            engine_->CurrentItem = keptForLesson_->item;
+            findBox_->setText(keptForLesson_->find);
+            keptForLesson_.reset();
+            qCInfo(lcPlayback).noquote() << "listed" << ClipTitles(playlist_);
+            ShowPlaylist();
+            watcher->deleteLater();
+        });
+    }
+}
+
 void MainWindow::OpenHandOverQueue()
 {
+    QStringList entries = TakeQueuedCommandLines(settingsFile_);
+    KeepPlaylistForLesson(entries);
+    if (entries.isEmpty())
+        return;
     if (OptionIsOn(settingsFile_, u"nc"))
         ShowMainWindow();
     engine_->OpenedFromCommandLine = true;
-    const QStringList entries = TakeQueuedCommandLines(settingsFile_);
     const bool replaced = OpenQueuedCommandLines(playlist_, entries, BuildMediaPattern(settingsFile_));
     FinishOpening(replaced, true);
 }

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -124,6 +125,7 @@ private:
     void SeekBy(double seconds);
     void SaveBookmark();
     void GoToBookmark();
+    void KeepPlaylistForLesson(QStringList& entries);
 
     MediaComponent& media_;
     VideoWindow& video_;
@@ -148,6 +150,13 @@ private:
     QTimer playbackTimer_, reselectTimer_, bringToFrontTimer_;
     int bringToFrontRounds_ = 0;
     bool activatedOnce_ = false;
+    // What a lesson of the tutorial is to leave as it found it.
+    struct KeptForLesson {
+        Playlist playlist;
+        QString find;
+        std::int16_t packet, item;
+    };
+    std::optional<KeptForLesson> keptForLesson_;
     bool topMost_ = false;
     QWidget* videoWindowWidget_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <map>
+#include <set>
 
 namespace ovantis::tutorial::test {
 
@@ -30,24 +31,42 @@ public:
         const auto found = windows.find(place);
         return found == windows.end() ? std::nullopt : std::optional<QRect>(found->second);
     }
+    bool MenuIsOpen() override { return menuOpen; }
+    bool HasFocus(Place place) override { return focus.count(place) > 0 || focus.count(Place::ScreenCentre) > 0; }
+    bool IsOwnWindowAt(QPoint point) override { return ownWindow.contains(point); }
+    std::optional<double> PositionThumbCentre(QRect slider) override
+    {
+        sliders << slider;
+        return thumbCentre;
+    }
     bool PutMainWindowInPlace() override
     {
         ++mainWindowPlacements;
         return playerRunning;
     }
-    void StartPlayer(const QStringList& arguments, bool untilHandedOver) override
+    qint64 StartPlayer(const QStringList& arguments) override
     {
-        started << (arguments.join(u' ') + (untilHandedOver ? QStringLiteral(" (handed over)") : QString()));
+        started << arguments.join(u' ');
+        return ++lastProcess;
     }
-    QString ClipboardText() override { return clipboard; }
-    void SetClipboardText(const QString& text) override { clipboard = text; }
+    bool IsRunning(qint64 process) override { return running.count(process) > 0; }
+    ClipboardContents Clipboard() override { return clipboard; }
+    void SetClipboardText(const QString& text) override { clipboard = {{QStringLiteral("text/plain"), text.toUtf8()}}; }
+    void PutClipboardBack(const ClipboardContents& contents) override { clipboard = contents; }
 
     QSize screen{640, 480};
     std::map<Place, QRect> windows;
     bool playerRunning = false;
     int mainWindowPlacements = 0;
     QStringList started;
-    QString clipboard;
+    qint64 lastProcess = 100;
+    std::set<qint64> running; // processes still handing over
+    ClipboardContents clipboard;
+    bool menuOpen = true;
+    std::set<Place> focus{Place::ScreenCentre}; // ScreenCentre: every window has it
+    QRect ownWindow;
+    std::optional<double> thumbCentre;
+    QList<QRect> sliders;
 };
 
 } // namespace ovantis::tutorial::test

@@ -9,8 +9,14 @@
 
 #include "WaitFor.h"
 
+#include <QBuffer>
+#include <QClipboard>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -18,6 +24,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 #include <signal.h>
 
@@ -73,6 +81,25 @@ qint64 PidOfWindow(unsigned long window)
     return XDoTool({"getwindowpid", QString::number(window)}).toLongLong();
 }
 
+// The bytes of a file, or a mark for none.
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+// A small picture as PNG.
+QByteArray Picture()
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(qRgb(200, 40, 40));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
 // A copy of the whole program folder with settings of its own and a private desktop
 // configuration, the tutorial running from it, and what its programs report.
 class TutorialEndToEnd : public testing::Test {
@@ -95,20 +122,104 @@ protected:
 
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.insert("QT_QPA_PLATFORM", "xcb");
-        environment_.insert("QT_LOGGING_RULES", "ovantis.playback*=true\novantis.tutorial.info=true");
+        environment_.insert("QT_LOGGING_RULES", "ovantis.playback*=true\novantis.tutorial*=true");
         for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
             environment_.insert(name, desktopHome_.path() + "/" + name);
         environment_.remove("DBUS_SESSION_BUS_ADDRESS");
         playerWasRunning_ = qgetenv("OVANTIS_TUTORIAL_PLAYER_RUNNING") == "1";
         ASSERT_TRUE(windows_.IsAvailable());
+        SeedTheUsersDesktop();
         if (playerWasRunning_)
             StartPlayerFirst();
         filesBefore_ = FilesBelow(program_);
+        listingBeforeTheTutorial_ = Listing();
         StartTutorial();
+        listingBeforeTheLesson_ = Listing();
+    }
+
+    QString ConfigHome() const { return environment_.value("XDG_CONFIG_HOME"); }
+    QString DataHome() const { return environment_.value("XDG_DATA_HOME"); }
+
+    void Write(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+
+    // A user who gave packets to an earlier player (with an icon and an entry of the user's
+    // own) and chose another program for MIDI files, with a text and a picture copied.
+    void SeedTheUsersDesktop()
+    {
+        Write(ConfigHome() + "/mimeapps.list",
+              "[Default Applications]\naudio/midi=timidity.desktop;\napplication/x-ovantis-packet=org.ovantis.ovplayer.desktop;\n");
+        Write(DataHome() + "/icons/hicolor/48x48/mimetypes/application-x-ovantis-packet.png", Picture());
+        Write(DataHome() + "/applications/org.ovantis.ovplayer.desktop", "[Desktop Entry]\nType=Application\nName=my own\n");
+        auto* data = new QMimeData;
+        data->setText(QStringLiteral("the user's text"));
+        data->setData("image/png", Picture());
+        QGuiApplication::clipboard()->setMimeData(data);
+    }
+
+    // What a lesson may change, as a user would list it: every file of the XDG configuration
+    // and data folders with its bytes, the settings file, and the clipboard's text and picture.
+    QStringList Listing()
+    {
+        QStringList lines;
+        for (const QString& folder : {ConfigHome(), DataHome()}) {
+            QDirIterator files(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                               QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                const QString path = files.next();
+                if (path.startsWith(ConfigHome() + "/pulse"))
+                    continue; // the sound server's client keeps its own files there for any program that plays
+                lines << path.mid(desktopHome_.path().size()) + " "
+                             + (files.fileInfo().isDir() ? QByteArray("folder")
+                                                         : QCryptographicHash::hash(Bytes(path), QCryptographicHash::Sha1).toHex());
+            }
+        }
+        lines.sort();
+        lines << "settings: " + QString::fromUtf8(Bytes(Settings()));
+        lines << "clipboard: " + ClipboardListing();
+        return lines;
+    }
+
+    // The clipboard's text and picture, read from whichever program holds it (a moment after
+    // a lesson hands it back, the keeper may still be taking it).
+    QString ClipboardListing()
+    {
+        QString listing;
+        WaitFor(
+            [&] {
+                const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+                listing = data ? data->text() + " | png " + QCryptographicHash::hash(data->data("image/png"), QCryptographicHash::Sha1).toHex()
+                               : QStringLiteral("<empty>");
+                return listing.startsWith(QLatin1String("the user's text"));
+            },
+            10000);
+        return listing;
+    }
+
+    // Everything the lesson may have changed, as before it.
+    void ExpectTheDesktopAsBefore(const QStringList& before)
+    {
+        const QStringList after = Listing();
+        QStringList differences;
+        for (const QString& line : before)
+            if (!after.contains(line))
+                differences << "- " + line;
+        for (const QString& line : after)
+            if (!before.contains(line))
+                differences << "+ " + line;
+        EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
     }
 
     void TearDown() override
     {
+        if (HasFailure()) // what the lesson did, for the reader of a failed run
+            for (const QString& line : Reports())
+                if (line.startsWith(QLatin1String("ovantis.tutorial: ")) && !line.contains(QLatin1String(" step ")))
+                    std::cerr << line.toStdString() << '\n';
         // A player that a failed lesson left open is ended by its own id.
         if (const auto main = MainWindow(); main && !playerWasRunning_)
             if (const qint64 pid = PidOfWindow(main->id); pid > 0)
@@ -129,12 +240,29 @@ protected:
         player_.setProcessEnvironment(environment_);
         player_.setProcessChannelMode(QProcess::MergedChannels);
         player_.setWorkingDirectory(program_);
-        player_.start(program_ + "ovplayer", {});
+        if (!UsersPlaylist()) {
+            player_.start(program_ + "ovplayer", {});
+            ASSERT_TRUE(player_.waitForStarted(5000));
+            ASSERT_TRUE(WaitFor([&] { return MainWindow().has_value(); }, 20000));
+            windows_.MoveClientArea(MainWindow()->id, QPoint(300, 200), kMainWindowClient);
+            ASSERT_TRUE(WaitFor([&] { return MainWindow()->clientArea.topLeft() == QPoint(300, 200); }, 5000));
+            return;
+        }
+        // The user's own packet in the list and a word in the find box.
+        const QString packet = UserFolder() + "mine.ovl";
+        Write(packet, ("[main]\nfiles=2\n[file1]\npath=" + program_ + "1.mid\ntext=User one\n[file2]\npath=" + program_
+                       + "2.mid\ntext=User two\n")
+                          .toUtf8());
+        player_.start(program_ + "ovplayer", {packet});
         ASSERT_TRUE(player_.waitForStarted(5000));
         ASSERT_TRUE(WaitFor([&] { return MainWindow().has_value(); }, 20000));
+        ASSERT_TRUE(WaitFor([&] { return PlaybackReports().contains("playing 1 1 User one"); }, 20000));
         // Moved away by the user: the tutorial puts it back at its place.
         windows_.MoveClientArea(MainWindow()->id, QPoint(300, 200), kMainWindowClient);
         ASSERT_TRUE(WaitFor([&] { return MainWindow()->clientArea.topLeft() == QPoint(300, 200); }, 5000));
+        const QString main = QString::number(MainWindow()->id);
+        XDoTool({"mousemove", "--window", main, "79", "48", "click", "1"}); // the find box
+        XDoTool({"type", "--window", main, "two"});
     }
 
     void StartTutorial()
@@ -203,6 +331,8 @@ protected:
     // "Exit" then gives the pickers their folder back.
     void ExpectThePlayerAsBeforeAndExit()
     {
+        ExpectTheDesktopAsBefore(listingBeforeTheLesson_);
+        ExpectTheUsersPlaylist();
         if (playerWasRunning_) {
             EXPECT_EQ(player_.state(), QProcess::Running);
             const auto main = MainWindow();
@@ -214,6 +344,8 @@ protected:
         XDoTool({"mousemove", "--window", window_, "288", "100", "click", "1"}); // "Exit"
         EXPECT_TRUE(tutorial_.waitForFinished(10000));
         EXPECT_EQ(GetProfileString(u"save", u"open", Settings()).toStdString(), UserFolder().toStdString());
+        if (!playerWasRunning_)
+            ExpectTheDesktopAsBefore(listingBeforeTheTutorial_);
         if (playerWasRunning_) {
             RunEvents(1000);
             EXPECT_EQ(player_.state(), QProcess::Running);
@@ -231,6 +363,41 @@ protected:
         return -1;
     }
 
+    // After a lesson that a running player took part in: its playlist and find box as the
+    // user left them (Find looks for the user's word in the user's rows).
+    // Lesson 0 plays the rows of the tunes it hands over, so its player starts with an empty list.
+    static bool UsersPlaylist()
+    {
+        return !QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()).startsWith("Lesson0");
+    }
+
+    void ExpectTheUsersPlaylist()
+    {
+        if (!playerWasRunning_ || !UsersPlaylist())
+            return;
+        const int ended = int(Reports().size()) - 1; // the next line completes the last, empty one
+        EXPECT_TRUE(WaitFor([&] { return PlaybackReports().endsWith("listed User one | User two"); }, 5000))
+            << PlaybackReports().join(u'\n').toStdString();
+        XDoTool({"mousemove", "182", "100", "click", "1"}); // Find
+        EXPECT_TRUE(WaitFor([&] { return IndexOf(Reports(), "^ovantis.playback: found two in row 3$", ended) >= 0; }, 5000))
+            << PlaybackReports().join(u'\n').toStdString();
+    }
+
+    // Presses "Exit" once `now` holds during the lesson; then everything is as before the tutorial.
+    template <typename Now>
+    void ExitDuringLesson(int lesson, Now now)
+    {
+        // The user keeps the tutorial's window in the corner, where no dialog covers "Exit".
+        XDoTool({"windowmove", "--sync", window_, "470", "480"});
+        StartLesson(lesson);
+        ASSERT_TRUE(WaitFor(now, 120000)) << output_.right(3000).toStdString();
+        XDoTool({"mousemove", "--window", window_, "288", "100", "click", "1"}); // "Exit"
+        ASSERT_TRUE(tutorial_.waitForFinished(20000));
+        EXPECT_FALSE(QFileInfo::exists(program_ + "temp"));
+        EXPECT_FALSE(QFileInfo::exists(program_ + "tutorial-lesson"));
+        ExpectTheDesktopAsBefore(listingBeforeTheTutorial_);
+    }
+
     QTemporaryDir folder_;
     QTemporaryDir desktopHome_;
     QTemporaryDir userFolder_;
@@ -241,6 +408,8 @@ protected:
     QString output_;
     QString window_;
     QStringList filesBefore_;
+    QStringList listingBeforeTheTutorial_;
+    QStringList listingBeforeTheLesson_;
     bool playerWasRunning_ = false;
     X11Windows windows_;
 };
@@ -267,8 +436,18 @@ TEST_F(TutorialEndToEnd, Lesson0PlaysTwoRowsPausesPlaysStopsDragsThePositionAndF
     const int dragged = IndexOf(reports, "^position ", pausedAgain);
     const int playedAgain = IndexOf(reports, "^state 1 -> 2$", pausedAgain);
     EXPECT_GE(pausedAgain, 0);
-    EXPECT_GT(dragged, pausedAgain);
+    ASSERT_GT(dragged, pausedAgain);
     EXPECT_GT(playedAgain, dragged);
+    // A drag: the thumb pressed where it stood and moved 24 pixels to the right takes the
+    // slider forward by about 24 of its 181 pixels for 100 (13 %) from where it showed the
+    // paused position (up to one 300 ms tick, 7.5 %, behind it); a press beside the thumb
+    // would page by the slider's large change (1 %) from there, back or forward.
+    const QRegularExpressionMatch moved =
+        QRegularExpression("^position ([0-9.]+) -> ([0-9.]+) of ([0-9.]+)$").match(reports[dragged]);
+    ASSERT_TRUE(moved.hasMatch()) << reports[dragged].toStdString();
+    const double share = (moved.captured(2).toDouble() - moved.captured(1).toDouble()) / moved.captured(3).toDouble() * 100;
+    EXPECT_GT(share, 3) << reports[dragged].toStdString();
+    EXPECT_LT(share, 20) << reports[dragged].toStdString();
     // "ID" typed into the find box is found (in the rows of the .mid files).
     EXPECT_GE(IndexOf(reports, "^found ID in row [23]$", playedAgain), 0);
     ExpectThePlayerAsBeforeAndExit();
@@ -308,32 +487,20 @@ TEST_F(TutorialEndToEnd, Lesson4AddsATypeAndRemovesItAgain)
     };
     const QStringList before = types();
     ASSERT_FALSE(before.isEmpty());
-    const QString added = QStringLiteral("file%1").arg(before.size());
-    // The user's own file-type defaults: the options' "Ok" changes them, the lesson's end
-    // puts them back.
-    const QString mimeApps = environment_.value("XDG_CONFIG_HOME") + "/mimeapps.list";
-    const QByteArray userDefaults = "[Default Applications]\naudio/midi=timidity.desktop;\n";
-    QDir().mkpath(QFileInfo(mimeApps).absolutePath());
-    QFile list(mimeApps);
-    ASSERT_TRUE(list.open(QIODevice::WriteOnly) && list.write(userDefaults) == userDefaults.size());
-    list.close();
-    const auto defaults = [&] {
-        QFile file(mimeApps);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
+    // The user's own file-type defaults, icon and entry: the options' "Ok" changes them, the
+    // lesson's end puts them back (compared with everything else after the lesson).
+    const QString mimeApps = ConfigHome() + "/mimeapps.list";
+    const QByteArray userDefaults = Bytes(mimeApps);
     bool sawOptions = false, sawAdded = false, sawDefaultsChanged = false;
     RunLesson(4, [&] {
         sawOptions = sawOptions || windows_.Find({"Options"}, QSize(389, 213)).has_value();
         sawAdded = sawAdded || types().contains(QStringLiteral("QRT"));
-        sawDefaultsChanged = sawDefaultsChanged || defaults() != userDefaults;
+        sawDefaultsChanged = sawDefaultsChanged || Bytes(mimeApps) != userDefaults;
     });
     EXPECT_TRUE(sawOptions);
     EXPECT_TRUE(sawAdded);
     EXPECT_TRUE(sawDefaultsChanged) << "\"Ok\" gave the types to the player";
-    EXPECT_EQ(defaults(), userDefaults) << "and the lesson's end gave them back";
     EXPECT_EQ(types(), before);
-    // The removed type's key stays behind, unused, as removing leaves higher keys.
-    EXPECT_EQ(GetProfileString(u"types", added, Settings()), QStringLiteral("QRT"));
     EXPECT_FALSE(windows_.Find({"Options"}, QSize(389, 213)).has_value());
     ExpectThePlayerAsBeforeAndExit();
 }
@@ -359,15 +526,63 @@ TEST_F(TutorialEndToEnd, Lesson5BuildsADiscLayoutAndRemovesWhatItMade)
     EXPECT_GE(found, 0) << "the lesson waited for its packet";
     EXPECT_LT(found, reports.indexOf("ovantis.tutorial: lesson 5 ended"));
     EXPECT_FALSE(QFileInfo::exists(program_ + "temp"));
-    EXPECT_FALSE(windows_.Find({"Disc Maker"}, QSize(560, 364)).has_value());
-    // The settings change, and a player started by the lesson keeps its installer copy
-    // where the program folder names an installer.
+    EXPECT_TRUE(WaitFor([&] { return !windows_.Find({"Disc Maker"}, QSize(560, 364)).has_value(); }, 10000));
+    // A player started by the lesson keeps its installer copy where the program folder
+    // names an installer.
     QStringList after = FilesBelow(program_);
     QStringList before = filesBefore_;
-    for (QStringList* files : {&after, &before}) {
-        files->removeAll(QStringLiteral("ovplayer.ini"));
+    for (QStringList* files : {&after, &before})
         files->removeAll(QStringLiteral("setup/ovantis.deb"));
-    }
     EXPECT_EQ(after, before);
     ExpectThePlayerAsBeforeAndExit();
+}
+
+TEST_F(TutorialEndToEnd, Lesson4ExitAfterTheOptionsOkPutsEverythingBack)
+{
+    const QByteArray defaults = Bytes(ConfigHome() + "/mimeapps.list");
+    ExitDuringLesson(4, [&] { return Bytes(ConfigHome() + "/mimeapps.list") != defaults; });
+}
+
+TEST_F(TutorialEndToEnd, Lesson4EndedBySigtermPutsEverythingBack)
+{
+    const QByteArray defaults = Bytes(ConfigHome() + "/mimeapps.list");
+    StartLesson(4);
+    ASSERT_TRUE(WaitFor([&] { return Bytes(ConfigHome() + "/mimeapps.list") != defaults; }, 120000))
+        << output_.right(3000).toStdString();
+    ::kill(pid_t(tutorial_.processId()), SIGTERM);
+    ASSERT_TRUE(tutorial_.waitForFinished(10000));
+    ExpectTheDesktopAsBefore(listingBeforeTheTutorial_);
+}
+
+TEST_F(TutorialEndToEnd, Lesson5ExitWhileThePathIsOnTheClipboardPutsEverythingBack)
+{
+    ExitDuringLesson(5, [&] { return QGuiApplication::clipboard()->text() == program_ + "temp"; });
+}
+
+TEST_F(TutorialEndToEnd, Lesson5WithoutTheDiscBuilderStopsWithAMessageAndSendsNothingMore)
+{
+    ASSERT_TRUE(QFile::remove(program_ + "discmaker"));
+    StartLesson(5);
+    ASSERT_TRUE(WaitFor([&] { return IndexOf(Reports(), "^ovantis.tutorial: lesson 5 stopped at step", 0) >= 0; }, 120000))
+        << output_.right(3000).toStdString();
+    // The message, in a window of its own beside the tutorial's.
+    QStringList shown;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            shown = XDoTool({"search", "--onlyvisible", "--name", "^Tutorial$"}).split(u'\n', Qt::SkipEmptyParts);
+            return shown.size() == 2;
+        },
+        5000));
+    // Nothing moves the pointer or clicks any more.
+    const QString pointer = XDoTool({"getmouselocation"});
+    RunEvents(3000);
+    EXPECT_EQ(XDoTool({"getmouselocation"}), pointer);
+    const int stopped = IndexOf(Reports(), "^ovantis.tutorial: lesson 5 stopped", 0);
+    EXPECT_EQ(IndexOf(Reports(), "^ovantis.tutorial: (lesson 5 (step|ended)|click|right-click)", stopped), -1);
+    EXPECT_FALSE(QFileInfo::exists(program_ + "temp"));
+    ExpectTheDesktopAsBefore(listingBeforeTheLesson_);
+    if (!playerWasRunning_)
+        if (const auto main = MainWindow())
+            if (const qint64 pid = PidOfWindow(main->id); pid > 0)
+                ::kill(pid_t(pid), SIGTERM); // the stopped lesson left its player open
 }

@@ -7,6 +7,11 @@
 #include "profile/Profile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <X11/keysym.h>
@@ -63,9 +68,15 @@ TEST_F(TutorialSessionTest, StartNeedsALessonAndStartsThePlayerWithTheMainWindow
     EXPECT_FALSE(session.Start(-1));
     EXPECT_TRUE(desktop.started.isEmpty());
     EXPECT_TRUE(session.Start(0));
-    EXPECT_EQ(desktop.started, (QStringList{"", "1.mid (handed over)", "2.mid"})) << "2.mid is listed after 1.mid";
+    desktop.running.insert(desktop.lastProcess + 2); // 1.mid's player hands over
+    EXPECT_TRUE(session.Tick(0));
+    EXPECT_EQ(desktop.started, (QStringList{"", "1.mid"}));
+    desktop.running.clear();
+    EXPECT_TRUE(session.Tick(0));
+    EXPECT_EQ(desktop.started, (QStringList{"", "1.mid", "2.mid"})) << "2.mid is listed after 1.mid";
     desktop.started.clear();
     EXPECT_TRUE(session.Start(4));
+    EXPECT_TRUE(session.Tick(4));
     EXPECT_EQ(desktop.started, QStringList{""});
 }
 
@@ -94,6 +105,57 @@ TEST_F(TutorialSessionTest, StartWithoutASelectedLessonLeavesTheTimerOff)
     EXPECT_EQ(GetProfileString(u"save", u"open", settings), QStringLiteral("/home/user/music/"));
 }
 
+TEST_F(TutorialSessionTest, ExitGivesTheSettingsBackByteForByte)
+{
+    // No [save] open before: the key the tutorial wrote goes again.
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray before = "; the user's note\r\n[main]\r\nlanguage=1\r\n";
+    file.write(before);
+    file.close();
+    session.Load();
+    EXPECT_EQ(GetProfileString(u"save", u"open", settings), programFolder);
+    EXPECT_TRUE(session.Start(4));
+    for (int tick = 0; tick < 40; ++tick)
+        session.Tick(4);
+    PutProfileString(u"types", u"file9", u"QRT", settings); // what the lesson's programs wrote
+    session.Unload();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+TEST_F(TutorialSessionTest, TheListShowsItsSixRowsWholeAndTheInformationFits)
+{
+    for (const char* language : {"1", "2"}) {
+        SCOPED_TRACE(language);
+        PutProfileString(u"main", u"language", QString::fromLatin1(language), settings);
+        TutorialSession languageSession{input, desktop, ControlMetrics{}, programFolder, settings};
+        TutorialWindow window(languageSession);
+        window.show();
+        const auto* list = window.findChild<QListWidget*>();
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->count(), 6);
+        EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+        const QFontMetrics metrics(list->font());
+        for (int row = 0; row < list->count(); ++row) {
+            const QRect place = list->visualItemRect(list->item(row));
+            EXPECT_TRUE(list->viewport()->rect().contains(place)) << row;
+            EXPECT_LE(metrics.height(), place.height()) << row;
+            EXPECT_LT(metrics.horizontalAdvance(list->item(row)->text()), place.width()) << row;
+        }
+        // The information text wrapped within its label, and the label above the buttons.
+        for (const QLabel* label : window.findChildren<QLabel*>()) {
+            if (!label->wordWrap())
+                continue;
+            const QRect needed = QFontMetrics(label->font()).boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap,
+                                                                          label->text());
+            EXPECT_LE(needed.height(), label->height());
+            for (const QPushButton* button : window.findChildren<QPushButton*>())
+                EXPECT_LE(label->geometry().bottom(), button->geometry().top());
+        }
+    }
+}
+
 TEST(VirtualKeys, MapToTheKeysymsOfTheirKeys)
 {
     EXPECT_EQ(KeysymOfVirtualKey('M'), XK_M);
@@ -112,6 +174,7 @@ TEST(TutorialSessionFolders, TheDiscLessonBuildsBesideTheSettings)
     QTemporaryDir program, user;
     RecordingInput input;
     FakeDesktop desktop;
+    desktop.windows[Place::MainWindow] = QRect(3, 52, 200, 413);
     TutorialSession session(input, desktop, ControlMetrics{}, program.path() + "/", user.path() + "/ovplayer.ini");
     session.Load();
     for (int step = 1; step <= 35; ++step)

@@ -17,7 +17,21 @@ namespace ovantis::tutorial {
 //   whose index (from 0) is `row`.
 // - ContextMenuItem: on the item `row` (see ContextItem) of a text box's own context menu
 //   opened by the last right-click.
-enum class Place { ScreenCentre, MainWindow, PacketEditor, OptionsWindow, Picker, DiscWizard, MenuItem, ContextMenuItem };
+// - PositionThumb: x pixels right of the middle of the main window's position slider's thumb
+//   where it stood when the lesson first looked, y as on MainWindow.
+// - Prompt: no point; the disc builder's one-line prompts, which take typed names.
+enum class Place {
+    ScreenCentre,
+    MainWindow,
+    PacketEditor,
+    OptionsWindow,
+    Picker,
+    DiscWizard,
+    MenuItem,
+    ContextMenuItem,
+    PositionThumb,
+    Prompt
+};
 
 // The items of a text box's context menu that the scripts use.
 enum ContextItem { kSelectAllItem = 0, kPasteItem = 1 };
@@ -41,6 +55,7 @@ inline ScriptPoint Picker(double x, double y) { return {Place::Picker, x, y}; }
 inline ScriptPoint Wizard(double x, double y) { return {Place::DiscWizard, x, y}; }
 inline ScriptPoint MenuItem(double dx, int item) { return {Place::MenuItem, dx, 0, double(item)}; }
 inline ScriptPoint ContextMenu(ContextItem item) { return {Place::ContextMenuItem, 0, 0, double(item)}; }
+inline ScriptPoint OnThumb(double dx, double y) { return {Place::PositionThumb, dx, y}; }
 // A point at x in a list box whose frame's top is y on the window `place`.
 inline ScriptPoint ListRow(Place place, double x, double y, double row, double below = 0)
 {
@@ -71,6 +86,7 @@ struct Action {
     ScriptPoint b{};
     QString text{};
     int key = 0;
+    Place window = Place::ScreenCentre; // for Type and Key: the window that is to take the keys
 };
 
 // The steps first … last (inclusive) of a lesson carry out `actions` in order.
@@ -91,8 +107,8 @@ inline Action PressLeft() { return {Op::Press}; }
 inline Action ReleaseLeft() { return {Op::Release}; }
 inline Action RightClick() { return {Op::RightClick}; }
 inline Action NudgeBy(int dx, int dy) { return {Op::Nudge, {Place::ScreenCentre, double(dx), double(dy)}}; }
-inline Action TypeText(const char* text) { return {Op::Type, {}, {}, QString::fromLatin1(text)}; }
-inline Action PressKey(int virtualKey) { return {Op::Key, {}, {}, {}, virtualKey}; }
+inline Action TypeText(const char* text, Place window) { return {Op::Type, {}, {}, QString::fromLatin1(text), 0, window}; }
+inline Action PressKey(int virtualKey, Place window) { return {Op::Key, {}, {}, {}, virtualKey, window}; }
 inline Action Do(Op op) { return {op}; }
 
 // Virtual-key codes of the keys the scripts press besides letters, digits and the blank.

@@ -23,4 +23,23 @@ TutorialTexts TextsFor(int uiLanguage)
              QStringLiteral("Creating packets and groups"), QStringLiteral("Options"), QStringLiteral("Disc Maker")}};
 }
 
+QString StoppedMessage(int uiLanguage, Place place)
+{
+    const bool russian = uiLanguage == 2;
+    QString window;
+    switch (place) {
+    case Place::MenuItem:
+    case Place::ContextMenuItem:
+        return russian ? QStringLiteral("Урок остановлен: меню не появилось.")
+                       : QStringLiteral("The lesson has stopped: the menu did not appear.");
+    case Place::PacketEditor: window = russian ? QStringLiteral("Создать пакет") : QStringLiteral("Create packet"); break;
+    case Place::OptionsWindow: window = russian ? QStringLiteral("Опции") : QStringLiteral("Options"); break;
+    case Place::DiscWizard:
+    case Place::Prompt: window = QStringLiteral("Disc Maker"); break;
+    default: window = QStringLiteral("!Ovantis!"); break;
+    }
+    return russian ? QStringLiteral("Урок остановлен: окно «%1» не появилось.").arg(window)
+                   : QStringLiteral("The lesson has stopped: the window \"%1\" did not appear.").arg(window);
+}
+
 } // namespace ovantis::tutorial

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScriptRow.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,5 +20,8 @@ struct TutorialTexts {
 
 // Russian for [main] language 2, English for any other value.
 TutorialTexts TextsFor(int uiLanguage);
+
+// What the tutorial says when a lesson stopped because the window at `place` did not appear.
+QString StoppedMessage(int uiLanguage, Place place);
 
 } // namespace ovantis::tutorial

@@ -16,61 +16,260 @@ const ScriptPoint kPlayerCloseButton = Main(185, 65);
 // takes a few seconds).
 constexpr int kLongestPacketWait = 600;
 
+// How long a started player may take to hand over and end, and a closed one to go, in ticks.
+constexpr int kLongestHandOver = 50;
+constexpr int kLongestClose = 30;
+// How long a running player may take to act on the last click in one of its dialogs, in ticks.
+constexpr int kLongestDialogClose = 100;
+
 } // namespace
 
-LessonRunner::LessonRunner(InputPort& input, DesktopPort& desktop, ControlMetrics metrics, QString workFolder)
+LessonRunner::LessonRunner(InputPort& input, DesktopPort& desktop, ControlMetrics metrics, QString workFolder,
+                           QString settingsFile)
     : input_(input)
     , desktop_(desktop)
     , metrics_(std::move(metrics))
     , workFolder_(std::move(workFolder))
+    , settingsFile_(std::move(settingsFile))
 {
     qCDebug(lcTutorial) << "list rows" << metrics_.listRowHeight << "menu" << metrics_.menuSize << metrics_.menuItemCentres
                         << "context menu" << metrics_.contextMenuSize << metrics_.selectAllItem << metrics_.pasteItem;
 }
 
+void LessonRunner::Begin()
+{
+    if (ending_ != Ending::None || undo_.IsRecorded())
+        return; // a lesson runs already: it goes on where it is
+    stoppedFor_.reset();
+    thumbCentre_.reset();
+    windowWaits_ = 0;
+    packetWaits_ = 0;
+    undo_.Record(settingsFile_, workFolder_, PlayerWasRunning);
+}
+
+void LessonRunner::QueuePlayerStart(const QStringList& arguments, bool untilHandedOver)
+{
+    starts_.push_back({arguments, untilHandedOver});
+}
+
+bool LessonRunner::Launching()
+{
+    if (handingOver_ > 0 && desktop_.IsRunning(handingOver_) && ++handOverTicks_ < kLongestHandOver)
+        return true;
+    handingOver_ = 0;
+    handOverTicks_ = 0;
+    while (!starts_.empty()) {
+        const PlayerStart start = starts_.front();
+        starts_.pop_front();
+        const qint64 process = desktop_.StartPlayer(start.arguments);
+        if (start.untilHandedOver && process > 0) {
+            handingOver_ = process;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool LessonRunner::Tick(int selectedLesson)
 {
-    ++step_;
-    const Script& script = LessonScript(selectedLesson);
-    if (script.empty())
+    if (ending_ != Ending::None)
+        return !Ended();
+    if (Launching())
         return true;
-    if (step_ > LastStep(selectedLesson)) {
-        EndLesson(selectedLesson);
-        return false;
+    const Script& script = LessonScript(selectedLesson);
+    if (script.empty()) {
+        ++step_;
+        return true;
     }
-    if (selectedLesson == kOptionsLesson && step_ == 1)
-        savedDefaults_ = FileTypeDefaults::Take();
-    if (const ScriptRow* row = RowOfStep(script, step_)) {
+    const int next = step_ + 1;
+    if (next > LastStep(selectedLesson)) {
+        step_ = 0;
+        endingLesson_ = selectedLesson;
+        BeginEnding(!PlayerWasRunning);
+        return !Ended();
+    }
+    const ScriptRow* row = RowOfStep(script, next);
+    if (row) {
+        if (const std::optional<Place> missing = MissingWindow(*row, next)) {
+            if (++windowWaits_ <= kLongestWindowWait)
+                return true; // nothing is sent while the window is not there
+            Stop(*missing, selectedLesson, next);
+            return false;
+        }
+    }
+    windowWaits_ = 0;
+    step_ = next;
+    if (row) {
         qCDebug(lcTutorial) << "lesson" << selectedLesson << "step" << step_;
-        for (const Action& action : row->actions)
+        for (const Action& action : row->actions) {
             Carry(action, *row, selectedLesson);
+            if (buildGaveUp_) {
+                // The build never ends: the lesson stops rather than click on.
+                buildGaveUp_ = false;
+                Stop(Place::DiscWizard, selectedLesson, next);
+                return false;
+            }
+        }
     }
     return true;
+}
+
+void LessonRunner::Stop(Place missing, int lesson, int step)
+{
+    qCInfo(lcTutorial) << "lesson" << lesson << "stopped at step" << step << "without its window";
+    stoppedFor_ = missing;
+    step_ = 0;
+    starts_.clear();
+    handingOver_ = 0;
+    windowWaits_ = 0;
+    packetWaits_ = 0;
+    undo_.PutBack(&desktop_);
+}
+
+void LessonRunner::Abandon(DesktopPort* desktop)
+{
+    if (desktop && leftButtonDown_)
+        input_.Button(kLeftButton, false); // a drag cut short lets go of what it holds
+    leftButtonDown_ = false;
+    step_ = 0;
+    starts_.clear();
+    handingOver_ = 0;
+    ending_ = Ending::None;
+    undo_.PutBack(desktop);
+}
+
+void LessonRunner::BeginEnding(bool closePlayer)
+{
+    endingTicks_ = 0;
+    if (closePlayer) {
+        // The running player is brought to the front; the click waits until it has been.
+        QueuePlayerStart({}, true);
+        ending_ = Ending::ClosingPlayer;
+    } else {
+        ending_ = Ending::PuttingBack;
+    }
+}
+
+bool LessonRunner::Ended()
+{
+    switch (ending_) {
+    case Ending::None:
+        return true;
+    case Ending::ClosingPlayer: {
+        if (Launching())
+            return false;
+        const QPoint close = Resolve(kPlayerCloseButton);
+        if (WindowIsThere(Place::MainWindow) && !desktop_.IsOwnWindowAt(close))
+            Click(kPlayerCloseButton);
+        Put(Centre());
+        ending_ = Ending::WaitingForClose;
+        return false;
+    }
+    case Ending::WaitingForClose:
+        // What the player writes as it closes is put back too.
+        if (WindowIsThere(Place::MainWindow) && ++endingTicks_ < kLongestClose)
+            return false;
+        break;
+    case Ending::PuttingBack:
+        // A player that was running puts its user's playlist back when the lesson's undo
+        // runs; it must first have taken what the lesson's last click in its dialog gave it,
+        // or that would arrive over the user's playlist. A busy player is waited for.
+        if (PlayerDialogIsOpen() && ++endingTicks_ < kLongestDialogClose)
+            return false;
+        break;
+    }
+    ending_ = Ending::None;
+    undo_.PutBack(&desktop_);
+    qCInfo(lcTutorial) << "lesson" << endingLesson_ << "ended";
+    return true;
+}
+
+bool LessonRunner::WindowIsThere(Place place)
+{
+    switch (place) {
+    case Place::ScreenCentre:
+        return true;
+    case Place::MenuItem:
+    case Place::ContextMenuItem:
+        return desktop_.MenuIsOpen();
+    case Place::PositionThumb:
+        return desktop_.ClientArea(Place::MainWindow).has_value();
+    case Place::Prompt:
+        return desktop_.HasFocus(Place::Prompt);
+    default:
+        return desktop_.ClientArea(place).has_value();
+    }
+}
+
+bool LessonRunner::PlayerDialogIsOpen()
+{
+    return WindowIsThere(Place::Picker) || WindowIsThere(Place::PacketEditor) || WindowIsThere(Place::OptionsWindow);
+}
+
+std::optional<Place> LessonRunner::MissingWindow(const ScriptRow& row, int step)
+{
+    for (const Action& action : row.actions) {
+        switch (action.op) {
+        case Op::Click:
+        case Op::DoubleClick:
+            if (!WindowIsThere(action.a.place) || desktop_.IsOwnWindowAt(Resolve(action.a)))
+                return action.a.place;
+            break;
+        case Op::Press:
+        case Op::RightClick:
+            if (!WindowIsThere(pointerPlace_) || desktop_.IsOwnWindowAt(pointer_))
+                return pointerPlace_;
+            break;
+        case Op::Type:
+            if (step - row.first >= action.text.size())
+                break;
+            [[fallthrough]];
+        case Op::Key:
+            if (!desktop_.HasFocus(action.window))
+                return action.window;
+            break;
+        default:
+            break;
+        }
+    }
+    return std::nullopt;
 }
 
 QPoint LessonRunner::Resolve(const ScriptPoint& point)
 {
     ScreenLayout layout;
     layout.screen = desktop_.ScreenSize();
-    layout.lastClick = lastClick_;
+    layout.lastClick = menuAnchor_;
     layout.lastRightClick = lastRightClick_;
-    if (point.place == Place::MainWindow)
+    if (point.place == Place::MainWindow || point.place == Place::PositionThumb)
         layout.mainWindow = desktop_.ClientArea(Place::MainWindow);
     else if (!ClientSizeOf(point.place).isEmpty())
         layout.dialog = desktop_.ClientArea(point.place);
+    if (point.place == Place::PositionThumb) {
+        // Found once, where the paused clip left it; the drag then moves it.
+        if (!thumbCentre_ && layout.mainWindow) {
+            thumbCentre_ = desktop_.PositionThumbCentre(PositionSliderOnScreen(*layout.mainWindow));
+            qCDebug(lcTutorial) << "the position's thumb at" << thumbCentre_.value_or(-1);
+        }
+        layout.thumbCentre = thumbCentre_;
+    }
     return RoundToPixel(PlacePoint(point, layout, metrics_));
 }
 
 void LessonRunner::Put(const ScriptPoint& point)
 {
     pointer_ = Resolve(point);
+    pointerPlace_ = point.place;
     input_.MovePointer(pointer_);
 }
 
 void LessonRunner::Click(const ScriptPoint& point)
 {
     Put(point);
-    lastClick_ = pointer_;
+    // A picture button's menu opens where its button was clicked; a click on one of its items
+    // does not move it.
+    if (point.place != Place::MenuItem && point.place != Place::ContextMenuItem)
+        menuAnchor_ = pointer_;
     qCDebug(lcTutorial) << "click at" << pointer_;
     input_.Button(kLeftButton, true);
     input_.Button(kLeftButton, false);
@@ -87,6 +286,7 @@ void LessonRunner::Carry(const Action& action, const ScriptRow& row, int lesson)
         // Placed in floating point between the two ends' pixels.
         const double share = double(step_ - row.first + 1) / double(row.last - row.first + 1);
         pointer_ = RoundToPixel(QPointF(from) + (QPointF(to) - QPointF(from)) * share);
+        pointerPlace_ = action.b.place;
         input_.MovePointer(pointer_);
         break;
     }
@@ -98,9 +298,11 @@ void LessonRunner::Carry(const Action& action, const ScriptRow& row, int lesson)
         Click(action.a);
         break;
     case Op::Press:
+        leftButtonDown_ = true;
         input_.Button(kLeftButton, true);
         break;
     case Op::Release:
+        leftButtonDown_ = false;
         input_.Button(kLeftButton, false);
         break;
     case Op::RightClick:
@@ -126,45 +328,27 @@ void LessonRunner::Carry(const Action& action, const ScriptRow& row, int lesson)
         CreateDiscLessonFolder(workFolder_);
         break;
     case Op::SwapClipboardIn:
-        savedClipboardText_ = desktop_.ClipboardText();
+        if (!undo_.Clipboard())
+            undo_.RecordClipboard(desktop_.Clipboard());
         desktop_.SetClipboardText(workFolder_ + QStringLiteral("temp"));
         break;
     case Op::RestoreClipboard:
-        desktop_.SetClipboardText(savedClipboardText_);
+        if (undo_.Clipboard()) {
+            desktop_.PutClipboardBack(*undo_.Clipboard());
+            undo_.ClipboardGivenBack();
+        }
         break;
     case Op::WaitForPacket:
         if (!SecondTitleOfBuiltPacket(workFolder_).isEmpty()) {
             packetWaits_ = 0;
             qCInfo(lcTutorial) << "lesson" << lesson << "found the built packet";
-        } else if (++packetWaits_ > kLongestPacketWait || !desktop_.ClientArea(Place::DiscWizard)) {
-            // The disc builder is gone or its build never ends: the clicks would land on
-            // whatever lies there, so the lesson ends.
-            packetWaits_ = 0;
-            step_ = LastStep(lesson);
-            qCInfo(lcTutorial) << "lesson" << lesson << "gave up waiting for the built packet";
+        } else if (++packetWaits_ > kLongestPacketWait) {
+            buildGaveUp_ = true;
         } else {
             --step_;
         }
         break;
     }
-}
-
-void LessonRunner::EndLesson(int lesson)
-{
-    step_ = 0;
-    if (lesson == kDiscMakerLesson)
-        CleanUpDiscLessonFolder(workFolder_);
-    if (lesson == kOptionsLesson && savedDefaults_) {
-        savedDefaults_->PutBack();
-        savedDefaults_.reset();
-    }
-    qCInfo(lcTutorial) << "lesson" << lesson << "ended";
-    if (PlayerWasRunning)
-        return;
-    // The running player is brought to the front; the click waits until it has been.
-    desktop_.StartPlayer({}, true);
-    Click(kPlayerCloseButton);
-    Put(Centre());
 }
 
 } // namespace ovantis::tutorial

@@ -43,6 +43,8 @@ QSize ClientSizeOf(Place place)
     }
 }
 
+QRect PositionSliderOnScreen(const QRect& mainClient) { return kPositionSliderInClient.translated(mainClient.topLeft()); }
+
 QPointF PlacePoint(const ScriptPoint& point, const ScreenLayout& layout, const ControlMetrics& metrics)
 {
     switch (point.place) {
@@ -52,6 +54,13 @@ QPointF PlacePoint(const ScriptPoint& point, const ScreenLayout& layout, const C
         const QPointF origin = layout.mainWindow ? QPointF(layout.mainWindow->topLeft()) : QPointF(kDesignedMainClientOrigin);
         return origin + QPointF(point.x, point.y) - QPointF(kDesignedMainClientOrigin);
     }
+    case Place::PositionThumb: {
+        const QPointF origin = layout.mainWindow ? QPointF(layout.mainWindow->topLeft()) : QPointF(kDesignedMainClientOrigin);
+        const double designedX = origin.x() + kDesignedThumbPressX - kDesignedMainClientOrigin.x();
+        return {layout.thumbCentre.value_or(designedX) + point.x, origin.y() + point.y - kDesignedMainClientOrigin.y()};
+    }
+    case Place::Prompt:
+        return {};
     case Place::PacketEditor:
     case Place::OptionsWindow: {
         // The point's offset from the design's screen centre, taken to the client area of the

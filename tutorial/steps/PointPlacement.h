@@ -33,6 +33,13 @@ inline constexpr QSize kPacketEditorClient{337, 461};
 inline constexpr QSize kOptionsWindowClient{389, 213};
 inline constexpr QSize kPickerClient{460, 330};
 inline constexpr QSize kDiscWizardClient{560, 364};
+// The main window's position slider, in its client area.
+inline constexpr QRect kPositionSliderInClient{0, 288, 193, 25};
+// The designed place of the press on its thumb near the slider's start, on the screen.
+inline constexpr double kDesignedThumbPressX = 15;
+
+// The position slider on the screen, for a main window whose client area stands at `mainClient`.
+QRect PositionSliderOnScreen(const QRect& mainClient);
 
 // The client size of the window a place names (an empty size for places on no window).
 QSize ClientSizeOf(Place place);
@@ -44,6 +51,7 @@ struct ScreenLayout {
     std::optional<QRect> dialog;       // of the window that the point's place names
     QPointF lastClick;                 // the last left click (a picture button's menu opens there)
     QPointF lastRightClick;            // the last right-click (a context menu opens there)
+    std::optional<double> thumbCentre; // screen x of the position slider's thumb, when found
 };
 
 // The screen point of `point`: on the window it names, wherever that window actually is; a

@@ -2,6 +2,7 @@
 
 #include "lessons/ScriptRow.h"
 
+#include <QByteArray>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -9,6 +10,8 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace ovantis::tutorial {
 
@@ -25,6 +28,10 @@ public:
     virtual void Key(int virtualKey) = 0;
 };
 
+// The clipboard's content in every format it was offered in (MIME type, bytes); empty when
+// nothing was on the clipboard.
+using ClipboardContents = std::vector<std::pair<QString, QByteArray>>;
+
 // The desktop around the lessons: the screen, where the operated windows actually are,
 // starting the player, and the clipboard.
 class DesktopPort {
@@ -34,14 +41,25 @@ public:
     // The screen rectangle of the client area of the window that `place` names (the main
     // window, a dialog or the wizard), when such a window is open.
     virtual std::optional<QRect> ClientArea(Place place) = 0;
+    // Whether a pop-up menu (a picture button's or a text box's) is open.
+    virtual bool MenuIsOpen() = 0;
+    // Whether the window that `place` names has the keyboard focus (no menu holds it).
+    virtual bool HasFocus(Place place) = 0;
+    // Whether a click at `screenPoint` would reach one of the tutorial's own windows.
+    virtual bool IsOwnWindowAt(QPoint screenPoint) = 0;
+    // The screen x of the middle of the thumb of the main window's position slider, whose
+    // control stands at `slider` on the screen; nothing when it cannot be seen.
+    virtual std::optional<double> PositionThumbCentre(QRect slider) = 0;
     // Puts an open main window of the player at its own place; false when none is open.
     virtual bool PutMainWindowInPlace() = 0;
     // Starts the player of the program folder with these arguments; a running player takes
-    // them over and comes to the front. With `untilHandedOver` the call returns once the
-    // started process has handed over to the running player and ended (for a bounded time).
-    virtual void StartPlayer(const QStringList& arguments, bool untilHandedOver = false) = 0;
-    virtual QString ClipboardText() = 0;
+    // them over and comes to the front. The started process's id, 0 when it did not start.
+    virtual qint64 StartPlayer(const QStringList& arguments) = 0;
+    virtual bool IsRunning(qint64 processId) = 0;
+    // The clipboard in all its formats, and the clipboard given a text or given back.
+    virtual ClipboardContents Clipboard() = 0;
     virtual void SetClipboardText(const QString& text) = 0;
+    virtual void PutClipboardBack(const ClipboardContents& contents) = 0;
 };
 
 } // namespace ovantis::tutorial

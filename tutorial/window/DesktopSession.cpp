@@ -1,21 +1,23 @@
 #include "DesktopSession.h"
 
+#include "ClipboardKeeper.h"
+#include "PositionThumb.h"
 #include "steps/PointPlacement.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QElapsedTimer>
+#include <QMimeData>
+#include <QPixmap>
 #include <QProcess>
-#include <QThread>
+#include <QScreen>
 
 #include <signal.h>
-#include <QScreen>
 
 namespace ovantis::tutorial {
 namespace {
 
 inline constexpr QSize kMainWindowClient{200, 413};
-constexpr qint64 kHandOverMilliseconds = 5000;
 
 // The captions of the windows the lessons operate, in both languages.
 QList<QByteArray> CaptionsOf(Place place)
@@ -25,7 +27,8 @@ QList<QByteArray> CaptionsOf(Place place)
     case Place::Picker: return {"!Ovantis!"};
     case Place::PacketEditor: return {"Create packet", QByteArray("Создать пакет")};
     case Place::OptionsWindow: return {"Options", QByteArray("Опции")};
-    case Place::DiscWizard: return {"Disc Maker"};
+    case Place::DiscWizard:
+    case Place::Prompt: return {"Disc Maker"};
     default: return {};
     }
 }
@@ -55,6 +58,39 @@ std::optional<QRect> DesktopSession::ClientArea(Place place)
     return std::nullopt;
 }
 
+bool DesktopSession::MenuIsOpen() { return windows_.MenuIsOpen(QCoreApplication::applicationPid()); }
+
+bool DesktopSession::HasFocus(Place place)
+{
+    const std::optional<unsigned long> active = windows_.ActiveWindow();
+    if (!active) // no window manager tells: anything but the tutorial itself
+        return QGuiApplication::focusWindow() == nullptr;
+    // An open menu takes the keys before any window.
+    if (windows_.ProcessOf(*active) == QCoreApplication::applicationPid()
+        || !CaptionsOf(place).contains(windows_.Caption(*active)) || MenuIsOpen())
+        return false;
+    // The disc builder's prompts share its caption: the wizard itself is not one.
+    return place != Place::Prompt || windows_.SizeOf(*active) != kDiscWizardClient;
+}
+
+bool DesktopSession::IsOwnWindowAt(QPoint screenPoint)
+{
+    const std::optional<unsigned long> top = windows_.TopWindowAt(screenPoint);
+    return top && windows_.ProcessOf(*top) == QCoreApplication::applicationPid();
+}
+
+std::optional<double> DesktopSession::PositionThumbCentre(QRect slider)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return std::nullopt;
+    const QImage shown = screen->grabWindow(0, slider.x(), slider.y(), slider.width(), slider.height()).toImage();
+    const std::optional<double> centre = ThumbCentreIn(shown);
+    if (!centre)
+        return std::nullopt;
+    return slider.x() + *centre;
+}
+
 bool DesktopSession::PutMainWindowInPlace()
 {
     // A minimised main window counts: the player is running.
@@ -65,23 +101,43 @@ bool DesktopSession::PutMainWindowInPlace()
     return true;
 }
 
-void DesktopSession::StartPlayer(const QStringList& arguments, bool untilHandedOver)
+qint64 DesktopSession::StartPlayer(const QStringList& arguments)
 {
     // Window styles are hints the desktop decides on: the player shows itself as it starts.
-    qint64 pid = 0;
-    if (!QProcess::startDetached(programFolder_ + QStringLiteral("ovplayer"), arguments, programFolder_, &pid)
-        || !untilHandedOver)
-        return;
-    // A second player hands its command line over and ends at once; one that is still there
-    // after the bound has become the player itself.
-    QElapsedTimer waited;
-    waited.start();
-    while (pid > 0 && ::kill(pid_t(pid), 0) == 0 && waited.elapsed() < kHandOverMilliseconds)
-        QThread::msleep(20);
+    qint64 process = 0;
+    if (!QProcess::startDetached(programFolder_ + QStringLiteral("ovplayer"), arguments, programFolder_, &process))
+        return 0;
+    return process;
 }
 
-QString DesktopSession::ClipboardText() { return QGuiApplication::clipboard()->text(); }
+bool DesktopSession::IsRunning(qint64 processId) { return processId > 0 && ::kill(pid_t(processId), 0) == 0; }
+
+ClipboardContents DesktopSession::Clipboard()
+{
+    ClipboardContents contents;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return contents;
+    for (const QString& format : data->formats())
+        if (format != QLatin1String("application/x-qt-image")) // the toolkit's own name for its images
+            contents.emplace_back(format, data->data(format));
+    return contents;
+}
 
 void DesktopSession::SetClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+void DesktopSession::PutClipboardBack(const ClipboardContents& contents)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (contents.empty()) {
+        if (clipboard->ownsClipboard())
+            clipboard->clear();
+        return;
+    }
+    // The program that owned it has let go: a keeper of our own holds it from now on, also
+    // after the tutorial has ended, until another program takes the clipboard.
+    if (!StartClipboardKeeper(contents))
+        clipboard->setMimeData(MimeDataOf(contents));
+}
 
 } // namespace ovantis::tutorial

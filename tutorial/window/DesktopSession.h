@@ -15,10 +15,16 @@ public:
 
     QSize ScreenSize() override;
     std::optional<QRect> ClientArea(Place place) override;
+    bool MenuIsOpen() override;
+    bool HasFocus(Place place) override;
+    bool IsOwnWindowAt(QPoint screenPoint) override;
+    std::optional<double> PositionThumbCentre(QRect slider) override;
     bool PutMainWindowInPlace() override;
-    void StartPlayer(const QStringList& arguments, bool untilHandedOver) override;
-    QString ClipboardText() override;
+    qint64 StartPlayer(const QStringList& arguments) override;
+    bool IsRunning(qint64 processId) override;
+    ClipboardContents Clipboard() override;
     void SetClipboardText(const QString& text) override;
+    void PutClipboardBack(const ClipboardContents& contents) override;
 
 private:
     QString programFolder_;

@@ -1,11 +1,13 @@
 #include "TutorialWindow.h"
 
+#include "FittingFont.h"
 #include "lessons/TutorialTexts.h"
 #include "platform/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <exception>
@@ -30,12 +32,12 @@ TutorialWindow::TutorialWindow(TutorialSession& session, QWidget* parent)
     selectLessonLabel_->setGeometry(TwipsRect(120, 0, 2535, 255));
     lessonList_->setGeometry(TwipsRect(120, 360, 2535, 1230));
     informationLabel_->setGeometry(TwipsRect(2760, 0, 2055, 255));
-    explanationLabel_->setGeometry(TwipsRect(2760, 240, 2055, 2295));
+    // The text ends where the buttons begin.
+    explanationLabel_->setGeometry(TwipsRect(2760, 240, 2055, 1320 - 240));
     explanationLabel_->setWordWrap(true);
     explanationLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     startButton_->setGeometry(TwipsRect(2760, 1320, 975, 375));
     exitButton_->setGeometry(TwipsRect(3840, 1320, 975, 375));
-    explanationLabel_->lower(); // the buttons lie over the label's lower part
     selectLessonLabel_->setText(texts.selectLesson);
     informationLabel_->setText(texts.information);
     explanationLabel_->setText(texts.explanation);
@@ -43,13 +45,31 @@ TutorialWindow::TutorialWindow(TutorialSession& session, QWidget* parent)
     exitButton_->setText(texts.exit);
     lessonList_->addItems(texts.lessonNames);
     lessonList_->setSelectionMode(QAbstractItemView::SingleSelection);
-    lessonList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // long names are cut, not scrolled
+    FitTexts(texts);
     CentreOnScreen(this);
 
     stepTimer_.setInterval(100);
     connect(&stepTimer_, &QTimer::timeout, this, &TutorialWindow::OnStepTimer);
     connect(startButton_, &QPushButton::clicked, this, &TutorialWindow::OnStartClicked);
     connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TutorialWindow::FitTexts(const TutorialTexts& texts)
+{
+    // The six rows whole, with no scroll bar, and every name on its row.
+    lessonList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lessonList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lessonList_->setUniformItemSizes(true);
+    lessonList_->ensurePolished();
+    explanationLabel_->ensurePolished();
+    const int rows = int(texts.lessonNames.size());
+    const QSize inside = lessonList_->size() - QSize(2, 2) * lessonList_->frameWidth();
+    const int rowHeight = inside.height() / rows;
+    lessonList_->setFont(FontForRows(lessonList_->font(), texts.lessonNames, QSize(inside.width(), rowHeight * rows), rows,
+                                     kRowTextMargin));
+    for (int row = 0; row < lessonList_->count(); ++row)
+        lessonList_->item(row)->setSizeHint(QSize(inside.width(), rowHeight));
+    explanationLabel_->setFont(FontForText(explanationLabel_->font(), texts.explanation, explanationLabel_->size()));
 }
 
 int TutorialWindow::SelectedLesson() const
@@ -81,23 +101,36 @@ void TutorialWindow::OnStartClicked()
 void TutorialWindow::OnStepTimer()
 {
     try {
-        if (!session_.Tick(SelectedLesson()))
-            stepTimer_.stop();
+        if (session_.Tick(SelectedLesson()))
+            return;
+        stepTimer_.stop();
+        if (const std::optional<Place> missing = session_.StoppedFor())
+            ShowStopped(*missing);
     } catch (const std::exception&) {
         stepTimer_.stop();
     }
 }
 
+void TutorialWindow::ShowStopped(Place missing)
+{
+    // Not modal: the tutorial's window goes on answering while the message stands.
+    auto* message = new QMessageBox(QMessageBox::Information, windowTitle(), StoppedMessage(session_.UiLanguage(), missing),
+                                    QMessageBox::Ok, this);
+    message->setAttribute(Qt::WA_DeleteOnClose);
+    message->setWindowModality(Qt::NonModal);
+    message->show();
+    stoppedMessage_ = message;
+}
+
 void TutorialWindow::closeEvent(QCloseEvent* event)
 {
     stepTimer_.stop();
-    if (!unloaded_) {
-        unloaded_ = true;
-        try {
-            session_.Unload();
-        } catch (const std::exception&) {
-            // the window closes all the same
-        }
+    if (stoppedMessage_)
+        stoppedMessage_->close();
+    try {
+        session_.Unload();
+    } catch (const std::exception&) {
+        // the window closes all the same
     }
     event->accept();
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "lessons/TutorialTexts.h"
 #include "steps/TutorialSession.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 class QLabel;
+class QMessageBox;
 class QListWidget;
 class QPushButton;
 
@@ -30,6 +33,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Room left and right of a lesson's name on its row.
+    static constexpr int kRowTextMargin = 10;
+
+    void FitTexts(const TutorialTexts& texts);
+    void ShowStopped(Place missing);
+
     TutorialSession& session_;
     QLabel* selectLessonLabel_;
     QListWidget* lessonList_;
@@ -38,7 +47,7 @@ private:
     QPushButton* startButton_;
     QPushButton* exitButton_;
     QTimer stepTimer_;
-    bool unloaded_ = false;
+    QPointer<QMessageBox> stoppedMessage_;
 };
 
 } // namespace ovantis::tutorial

@@ -4,6 +4,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace ovantis::tutorial {
@@ -73,6 +75,37 @@ std::vector<Window> TopLevelWindows(Display* display)
 
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; } // a window may close while we look at it
 
+// The 32-bit items of a window's property.
+std::vector<unsigned long> PropertyItems(Display* display, Window window, const char* name, Atom type)
+{
+    std::vector<unsigned long> items;
+    Atom actualType;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 64, False, type, &actualType, &format,
+                           &count, &after, &data)
+            == Success
+        && data && format == 32) {
+        const auto* list = reinterpret_cast<const unsigned long*>(data);
+        items.assign(list, list + count);
+    }
+    if (data)
+        XFree(data);
+    return items;
+}
+
+// Runs `look` with X errors ignored (windows come and go while we look).
+template <typename Look>
+auto Quietly(Display* display, Look look)
+{
+    const auto previous = XSetErrorHandler(IgnoreErrors);
+    auto result = look();
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return result;
+}
+
 } // namespace
 
 X11Windows::X11Windows()
@@ -117,6 +150,115 @@ std::optional<FoundWindow> X11Windows::Find(const QList<QByteArray>& captions, Q
     XSync(display_, False);
     XSetErrorHandler(previous);
     return found;
+}
+
+std::optional<unsigned long> X11Windows::ActiveWindow() const
+{
+    if (!display_)
+        return std::nullopt;
+    const auto items = Quietly(display_, [&] {
+        return PropertyItems(display_, DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    });
+    if (items.empty() || items.front() == 0)
+        return std::nullopt;
+    return items.front();
+}
+
+QByteArray X11Windows::Caption(unsigned long window) const
+{
+    return display_ ? Quietly(display_, [&] { return CaptionOf(display_, window); }) : QByteArray();
+}
+
+QSize X11Windows::SizeOf(unsigned long window) const
+{
+    if (!display_)
+        return {};
+    return Quietly(display_, [&] {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(display_, window, &attributes) ? QSize(attributes.width, attributes.height) : QSize();
+    });
+}
+
+qint64 X11Windows::ProcessOf(unsigned long window) const
+{
+    if (!display_)
+        return 0;
+    return Quietly(display_, [&]() -> qint64 {
+        // The window itself, or the client inside a frame (two levels down at most).
+        std::vector<Window> level{window};
+        for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
+            std::vector<Window> next;
+            for (const Window candidate : level) {
+                const auto pid = PropertyItems(display_, candidate, "_NET_WM_PID", XA_CARDINAL);
+                if (!pid.empty())
+                    return qint64(pid.front());
+                Window root, parent, *children = nullptr;
+                unsigned int count = 0;
+                if (XQueryTree(display_, candidate, &root, &parent, &children, &count) && children)
+                    next.insert(next.end(), children, children + count);
+                if (children)
+                    XFree(children);
+            }
+            level = std::move(next);
+        }
+        return 0;
+    });
+}
+
+std::optional<unsigned long> X11Windows::TopWindowAt(QPoint point) const
+{
+    if (!display_)
+        return std::nullopt;
+    return Quietly(display_, [&]() -> std::optional<unsigned long> {
+        Window root, parent, *children = nullptr;
+        unsigned int count = 0;
+        std::optional<unsigned long> found;
+        if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
+            return found;
+        for (unsigned int i = count; i-- > 0 && !found;) { // the top of the stack first
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable
+                && attributes.c_class == InputOutput && QRect(attributes.x, attributes.y, attributes.width, attributes.height).contains(point))
+                found = children[i];
+        }
+        if (children)
+            XFree(children);
+        return found;
+    });
+}
+
+bool X11Windows::MenuIsOpen(qint64 exceptProcess) const
+{
+    if (!display_)
+        return false;
+    return Quietly(display_, [&] {
+        // A menu is a window that the window manager leaves alone (override-redirect), of some
+        // size, that says it is no tooltip or notice (the toolkit calls its menus "normal").
+        const Atom notMenus[] = {XInternAtom(display_, "_NET_WM_WINDOW_TYPE_TOOLTIP", False),
+                                 XInternAtom(display_, "_NET_WM_WINDOW_TYPE_NOTIFICATION", False),
+                                 XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DND", False)};
+        Window root, parent, *children = nullptr;
+        unsigned int count = 0;
+        bool open = false;
+        if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+            for (unsigned int i = 0; i < count && !open; ++i) {
+                XWindowAttributes attributes;
+                if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable
+                    || !attributes.override_redirect || attributes.c_class != InputOutput || attributes.width < 8
+                    || attributes.height < 8)
+                    continue;
+                const auto types = PropertyItems(display_, children[i], "_NET_WM_WINDOW_TYPE", XA_ATOM);
+                const auto pid = PropertyItems(display_, children[i], "_NET_WM_PID", XA_CARDINAL);
+                if (types.empty() || (!pid.empty() && qint64(pid.front()) == exceptProcess))
+                    continue;
+                open = std::none_of(std::begin(notMenus), std::end(notMenus),
+                                    [&](Atom type) { return type == Atom(types.front()); });
+            }
+        }
+        if (children)
+            XFree(children);
+        return open;
+    });
 }
 
 void X11Windows::MoveClientArea(unsigned long window, QPoint clientTopLeft, QSize clientSize) const

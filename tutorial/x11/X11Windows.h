@@ -33,6 +33,18 @@ public:
     // `size`; with `viewableOnly` false also one that is minimised or otherwise out of view.
     std::optional<FoundWindow> Find(const QList<QByteArray>& captions, QSize size, bool viewableOnly = true) const;
 
+    // The window that has the keyboard focus, as the window manager names it.
+    std::optional<unsigned long> ActiveWindow() const;
+    QByteArray Caption(unsigned long window) const;
+    QSize SizeOf(unsigned long window) const;
+    // The process that shows the window (its _NET_WM_PID, or that of the client a window
+    // manager's frame holds); 0 when it does not say.
+    qint64 ProcessOf(unsigned long window) const;
+    // The topmost visible window of the screen at `point` (a frame, a menu, ...).
+    std::optional<unsigned long> TopWindowAt(QPoint point) const;
+    // Whether a pop-up menu of a process other than `exceptProcess` is on the screen.
+    bool MenuIsOpen(qint64 exceptProcess) const;
+
     // Asks the window manager to put the window's client area at `clientTopLeft` with the size
     // `clientSize`, leaving its place in the stacking order as it is.
     void MoveClientArea(unsigned long window, QPoint clientTopLeft, QSize clientSize) const;
