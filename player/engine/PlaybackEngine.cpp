@@ -247,7 +247,7 @@ void PlaybackEngine::PressStop()
             video_.PauseIfRunning();
             video_.SeekTo(NumberToText(PartStart(*packet, CurrentItem)));
         } else {
-            video_.StopIfRunning();
+            video_.StopClip(); // also a paused clip, as the time label's 0 says
         }
     }
     SetValue(0);

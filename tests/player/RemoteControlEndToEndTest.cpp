@@ -440,12 +440,13 @@ TEST_F(RemoteControlEndToEndTest, HelpVersionAndUnknownOptionsEndAtOnceWithoutAW
         {"--help", 0, "Usage: ovplayer", true},
         {"--version", 0, "3.3", true},
         {"--bogus", 2, "unknown option '--bogus'", false},
+        {"-x", 2, "unknown option '-x'", false},
+        {"/f", 2, "/f needs a folder", false},
     };
     for (const auto& c : cases) {
         Player player;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        if (c.exitCode == 0)
-            environment.remove("DISPLAY"); // the answer needs no display at all
+        environment.remove("DISPLAY"); // the answer needs no display at all
         player.process.setProcessEnvironment(environment);
         player.process.setProcessChannelMode(QProcess::SeparateChannels);
         player.process.start(player.program.Path("ovplayer"), {c.option});
