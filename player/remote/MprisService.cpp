@@ -90,12 +90,13 @@ bool MprisService::Register()
 void MprisService::Follow()
 {
     MprisState now = ReadMprisState(engine_, video_, volumeSlider_());
-    // While the next clip opens its length is not known yet: the track is announced once,
-    // complete, when it has opened (or failed to, or is taking too long).
-    constexpr int kMostHeldTicks = 20;
+    // While the next clip opens its length is not known yet: the track that follows
+    // another is announced once, complete, when it has opened (or failed to, or after a
+    // few seconds).
+    constexpr int kMostHeldTicks = 10;
     const bool opening = now.playbackStatus == u"Playing" && !video_.ClipOpened() && !video_.ClipFailedToOpen()
                       && !now.metadata.contains(QStringLiteral("mpris:length"));
-    if (opening && heldMetadataTicks_ < kMostHeldTicks) {
+    if (opening && heldMetadataTicks_ < kMostHeldTicks && !state_.metadata.isEmpty()) {
         now.metadata = state_.metadata;
         ++heldMetadataTicks_;
     } else {

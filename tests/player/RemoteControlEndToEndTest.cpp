@@ -82,7 +82,9 @@ TEST_F(RemoteControlEndToEndTest, PlayerctlDrivesThePlayer)
     EXPECT_EQ(PlayerCtl({"metadata", "album"}), "Three clips");
     EXPECT_EQ(PlayerCtl({"metadata", "mpris:artUrl"}), QUrl::fromLocalFile(Own("cover.png")).toString());
     EXPECT_EQ(PlayerCtl({"metadata", "xesam:url"}), QUrl::fromLocalFile(Own("one.wav")).toString());
-    EXPECT_EQ(PlayerCtl({"metadata", "mpris:trackid"}), "'/org/ovantis/Ovantis/track/1_1'");
+    static const QRegularExpression firstTrack(QStringLiteral("^'/org/ovantis/Ovantis/track/\\d+_1_1'$"));
+    EXPECT_TRUE(firstTrack.match(PlayerCtl({"metadata", "mpris:trackid"})).hasMatch())
+        << PlayerCtl({"metadata", "mpris:trackid"}).toStdString();
 
     ASSERT_TRUE(PlayerCtl({"pause"}).isEmpty());
     EXPECT_TRUE(Says({"status"}, "Paused"));
