@@ -492,12 +492,26 @@ TEST_F(RemoteControlEndToEndTest, WithoutABusAddressNoBusIsStarted)
     environment.insert("HOME", Own("home"));
     environment.insert("XDG_RUNTIME_DIR", Own("runtime"));
     environment.insert("OVANTIS_BUS_TEST", files.path());
+    // The browser the documentation opens in tells what bus address it was given.
+    ASSERT_TRUE(QDir().mkpath(Own("bin"))
+                && WriteFile(Own("bin/xdg-open"), "#!/bin/sh\nprintf %s \"${DBUS_SESSION_BUS_ADDRESS-unset}\" >\"$OVANTIS_BUS_TEST/browser\"\n")
+                && QFile::setPermissions(Own("bin/xdg-open"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    environment.insert("PATH", Own("bin") + ":" + environment.value("PATH"));
     player.process.setProcessEnvironment(environment);
     ASSERT_TRUE(player.Start({Own("one.ovl")}));
     ASSERT_TRUE(player.WaitForReport("playing 1 1 Alone"));
     RunEvents(2000); // time for a bus daemon to come up, were one launched
     EXPECT_EQ(ProcessesWith(marker, player.Pid()), QStringList()) << "nothing started beside the player";
     EXPECT_FALSE(QFileInfo::exists(Own("home/.dbus"))) << "no bus address stored for a launched bus";
+    const QString window = MainWindowId(player.Pid());
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(XdoTool({"mousemove", "--window", window, "126", "14", "click", "1"})); // the help button
+    RunEvents(500);
+    ASSERT_TRUE(XdoTool({"key", "d"})); // its entry for the documentation
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo(Own("browser")).size() > 0; })) << "the browser started";
+    QFile browser(Own("browser"));
+    ASSERT_TRUE(browser.open(QIODevice::ReadOnly));
+    EXPECT_EQ(browser.readAll(), "unset") << "the address the player made up for itself stays its own";
     player.process.kill();
     player.process.waitForFinished(3000);
     RunEvents(500);
