@@ -20,6 +20,7 @@
 #include "window/SmallWindows.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QStandardPaths>
 #include <QStringList>
@@ -42,20 +43,25 @@ int Print(std::FILE* stream, const QString& text, int exitCode)
 
 int main(int argc, char** argv)
 {
-    // "--help" and "--version" answer without a display.
+    // "--help", "--version" and a refusal answer without a display.
     QStringList rawArguments;
     for (int i = 1; i < argc; ++i)
         rawArguments << QString::fromLocal8Bit(argv[i]);
-    const PlayerCommandLine asked = ParseCommandLine(rawArguments, QDir::currentPath());
+    const PlayerCommandLine asked = ParseCommandLine(WithoutToolkitOptions(rawArguments), QDir::currentPath());
     if (asked.action == PlayerCommandLine::Action::ShowHelp)
         return Print(stdout, UsageText(), 0);
     if (asked.action == PlayerCommandLine::Action::ShowVersion)
         return Print(stdout, VersionText(), 0);
+    if (asked.action == PlayerCommandLine::Action::Refuse) // also without a display
+        return Print(stderr, asked.refusal + u'\n', 2);
 
     KeepFreedMemoryForReuse();
-    KeepFromLaunchingASessionBus();
+    SessionBusAddressGuard busAddress;
     QApplication application(argc, argv);
     NameControlsFromTooltips(application);
+    // The player's one connection to the session bus, which every later use shares.
+    QDBusConnection::sessionBus();
+    busAddress.Restore();
     // Read again without the options Qt took for itself ("-display", "-platform" …).
     const PlayerCommandLine commandLine = ParseCommandLine(application.arguments().mid(1), QDir::currentPath());
     if (commandLine.action != PlayerCommandLine::Action::Start)

@@ -385,7 +385,7 @@ void PlaybackEngine::StopPlayback()
             video_.PauseIfRunning();
             video_.SeekTo(NumberToText(PartStart(*packet, CurrentItem)));
         } else {
-            video_.StopIfRunning();
+            video_.StopClip(); // also a paused clip, as the time label's 0 says
         }
     }
     ShowStopped();

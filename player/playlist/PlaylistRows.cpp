@@ -14,6 +14,7 @@ void PlaylistRows::ShowPlaylist(const Playlist& playlist)
 {
     rows_.clear();
     current_ = -1;
+    ++generation_;
     std::size_t total = 1;
     for (const Packet& packet : playlist.packets)
         total += 1 + packet.clips.size();

@@ -23,7 +23,10 @@ class PlaylistRows {
 public:
     // Rebuilds every row from the playlist, all selected.
     void ShowPlaylist(const Playlist& playlist);
-    void Clear() { rows_.clear(), current_ = -1; }
+    void Clear() { rows_.clear(), current_ = -1, ++generation_; }
+    // Grows whenever the rows are rebuilt, so that a packet and item number taken before
+    // can be told from the same numbers naming another item now.
+    unsigned Generation() const { return generation_; }
 
     const std::vector<ListRow>& Rows() const { return rows_; }
     std::vector<ListRow>& Rows() { return rows_; }
@@ -45,6 +48,7 @@ public:
 private:
     std::vector<ListRow> rows_;
     int current_ = -1;
+    unsigned generation_ = 0;
     QString lastFindText_;
     int lastFindRow_ = -1;
 };

@@ -89,7 +89,19 @@ bool MprisService::Register()
 
 void MprisService::Follow()
 {
-    const MprisState now = ReadMprisState(engine_, video_, volumeSlider_());
+    MprisState now = ReadMprisState(engine_, video_, volumeSlider_());
+    // While the next clip opens its length is not known yet: the track that follows
+    // another is announced once, complete, when it has opened (or failed to, or after a
+    // few seconds).
+    constexpr int kMostHeldTicks = 10;
+    const bool opening = now.playbackStatus == u"Playing" && !video_.ClipOpened() && !video_.ClipFailedToOpen()
+                      && !now.metadata.contains(QStringLiteral("mpris:length"));
+    if (opening && heldMetadataTicks_ < kMostHeldTicks && !state_.metadata.isEmpty()) {
+        now.metadata = state_.metadata;
+        ++heldMetadataTicks_;
+    } else {
+        heldMetadataTicks_ = 0;
+    }
     const QVariantMap changed = ChangedProperties(state_, now);
     state_ = now;
     if (!changed.isEmpty())
@@ -146,7 +158,7 @@ void MprisService::Seek(qlonglong offset)
 void MprisService::SetPosition(const QDBusObjectPath& trackId, qlonglong position)
 {
     // A position for a track that no longer plays is ignored, as remote controls expect.
-    if (trackId.path() != TrackId(engine_.CurrentPacket, engine_.CurrentItem) || position < 0)
+    if (trackId.path() != CurrentTrackId(engine_) || position < 0)
         return;
     // A position beyond the track's end is ignored (a relative Seek past it goes on instead).
     const double length = engine_.ItemLength();

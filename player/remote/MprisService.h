@@ -59,6 +59,7 @@ private:
     QString settingsFile_;
     QString busName_;
     MprisState state_;
+    int heldMetadataTicks_ = 0;
 };
 
 // org.mpris.MediaPlayer2

@@ -28,9 +28,14 @@ QVariantMap MprisState::Properties() const
     };
 }
 
-QString TrackId(int packet, int item)
+QString TrackId(unsigned generation, int packet, int item)
 {
-    return QStringLiteral("/org/ovantis/Ovantis/track/%1_%2").arg(packet).arg(item);
+    return QStringLiteral("/org/ovantis/Ovantis/track/%1_%2_%3").arg(generation).arg(packet).arg(item);
+}
+
+QString CurrentTrackId(const PlaybackEngine& engine)
+{
+    return TrackId(engine.Rows().Generation(), engine.CurrentPacket, engine.CurrentItem);
 }
 
 qlonglong Microseconds(double seconds) { return qlonglong(std::llround(seconds * 1e6)); }
@@ -39,6 +44,8 @@ QString FileUrl(const QString& path) { return QUrl::fromLocalFile(path).toString
 
 QString PlaybackStatus(const PlaybackEngine& engine, const VideoProcedures& video)
 {
+    if (!engine.CurrentClip())
+        return QStringLiteral("Stopped"); // the Play button with nothing to play plays nothing
     switch (video.GetPlayState()) {
     case kRunning: return QStringLiteral("Playing");
     case kPaused: return QStringLiteral("Paused");
@@ -60,9 +67,12 @@ MprisState ReadMprisState(PlaybackEngine& engine, VideoProcedures& video, int vo
     state.canGoNext =
         NextClipTarget(engine.ThePlaylist(), engine.Rows(), goingOn, engine.CurrentPacket, engine.CurrentItem).has_value();
     state.canGoPrevious = PreviousClipTarget(engine.Rows(), engine.CurrentPacket, engine.CurrentItem).has_value();
-    state.canPlay = state.canPause = playState != kNotLoaded;
+    // Between clips that follow each other the next one is as good as there: what the
+    // user may do does not flicker off and on.
+    const bool clipThere = engine.CurrentClip() && (playState != kNotLoaded || state.playbackStatus == u"Playing");
+    state.canPlay = state.canPause = clipThere;
     const double length = engine.ItemLength();
-    state.canSeek = playState != kNotLoaded && length > 0;
+    state.canSeek = clipThere && length > 0;
 
     const Clip* clip = engine.CurrentClip();
     const Packet* packet = engine.PacketAt(engine.CurrentPacket);
@@ -70,7 +80,7 @@ MprisState ReadMprisState(PlaybackEngine& engine, VideoProcedures& video, int vo
         return state;
     QVariantMap& metadata = state.metadata;
     metadata.insert(QStringLiteral("mpris:trackid"),
-                    QVariant::fromValue(QDBusObjectPath(TrackId(engine.CurrentPacket, engine.CurrentItem))));
+                    QVariant::fromValue(QDBusObjectPath(CurrentTrackId(engine))));
     metadata.insert(QStringLiteral("xesam:title"), clip->text);
     metadata.insert(QStringLiteral("xesam:album"), packet->title);
     const QString file = engine.ResolvedPath(*packet, packet->isBrake ? packet->brakeFile : clip->path);

@@ -27,8 +27,11 @@ struct MprisState {
 // "Playing", "Paused" or "Stopped" as the user hears it: playing also between clips that
 // follow each other.
 QString PlaybackStatus(const PlaybackEngine& engine, const VideoProcedures& video);
-// The metadata's track of item `item` of packet `packet`.
-QString TrackId(int packet, int item);
+// The metadata's track of item `item` of packet `packet` in the list's rows of generation
+// `generation`: an id never names another item later.
+QString TrackId(unsigned generation, int packet, int item);
+// The track of the item that plays now.
+QString CurrentTrackId(const PlaybackEngine& engine);
 // `volumeSlider` is the volume slider's 0..100.
 MprisState ReadMprisState(PlaybackEngine& engine, VideoProcedures& video, int volumeSlider);
 // The properties that differ between two states, with their new values.

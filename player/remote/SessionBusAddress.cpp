@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <utility>
+
 namespace ovantis {
 namespace {
 
@@ -14,7 +16,7 @@ QByteArray AddressValue(const QByteArray& value)
 
 } // namespace
 
-void KeepFromLaunchingASessionBus()
+SessionBusAddressGuard::SessionBusAddressGuard()
 {
     if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
         return;
@@ -22,7 +24,13 @@ void KeepFromLaunchingASessionBus()
     // An address of an unknown kind reaches no bus and starts nothing.
     const QByteArray address = runtimeFolder.isEmpty() ? QByteArrayLiteral("disabled:")
                                                        : "unix:path=" + AddressValue(runtimeFolder + "/bus");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    invented_ = qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+}
+
+void SessionBusAddressGuard::Restore()
+{
+    if (std::exchange(invented_, false))
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 } // namespace ovantis

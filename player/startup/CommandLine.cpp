@@ -116,6 +116,44 @@ PlayerCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
     return parsed;
 }
 
+QStringList WithoutToolkitOptions(const QStringList& arguments)
+{
+    static const QStringList withValue = {
+        QStringLiteral("platform"),     QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),       QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
+        QStringLiteral("qwindowtitle"), QStringLiteral("display"),            QStringLiteral("geometry"),
+        QStringLiteral("title"),        QStringLiteral("icon"),               QStringLiteral("name"),
+        QStringLiteral("style"),        QStringLiteral("stylesheet"),         QStringLiteral("session"),
+        QStringLiteral("qmljsdebugger"),
+    };
+    static const QStringList flags = {
+        QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
+        QStringLiteral("dograb"),  QStringLiteral("sync"),        QStringLiteral("testability"),
+    };
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--")) {
+            kept << arguments.mid(i);
+            break;
+        }
+        if (!IsOption(argument)) {
+            kept << argument;
+            continue;
+        }
+        const QString option = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        const qsizetype equals = option.indexOf(u'=');
+        const QString name = equals < 0 ? option : option.left(equals);
+        if (withValue.contains(name)) {
+            if (equals < 0)
+                ++i; // the value follows
+        } else if (!flags.contains(name) || equals >= 0) {
+            kept << argument;
+        }
+    }
+    return kept;
+}
+
 QString UsageText()
 {
     return QStringLiteral(

@@ -41,6 +41,11 @@ struct PlayerCommandLine {
 // blanks typed without quotes), they are one entry.
 PlayerCommandLine ParseCommandLine(const QStringList& arguments, const QString& currentFolder);
 
+// The arguments without the options the toolkit takes for itself ("-display :1",
+// "-platform xcb", "-style=fusion", "-reverse" …), so that the player's own can be read
+// before the toolkit starts.
+QStringList WithoutToolkitOptions(const QStringList& arguments);
+
 // The texts printed for "--help" and "--version".
 QString UsageText();
 QString VersionText();

@@ -26,6 +26,8 @@ public:
     virtual int GetPlayState() const = 0;
     virtual QString CurrentClipFile() const = 0;
     virtual void StopIfRunning() = 0;
+    // Stops a clip that runs or is paused; its position goes back to the start.
+    virtual void StopClip() = 0;
     virtual void PauseIfRunning() = 0;
     virtual void PlayClip() = 0;
     virtual void SetVideoPicture(const QString& path) = 0;

@@ -90,6 +90,13 @@ void VideoWindow::StopIfRunning()
         media_.Stop();
 }
 
+void VideoWindow::StopClip()
+{
+    const int state = media_.CurrentState();
+    if (state == kRunning || state == kPaused)
+        media_.Stop();
+}
+
 void VideoWindow::PauseIfRunning()
 {
     if (IsRunning())

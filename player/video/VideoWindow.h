@@ -45,6 +45,7 @@ public:
     int GetPlayState() const override { return knownState_; }
     QString CurrentClipFile() const override { return currentClipFile_; }
     void StopIfRunning() override;
+    void StopClip() override;
     void PauseIfRunning() override;
     void PlayClip() override;
     void SetFullScreen(bool on);

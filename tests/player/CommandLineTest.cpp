@@ -108,3 +108,18 @@ TEST(CommandLine, ABackslashInANameTheSystemGaveIsPartOfTheName)
     EXPECT_EQ(LocalPath(root.path() + "/clips\\c.ogg"), root.filePath("clips/c.ogg"));
     EXPECT_TRUE(FileExists(root.path() + "\\clips\\c.ogg"));
 }
+
+TEST(CommandLine, TheToolkitsOptionsAreLeftToTheToolkit)
+{
+    const struct {
+        QStringList given, kept;
+    } cases[] = {
+        {{"-display", ":3", "a.ogg"}, {"a.ogg"}},
+        {{"-platform", "xcb", "-style=fusion", "--reverse", "a.ogg"}, {"a.ogg"}},
+        {{"-x", "/f"}, {"-x", "/f"}},
+        {{"-reverse=1"}, {"-reverse=1"}},
+        {{"--", "-display", ":3"}, {"--", "-display", ":3"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithoutToolkitOptions(c.given), c.kept) << c.given.join(' ').toStdString();
+}

@@ -61,6 +61,11 @@ public:
         if (actual == 2)
             SetState(0);
     }
+    void StopClip() override
+    {
+        if (actual == 1 || actual == 2)
+            SetState(0);
+    }
     void PauseIfRunning() override
     {
         if (actual == 2)
@@ -532,7 +537,7 @@ TEST_F(PlaybackEngineTest, WhatRemoteControlsAreTold)
     const MprisState playing = ReadMprisState(engine, video, 40);
     EXPECT_EQ(playing.playbackStatus, "Playing");
     EXPECT_TRUE(playing.canGoNext && playing.canGoPrevious && playing.canPlay && playing.canPause && playing.canSeek);
-    EXPECT_EQ(playing.metadata.value("mpris:trackid").value<QDBusObjectPath>().path(), TrackId(1, 2));
+    EXPECT_EQ(playing.metadata.value("mpris:trackid").value<QDBusObjectPath>().path(), TrackId(engine.Rows().Generation(), 1, 2));
     EXPECT_EQ(playing.metadata.value("xesam:title"), "b");
     EXPECT_EQ(playing.metadata.value("xesam:album"), "One");
     EXPECT_EQ(playing.metadata.value("xesam:url"), "file:///m/b.mid");

@@ -82,7 +82,9 @@ TEST_F(RemoteControlEndToEndTest, PlayerctlDrivesThePlayer)
     EXPECT_EQ(PlayerCtl({"metadata", "album"}), "Three clips");
     EXPECT_EQ(PlayerCtl({"metadata", "mpris:artUrl"}), QUrl::fromLocalFile(Own("cover.png")).toString());
     EXPECT_EQ(PlayerCtl({"metadata", "xesam:url"}), QUrl::fromLocalFile(Own("one.wav")).toString());
-    EXPECT_EQ(PlayerCtl({"metadata", "mpris:trackid"}), "'/org/ovantis/Ovantis/track/1_1'");
+    static const QRegularExpression firstTrack(QStringLiteral("^'/org/ovantis/Ovantis/track/\\d+_1_1'$"));
+    EXPECT_TRUE(firstTrack.match(PlayerCtl({"metadata", "mpris:trackid"})).hasMatch())
+        << PlayerCtl({"metadata", "mpris:trackid"}).toStdString();
 
     ASSERT_TRUE(PlayerCtl({"pause"}).isEmpty());
     EXPECT_TRUE(Says({"status"}, "Paused"));
@@ -440,12 +442,13 @@ TEST_F(RemoteControlEndToEndTest, HelpVersionAndUnknownOptionsEndAtOnceWithoutAW
         {"--help", 0, "Usage: ovplayer", true},
         {"--version", 0, "3.3", true},
         {"--bogus", 2, "unknown option '--bogus'", false},
+        {"-x", 2, "unknown option '-x'", false},
+        {"/f", 2, "/f needs a folder", false},
     };
     for (const auto& c : cases) {
         Player player;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        if (c.exitCode == 0)
-            environment.remove("DISPLAY"); // the answer needs no display at all
+        environment.remove("DISPLAY"); // the answer needs no display at all
         player.process.setProcessEnvironment(environment);
         player.process.setProcessChannelMode(QProcess::SeparateChannels);
         player.process.start(player.program.Path("ovplayer"), {c.option});
@@ -489,12 +492,26 @@ TEST_F(RemoteControlEndToEndTest, WithoutABusAddressNoBusIsStarted)
     environment.insert("HOME", Own("home"));
     environment.insert("XDG_RUNTIME_DIR", Own("runtime"));
     environment.insert("OVANTIS_BUS_TEST", files.path());
+    // The browser the documentation opens in tells what bus address it was given.
+    ASSERT_TRUE(QDir().mkpath(Own("bin"))
+                && WriteFile(Own("bin/xdg-open"), "#!/bin/sh\nprintf %s \"${DBUS_SESSION_BUS_ADDRESS-unset}\" >\"$OVANTIS_BUS_TEST/browser\"\n")
+                && QFile::setPermissions(Own("bin/xdg-open"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    environment.insert("PATH", Own("bin") + ":" + environment.value("PATH"));
     player.process.setProcessEnvironment(environment);
     ASSERT_TRUE(player.Start({Own("one.ovl")}));
     ASSERT_TRUE(player.WaitForReport("playing 1 1 Alone"));
     RunEvents(2000); // time for a bus daemon to come up, were one launched
     EXPECT_EQ(ProcessesWith(marker, player.Pid()), QStringList()) << "nothing started beside the player";
     EXPECT_FALSE(QFileInfo::exists(Own("home/.dbus"))) << "no bus address stored for a launched bus";
+    const QString window = MainWindowId(player.Pid());
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(XdoTool({"mousemove", "--window", window, "126", "14", "click", "1"})); // the help button
+    RunEvents(500);
+    ASSERT_TRUE(XdoTool({"key", "d"})); // its entry for the documentation
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo(Own("browser")).size() > 0; })) << "the browser started";
+    QFile browser(Own("browser"));
+    ASSERT_TRUE(browser.open(QIODevice::ReadOnly));
+    EXPECT_EQ(browser.readAll(), "unset") << "the address the player made up for itself stays its own";
     player.process.kill();
     player.process.waitForFinished(3000);
     RunEvents(500);

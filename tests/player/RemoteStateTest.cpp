@@ -3,12 +3,15 @@
 #include "engine/PlaybackEngine.h"
 #include "profile/Profile.h"
 #include "remote/ClipOrder.h"
+#include "remote/MprisService.h"
 #include "remote/MprisState.h"
+#include "remote/SessionBusAddress.h"
 
 #include "GeneratedMedia.h"
 
 #include <QDBusObjectPath>
 #include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -22,7 +25,15 @@ namespace {
 // A clip opens at once and runs; the test sets the state and position.
 class OpenAtOnceVideo : public VideoProcedures {
 public:
-    void OpenClip(const QString& path) override { current = path, state = hold ? 0 : 2, opened = true, hold = false; }
+    void OpenClip(const QString& path) override
+    {
+        current = path;
+        if (opensAtOnce)
+            Opened();
+        else
+            state = -1, opened = false;
+    }
+    void Opened() { state = hold ? 0 : 2, opened = true, hold = false; }
     void CloseClip() override { current.clear(), state = -1, opened = false; }
     void HoldWhenOpened() override { hold = true; }
     void SeekTo(const QString& text) override { position = text; }
@@ -35,6 +46,11 @@ public:
     {
         if (state == 2)
             state = 0;
+    }
+    void StopClip() override
+    {
+        if (state == 1 || state == 2)
+            state = 0, position = "0";
     }
     void PauseIfRunning() override
     {
@@ -64,7 +80,7 @@ public:
 
     QString current, position = "0", length = "200";
     int state = -1;
-    bool opened = false, ended = false, shown = false, hold = false;
+    bool opened = false, ended = false, shown = false, opensAtOnce = true, hold = false;
 };
 
 class QuietView : public EngineView {
@@ -257,4 +273,113 @@ TEST_F(RemoteStateTest, MetadataFollowsTheInterfacesRules)
     }
     video.opened = false;
     EXPECT_FALSE(Now().metadata.contains("mpris:length")) << "no length while the clip is not open";
+}
+
+// A track id names one item of one list: after the list is replaced, the old id names
+// nothing, though the same packet and item numbers play again.
+TEST_F(RemoteStateTest, AnOldTrackIdNeverNamesALaterTrack)
+{
+    MprisService service(engine, video, [] { return 50; }, settings);
+    const auto trackId = [&] { return Now().metadata.value("mpris:trackid").value<QDBusObjectPath>(); };
+    Load({Clips("C", "/m/", {"c"})});
+    Play(1, 1);
+    const QDBusObjectPath first = trackId();
+    Load({Clips("Group's first", "/g/", {"g1", "g2"})});
+    Play(1, 1);
+    const QDBusObjectPath second = trackId();
+    EXPECT_NE(first.path(), second.path());
+    service.SetPosition(first, 3'000'000);
+    EXPECT_FALSE(engine.Remote.PositionRequested) << "the old id is stale";
+    service.SetPosition(second, 3'000'000);
+    ASSERT_TRUE(engine.Remote.PositionRequested);
+    EXPECT_DOUBLE_EQ(*engine.Remote.PositionRequested, 3.0);
+}
+
+// With no item to play, Play plays nothing: the player stays stopped and offers nothing.
+TEST_F(RemoteStateTest, WithAnEmptyListNothingPlays)
+{
+    Load({});
+    engine.Remote.PlayRequested = true;
+    engine.Tick();
+    engine.PressPlay();
+    const MprisState state = Now();
+    EXPECT_EQ(state.playbackStatus, "Stopped");
+    EXPECT_TRUE(state.metadata.isEmpty());
+    EXPECT_FALSE(state.canPlay || state.canPause || state.canSeek);
+}
+
+// Stop, also from a pause, stops at the start, and the change is announced.
+TEST_F(RemoteStateTest, StopWhilePausedStopsAtTheStart)
+{
+    MprisService service(engine, video, [] { return 50; }, settings);
+    Load({Clips("A", "/m/", {"a1", "a2"})});
+    Play(1, 1);
+    video.position = "42";
+    engine.PressPause();
+    service.Follow();
+    EXPECT_EQ(service.State().playbackStatus, "Paused");
+    EXPECT_EQ(service.Position(), 42'000'000);
+    const MprisState paused = service.State();
+    engine.PressStop();
+    service.Follow();
+    EXPECT_EQ(service.State().playbackStatus, "Stopped");
+    EXPECT_EQ(service.Position(), 0);
+    EXPECT_EQ(ChangedProperties(paused, service.State()).value("PlaybackStatus"), "Stopped");
+}
+
+// From one clip to the next that follows it, what a panel may offer stays on, and the
+// next track is told once, with its length.
+TEST_F(RemoteStateTest, AClipChangeIsToldOnceItHasSettled)
+{
+    MprisService service(engine, video, [] { return 50; }, settings);
+    Load({Clips("A", "/m/", {"a1", "a2"})});
+    Play(1, 1);
+    service.Follow();
+    const auto offersAll = [](const MprisState& state) { return state.canPlay && state.canPause && state.canSeek; };
+    ASSERT_TRUE(offersAll(service.State()));
+    video.opensAtOnce = false;
+    video.End();
+    service.Follow();
+    EXPECT_TRUE(offersAll(service.State())) << "the clip ended, the next is on its way";
+    engine.Tick();
+    ASSERT_EQ(engine.CurrentItem, 2);
+    service.Follow();
+    EXPECT_EQ(service.State().playbackStatus, "Playing");
+    EXPECT_TRUE(offersAll(service.State())) << "the next clip opens";
+    EXPECT_EQ(service.State().metadata.value("xesam:title"), "a1") << "not told before its length is known";
+    video.Opened();
+    service.Follow();
+    EXPECT_EQ(service.State().metadata.value("xesam:title"), "a2");
+    EXPECT_EQ(service.State().metadata.value("mpris:length").toLongLong(), 200'000'000);
+    EXPECT_TRUE(offersAll(service.State()));
+}
+
+// The bus address made up for the player's own connection is not handed to the programs
+// it starts.
+TEST(SessionBusAddress, TheMadeUpAddressIsNotPassedOn)
+{
+    const QByteArray given = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const bool wasSet = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS");
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    const auto childSees = [] {
+        QProcess child;
+        child.start("sh", {"-c", "printf %s \"${DBUS_SESSION_BUS_ADDRESS-unset}\""});
+        return child.waitForFinished(5000) ? QString::fromUtf8(child.readAllStandardOutput()) : QString("(no answer)");
+    };
+    {
+        SessionBusAddressGuard address;
+        EXPECT_TRUE(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) << "made up for the player's connection";
+        address.Restore();
+        EXPECT_EQ(childSees(), "unset");
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/given");
+    {
+        SessionBusAddressGuard address;
+        address.Restore();
+        EXPECT_EQ(childSees(), "unix:path=/given") << "an address that was given stays";
+    }
+    if (wasSet)
+        qputenv("DBUS_SESSION_BUS_ADDRESS", given);
+    else
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
