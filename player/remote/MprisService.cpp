@@ -94,7 +94,7 @@ void MprisService::Follow()
     // another is announced once, complete, when it has opened (or failed to, or after a
     // few seconds).
     constexpr int kMostHeldTicks = 10;
-    const bool opening = now.playbackStatus == u"Playing" && !video_.ClipOpened() && !video_.ClipFailedToOpen()
+    const bool opening = now.playbackStatus == u"Playing" && engine_.WaitsForOpen()
                       && !now.metadata.contains(QStringLiteral("mpris:length"));
     if (opening && heldMetadataTicks_ < kMostHeldTicks && !state_.metadata.isEmpty()) {
         now.metadata = state_.metadata;
