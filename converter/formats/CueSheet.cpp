@@ -211,6 +211,10 @@ CueReading ReadCueSheet(QByteArrayView bytes)
         return reading;
     }
     DecodedText decoded = DecodeLegacyText(bytes);
+    if (!LooksLikeText(decoded.text)) {
+        reading.problem = {Problem::NotText, 0};
+        return reading;
+    }
     reading.encoding = decoded.encoding;
     SheetReader reader;
     reading.problem = reader.Read(SplitLines(decoded.text));

@@ -42,6 +42,10 @@ ListReading ReadM3u(QByteArrayView bytes)
         return reading;
     }
     const DecodedText decoded = DecodeLegacyText(bytes);
+    if (!LooksLikeText(decoded.text)) {
+        reading.problem = {Problem::NotText, 0};
+        return reading;
+    }
     reading.encoding = decoded.encoding;
     const QList<QStringView> lines = SplitLines(decoded.text);
     QString title;

@@ -12,6 +12,14 @@ bool LooksLikeText(QByteArrayView bytes)
     });
 }
 
+bool LooksLikeText(QStringView text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t code = c.unicode();
+        return code < 0x20 && code != u'\t' && code != u'\n' && code != u'\r' && code != 0x1A;
+    });
+}
+
 QList<QStringView> SplitLines(QStringView text)
 {
     QList<QStringView> lines;

@@ -10,6 +10,9 @@ namespace ovantis::converter {
 // Whether the bytes can be a text file: no control characters but tab, line feed,
 // carriage return and the old end-of-file mark (Ctrl+Z).
 bool LooksLikeText(QByteArrayView bytes);
+// The same for a decoded text: a code page may map a byte to a control character, and
+// what a reader accepts must read back once it is written as UTF-8.
+bool LooksLikeText(QStringView text);
 
 // The lines of `text`, broken at "\r\n", "\n" or "\r"; views into `text`.
 QList<QStringView> SplitLines(QStringView text);

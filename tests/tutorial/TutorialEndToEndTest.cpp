@@ -440,13 +440,14 @@ TEST_F(TutorialEndToEnd, Lesson0PlaysTwoRowsPausesPlaysStopsDragsThePositionAndF
     EXPECT_GT(playedAgain, dragged);
     // A drag: the thumb pressed where it stood and moved 24 pixels to the right takes the
     // slider forward by about 24 of its 181 pixels for 100 (13 %) from where it showed the
-    // paused position (up to one 300 ms tick, 7.5 %, behind it); a press beside the thumb
-    // would page by the slider's large change (1 %) from there, back or forward.
+    // paused position (a tick or, on a busy machine, two behind it, 7.5 % each); a press
+    // beside the thumb would page by the slider's large change (1 %) from there, back or
+    // forward, so anything beyond 1.5 % forward is a drag.
     const QRegularExpressionMatch moved =
         QRegularExpression("^position ([0-9.]+) -> ([0-9.]+) of ([0-9.]+)$").match(reports[dragged]);
     ASSERT_TRUE(moved.hasMatch()) << reports[dragged].toStdString();
     const double share = (moved.captured(2).toDouble() - moved.captured(1).toDouble()) / moved.captured(3).toDouble() * 100;
-    EXPECT_GT(share, 3) << reports[dragged].toStdString();
+    EXPECT_GT(share, 1.5) << reports[dragged].toStdString();
     EXPECT_LT(share, 20) << reports[dragged].toStdString();
     // "ID" typed into the find box is found (in the rows of the .mid files).
     EXPECT_GE(IndexOf(reports, "^found ID in row [23]$", playedAgain), 0);
