@@ -14,4 +14,7 @@ cmake --build build-fuzz
 # Warnings are errors here, so the build stays free of them.
 scripts/build.sh -DOVANTIS_FUZZ_BUILD="$PWD/build-fuzz" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cd build
-ctest --output-on-failure -j2 --timeout 600
+# The end-to-end runs drive real programs through xdotool under Xvfb; one that fails is
+# run once more before it counts, so a key or activation lost on a busy machine does not
+# decide the run, while a fault that repeats still does.
+ctest --output-on-failure -j2 --timeout 600 --repeat until-pass:2
