@@ -14,6 +14,7 @@
 #include "video/VideoWindow.h"
 
 #include "GeneratedMedia.h"
+#include "QuietEngineView.h"
 #include "Ratios.h"
 #include "RenderedAudio.h"
 #include "WaitFor.h"
@@ -35,38 +36,7 @@ using namespace ovantis::test;
 
 namespace {
 
-class QuietWindow : public VideoWindowView {
-public:
-    void MoveTo(int, int) override {}
-    void PutOutOfSight() override {}
-    void ResizeInside(int, int) override {}
-    void ShowStillPicture(const QImage&) override {}
-    void ShowPictureArea() override {}
-    void SetTopMost(bool) override {}
-    void SetCursorVisible(bool) override {}
-    void SetShown(bool) override {}
-    quintptr Handle() const override { return 0; }
-};
-
-class QuietView : public EngineView {
-public:
-    WindowState State() const override { return WindowState::Normal; }
-    void SetTimeLabel(const QString&) override {}
-    void SetLengthLabel(const QString&) override {}
-    void SetTitleBox(const QString&) override {}
-    void ShowCannotOpen(const QString&) override {}
-    void MovePositionSlider(int) override {}
-    int PositionSliderValue() const override { return 0; }
-    void MoveVolumeSlider(int) override {}
-    void ShowCurrentRow(int) override {}
-    void StartReselectTimer() override {}
-    void ShowBookmarkIndicator() override {}
-    void ShowMainWindow() override {}
-    void PressClose() override {}
-    void ExitProgram() override {}
-    void OpenHandOverQueue() override {}
-    void ButtonsChanged() override {}
-};
+using QuietView = QuietEngineView;
 
 // A video window whose clips never answer.
 class NeverOpening : public VideoWindow {

@@ -8,6 +8,7 @@
 #include "video/VideoWindow.h"
 
 #include "GeneratedMedia.h"
+#include "QuietEngineView.h"
 #include "RenderedAudio.h"
 #include "WaitFor.h"
 
@@ -23,37 +24,10 @@ using namespace ovantis::test;
 
 namespace {
 
-class QuietWindow : public VideoWindowView {
+class TitleView : public QuietEngineView {
 public:
-    void MoveTo(int, int) override {}
-    void PutOutOfSight() override {}
-    void ResizeInside(int, int) override {}
-    void ShowStillPicture(const QImage&) override {}
-    void ShowPictureArea() override {}
-    void SetTopMost(bool) override {}
-    void SetCursorVisible(bool) override {}
-    void SetShown(bool) override {}
-    quintptr Handle() const override { return 0; }
-};
-
-class TitleView : public EngineView {
-public:
-    WindowState State() const override { return WindowState::Normal; }
-    void SetTimeLabel(const QString&) override {}
-    void SetLengthLabel(const QString&) override {}
     void SetTitleBox(const QString& text) override { titles << text; }
     void ShowCannotOpen(const QString& title) override { titles << "cannot open " + title; }
-    void MovePositionSlider(int) override {}
-    int PositionSliderValue() const override { return 0; }
-    void MoveVolumeSlider(int) override {}
-    void ShowCurrentRow(int) override {}
-    void StartReselectTimer() override {}
-    void ShowBookmarkIndicator() override {}
-    void ShowMainWindow() override {}
-    void PressClose() override {}
-    void ExitProgram() override {}
-    void OpenHandOverQueue() override {}
-    void ButtonsChanged() override {}
     QStringList titles;
 };
 

@@ -8,6 +8,7 @@
 #include "remote/SessionBusAddress.h"
 
 #include "GeneratedMedia.h"
+#include "QuietEngineView.h"
 
 #include <QDBusObjectPath>
 #include <QDir>
@@ -83,26 +84,7 @@ public:
     bool opened = false, ended = false, shown = false, opensAtOnce = true, hold = false;
 };
 
-class QuietView : public EngineView {
-public:
-    WindowState State() const override { return WindowState::Normal; }
-    void SetTimeLabel(const QString&) override {}
-    void SetLengthLabel(const QString&) override {}
-    void SetTitleBox(const QString&) override {}
-    void ShowCannotOpen(const QString&) override {}
-    void MovePositionSlider(int value) override { slider = value; }
-    int PositionSliderValue() const override { return slider; }
-    void MoveVolumeSlider(int) override {}
-    void ShowCurrentRow(int) override {}
-    void StartReselectTimer() override {}
-    void ShowBookmarkIndicator() override {}
-    void ShowMainWindow() override {}
-    void PressClose() override {}
-    void ExitProgram() override {}
-    void OpenHandOverQueue() override {}
-    void ButtonsChanged() override {}
-    int slider = 0;
-};
+using QuietView = ovantis::test::QuietEngineView;
 
 Packet Clips(const QString& title, const QString& folder, const QStringList& names)
 {
