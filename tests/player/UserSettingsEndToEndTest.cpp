@@ -124,7 +124,9 @@ protected:
 TEST_F(UserSettingsEndToEndTest, AReadOnlyProgramFolderKeepsTheUsersSettingsInTheirConfigurationFolder)
 {
     Player player;
-    PutProfileString(u"save", u"volume", u"-1200", player.program.Settings());
+    // A volume the slider can show (position 50): the player writes the slider's volume back
+    // once it has read it, and a hand-typed -1200 would come back as position 45's -1331.
+    PutProfileString(u"save", u"volume", u"-1000", player.program.Settings());
     const UserAccount user = UserAccount::Unprivileged();
     InstallReadOnly(player, user);
     const QString home = PrepareHome(player, user, "user");
@@ -138,7 +140,7 @@ TEST_F(UserSettingsEndToEndTest, AReadOnlyProgramFolderKeepsTheUsersSettingsInTh
     const QString settings = home + "/.config/ovantis/ovplayer.ini";
     ASSERT_TRUE(QFileInfo::exists(settings)) << "the user's settings, seeded from the program folder's";
     EXPECT_EQ(GetProfileString(u"main", u"language", settings), "1") << "no language window: the seed had one";
-    EXPECT_EQ(GetProfileString(u"save", u"volume", settings), "-1200");
+    EXPECT_EQ(GetProfileString(u"save", u"volume", settings), "-1000");
 
     // A second start of the same user hands its clip over through the user's settings.
     QProcess second;
