@@ -162,14 +162,20 @@ QByteArray IniDocument::Serialize() const
     const QStringView own(lineEnd_, lineEnd_[1] ? 2 : 1);
     bool owedLineEnd = false; // the last line read had no line end, and more follows it
     auto append = [&](QStringView text) {
-        // Most text is ASCII: copied byte by byte, the encoder taking over at the first
-        // other character (it is stateless between lines, which always end whole).
-        qsizetype i = 0;
+        // Most text is ASCII: copied byte by byte, the encoder taking over for text that is
+        // not (it is stateless between spans, which always end whole).
         const char16_t* chars = text.utf16();
-        for (const qsizetype size = text.size(); i < size && chars[i] < 0x80; ++i)
-            *out++ = char(chars[i]);
-        if (i < text.size())
-            out = utf8.appendToBuffer(out, text.sliced(i));
+        const qsizetype size = text.size();
+        char16_t any = 0;
+        for (qsizetype i = 0; i < size; ++i)
+            any |= chars[i];
+        if (any < 0x80) {
+            for (qsizetype i = 0; i < size; ++i)
+                out[i] = char(chars[i]);
+            out += size;
+        } else {
+            out = utf8.appendToBuffer(out, text);
+        }
     };
     auto appendSpan = [&](std::int32_t start, std::int32_t length) {
         if (owedLineEnd) {
@@ -208,7 +214,18 @@ void IniDocument::Reserve(qsizetype characters, qsizetype lines, qsizetype secti
 
 std::optional<QStringView> IniDocument::Value(QStringView section, QStringView key) const
 {
+    return ValueIn(FindSection(TrimBlanks(section)).index, key);
+}
+
+std::pair<std::optional<QStringView>, std::optional<QStringView>> IniDocument::Values(QStringView section, QStringView key,
+                                                                                      QStringView otherKey) const
+{
     const std::int32_t found = FindSection(TrimBlanks(section)).index;
+    return {ValueIn(found, key), ValueIn(found, otherKey)};
+}
+
+std::optional<QStringView> IniDocument::ValueIn(std::int32_t found, QStringView key) const
+{
     if (found == kNone)
         return std::nullopt;
     const Section& inSection = sections_[std::size_t(found)];
@@ -353,13 +370,16 @@ std::optional<IniDocument::Line> IniDocument::AppendText(std::initializer_list<Q
     if (start + length + lineEnd.size() > kMaxFileSize)
         return std::nullopt;
     text_.resize(start + length + lineEnd.size());
-    char16_t* out = reinterpret_cast<char16_t*>(text_.data()) + start;
-    for (const QStringView part : parts) {
-        for (const QChar c : part)
-            *out++ = (c == u'\n' || c == u'\r') ? u' ' : c.unicode();
-    }
-    for (const QChar c : lineEnd)
-        *out++ = c.unicode();
+    char16_t* const first = reinterpret_cast<char16_t*>(text_.data()) + start;
+    char16_t* out = first;
+    for (const QStringView part : parts)
+        out = std::copy(part.utf16(), part.utf16() + part.size(), out);
+    unsigned low = 0; // whether anything is as low as a line end: rarely
+    for (const char16_t* c = first; c != out; ++c)
+        low |= unsigned(*c <= u'\r');
+    if (low)
+        std::replace_if(first, out, [](char16_t c) { return c == u'\n' || c == u'\r'; }, u' ');
+    std::copy(lineEnd.utf16(), lineEnd.utf16() + lineEnd.size(), out);
     return Line{std::int32_t(start), std::int32_t(length), kText, 0, 0, kNone};
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ovantis {
@@ -58,6 +59,9 @@ public:
     // The value of the key with the blanks around it removed; nothing when the section
     // or the key is missing. The view lives until the document next changes.
     std::optional<QStringView> Value(QStringView section, QStringView key) const;
+    // The values of two keys of one section, which is looked up once.
+    std::pair<std::optional<QStringView>, std::optional<QStringView>> Values(QStringView section, QStringView key,
+                                                                             QStringView otherKey) const;
 
     // Keys are written escaped (EscapeKey), so any text is a key that reads back as the
     // same key; a key of another program's file that needed escaping is still found.
@@ -108,6 +112,7 @@ private:
 
     // Both take names already trimmed of blanks.
     std::int32_t FindKey(const Section& section, QStringView key) const;
+    std::optional<QStringView> ValueIn(std::int32_t section, QStringView key) const;
     SectionLookup FindSection(QStringView name) const;
     // A section whose name is not yet in the document goes into the index.
     void AddSection(const Section& section, bool newName);

@@ -42,7 +42,9 @@ ListReading ReadM3u(QByteArrayView bytes)
         return reading;
     }
     const DecodedText decoded = DecodeLegacyText(bytes);
-    if (!LooksLikeText(decoded.text)) {
+    // UTF-8 gives a control character only for its own byte, checked above; a code page may
+    // give one for another byte.
+    if (decoded.encoding.name != u"UTF-8" && !LooksLikeText(decoded.text)) {
         reading.problem = {Problem::NotText, 0};
         return reading;
     }
@@ -58,7 +60,7 @@ ListReading ReadM3u(QByteArrayView bytes)
         if (line.isEmpty())
             continue;
         if (line.startsWith(u'#')) {
-            if (line.startsWith(kInfo, Qt::CaseInsensitive)) {
+            if (line.size() >= kInfo.size() && (line[1] == u'E' || line[1] == u'e') && line.startsWith(kInfo, Qt::CaseInsensitive)) {
                 const std::optional<QString> given = InfoTitle(line);
                 title = given.value_or(QString());
                 titled = given.has_value();

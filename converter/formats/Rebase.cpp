@@ -31,7 +31,7 @@ bool IsUrl(QStringView path)
     qsizetype end = 0;
     while (end < path.size() && isSchemeChar(path[end], end == 0))
         ++end;
-    return end >= 2 && path.sliced(end).startsWith(u"://");
+    return end >= 2 && end + 2 < path.size() && path[end] == u':' && path[end + 1] == u'/' && path[end + 2] == u'/';
 }
 
 bool IsThisMachine(const QString& host)
@@ -45,7 +45,7 @@ bool IsThisMachine(const QString& host)
 
 QString LocalFileOfEntry(QStringView path)
 {
-    if (!path.startsWith(u"file:", Qt::CaseInsensitive))
+    if (path.isEmpty() || (path[0] != u'f' && path[0] != u'F') || !path.startsWith(u"file:", Qt::CaseInsensitive))
         return path.toString();
     const QUrl url(path.toString());
     if (!url.isValid() || !IsThisMachine(url.host()) || !url.path().startsWith(u'/'))
@@ -67,11 +67,18 @@ QString PathRebaser::operator()(QStringView path) const
     if (same_ || path.isEmpty() || IsAbsolutePath(path) || IsUrl(path))
         return path.toString();
     // Paths of one list share few folders: each folder is rewritten once.
-    qsizetype slash = path.size() - 1;
-    while (slash >= 0 && path[slash] != u'/' && path[slash] != u'\\')
-        --slash;
+    qsizetype slash = -1;
+    bool slashes = false, backslashes = false;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (path[i] == u'/')
+            slashes = true;
+        else if (path[i] == u'\\')
+            backslashes = true;
+        else
+            continue;
+        slash = i;
+    }
     const QStringView name = path.sliced(slash + 1);
-    const bool slashes = path.contains(u'/'), backslashes = path.contains(u'\\');
     const QChar separator = backslashes && !slashes ? u'\\' : u'/';
     if (slash <= 0 || name.isEmpty() || name == u"." || name == u"..")
         return Rewrite(path, separator);
@@ -82,9 +89,11 @@ QString PathRebaser::operator()(QStringView path) const
         known = folders.insert(folder.toString(), Rewrite(folder, separator));
     if (*known == u".")
         return name.toString();
-    QString rebased;
-    rebased.reserve(known->size() + 1 + name.size());
-    return rebased.append(*known).append(separator).append(name);
+    QString rebased(known->size() + 1 + name.size(), Qt::Uninitialized);
+    QChar* out = std::copy(known->cbegin(), known->cend(), rebased.data());
+    *out++ = separator;
+    std::copy(name.begin(), name.end(), out);
+    return rebased;
 }
 
 QString PathRebaser::Rewrite(QStringView path, QChar separator) const

@@ -1,23 +1,45 @@
 #include "TextLines.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace ovantis::converter {
 
+namespace {
+
+// Whether a code below 0x20 is a control character of binary data: all but tab, line
+// ends and Ctrl-Z.
+constexpr std::array<unsigned char, 32> kBinaryControls = [] {
+    std::array<unsigned char, 32> controls{};
+    for (unsigned code = 0; code < 32; ++code)
+        controls[code] = code != '\t' && code != '\n' && code != '\r' && code != 0x1A;
+    return controls;
+}();
+
+// Whether no character of `text` is such a control; without a branch per character, since
+// lists of many thousands of lines pass through here.
+template <typename Char>
+bool NoBinaryControls(const Char* text, qsizetype size)
+{
+    unsigned found = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto code = unsigned(text[i]);
+        found |= unsigned(code < 0x20u) & kBinaryControls[code & 0x1Fu];
+    }
+    return found == 0;
+}
+
+} // namespace
+
 bool LooksLikeText(QByteArrayView bytes)
 {
-    return std::none_of(bytes.begin(), bytes.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != 0x1A;
-    });
+    return NoBinaryControls(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 bool LooksLikeText(QStringView text)
 {
-    return std::none_of(text.begin(), text.end(), [](QChar c) {
-        const char16_t code = c.unicode();
-        return code < 0x20 && code != u'\t' && code != u'\n' && code != u'\r' && code != 0x1A;
-    });
+    return NoBinaryControls(text.utf16(), text.size());
 }
 
 QList<QStringView> SplitLines(QStringView text)
@@ -48,8 +70,9 @@ void AppendOneLine(QString& text, QStringView line)
 {
     const qsizetype start = text.size();
     text.append(line);
-    if (line.contains(u'\r') || line.contains(u'\n'))
-        std::replace_if(text.begin() + start, text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; }, QChar(u' '));
+    char16_t* out = reinterpret_cast<char16_t*>(text.data()) + start;
+    for (qsizetype i = 0, size = line.size(); i < size; ++i)
+        out[i] = (out[i] == u'\r' || out[i] == u'\n') ? u' ' : out[i];
 }
 
 } // namespace ovantis::converter
