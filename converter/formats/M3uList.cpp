@@ -37,7 +37,7 @@ ListReading& Refused(ListReading& reading)
 ListReading ReadM3u(QByteArrayView bytes)
 {
     ListReading reading;
-    if (!LooksLikeText(bytes)) {
+    if ((!HasUtf16Mark(bytes) && !LooksLikeText(bytes))) {
         reading.problem = {Problem::NotText, 0};
         return reading;
     }
