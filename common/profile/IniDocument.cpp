@@ -268,7 +268,7 @@ void IniDocument::SetValue(QStringView section, QStringView key, QStringView val
     }
     lastSection_ = index;
     Section& target = sections_[std::size_t(index)];
-    if (const std::int32_t existing = FindKey(target, keyName); existing != kNone) {
+    if (const std::int32_t existing = target.first == kNone ? kNone : FindKey(target, keyName); existing != kNone) {
         const Line& old = lines_[std::size_t(existing)];
         const QString writtenKey = KeyOf(old).toString();
         const QString oldEnd = LineEndAfter(old.start + old.length).toString(); // the line keeps its line end

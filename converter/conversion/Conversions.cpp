@@ -283,7 +283,9 @@ Outcome ImportM3uToPacket(const QString& listFile, const QString& packetFile, co
     clips.reserve(std::get<0>(loaded).size());
     ProgressTeller teller(progress, std::get<0>(loaded).size());
     for (ListEntry& entry : std::get<0>(loaded)) {
-        QString path = rebase(LocalFileOfEntry(entry.path));
+        QString path = IsUrl(entry.path) || entry.path.startsWith(u"file:", Qt::CaseInsensitive)
+                           ? rebase(LocalFileOfEntry(entry.path))
+                           : rebase(entry.path);
         if (TooLong(path))
             return Refused({Problem::ValueTooLong, entry.line});
         clips.push_back(Clip{{}, entry.titled ? std::move(entry.title) : std::move(entry.path), std::move(path)});

@@ -1,5 +1,6 @@
 #include "M3uList.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "TextLines.h"
@@ -50,11 +51,14 @@ ListReading ReadM3u(QByteArrayView bytes)
     }
     reading.encoding = decoded.encoding;
     const QList<QStringView> lines = SplitLines(decoded.text);
+    reading.entries.reserve(std::min<std::size_t>(std::size_t(lines.size()), kMaxListEntries));
     QString title;
     bool titled = false;
     for (qsizetype n = 0; n < lines.size(); ++n) {
         // A byte order mark may begin any line of lists joined from several files.
-        QStringView line = lines[n].trimmed();
+        QStringView line = lines[n];
+        if (!line.isEmpty() && (line.front().isSpace() || line.back().isSpace()))
+            line = line.trimmed();
         while (line.startsWith(QChar(0xFEFF)))
             line = line.sliced(1).trimmed();
         if (line.isEmpty())

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <cstdint>
 
 namespace ovantis::converter {
@@ -10,24 +11,53 @@ namespace {
 
 // Whether a code below 0x20 is a control character of binary data: all but tab, line
 // ends and Ctrl-Z.
-constexpr std::array<unsigned char, 32> kBinaryControls = [] {
-    std::array<unsigned char, 32> controls{};
+constexpr std::array<bool, 32> kBinaryControls = [] {
+    std::array<bool, 32> controls{};
     for (unsigned code = 0; code < 32; ++code)
         controls[code] = code != '\t' && code != '\n' && code != '\r' && code != 0x1A;
     return controls;
 }();
 
-// Whether no character of `text` is such a control; without a branch per character, since
-// lists of many thousands of lines pass through here.
+// Lists of many thousands of lines pass through here, so text is scanned eight bytes at a
+// time for characters below a bound, and only the words that hold one are looked at
+// character by character. A word of 8 bytes or 4 UTF-16 characters holds a character
+// below `bound` (at most 0x80) when the result is not 0 (it may flag a word falsely, never
+// miss one).
+template <typename Char>
+std::uint64_t Below(std::uint64_t word, unsigned bound)
+{
+    constexpr std::uint64_t ones = sizeof(Char) == 1 ? 0x0101010101010101ull : 0x0001000100010001ull;
+    constexpr std::uint64_t highs = ones << (8 * sizeof(Char) - 1);
+    return (word - ones * bound) & ~word & highs;
+}
+
+// The index of the first character of text[from, size) below `bound` for which `hit` is
+// true, or `size`.
+template <typename Char, typename Hit>
+qsizetype FindBelow(const Char* text, qsizetype from, qsizetype size, unsigned bound, Hit hit)
+{
+    constexpr qsizetype perWord = qsizetype(8 / sizeof(Char));
+    qsizetype i = from;
+    while (i < size) {
+        if (i + perWord <= size) {
+            std::uint64_t word;
+            std::memcpy(&word, text + i, 8);
+            if (!Below<Char>(word, bound)) {
+                i += perWord;
+                continue;
+            }
+        }
+        for (const qsizetype end = std::min(size, i + perWord); i < end; ++i)
+            if (unsigned(text[i]) < bound && hit(unsigned(text[i])))
+                return i;
+    }
+    return size;
+}
+
 template <typename Char>
 bool NoBinaryControls(const Char* text, qsizetype size)
 {
-    unsigned found = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto code = unsigned(text[i]);
-        found |= unsigned(code < 0x20u) & kBinaryControls[code & 0x1Fu];
-    }
-    return found == 0;
+    return FindBelow(text, 0, size, 0x20, [](unsigned code) { return kBinaryControls[code]; }) == size;
 }
 
 } // namespace
@@ -45,16 +75,17 @@ bool LooksLikeText(QStringView text)
 QList<QStringView> SplitLines(QStringView text)
 {
     QList<QStringView> lines;
+    const char16_t* chars = text.utf16();
+    const qsizetype size = text.size();
+    const auto isLineEnd = [](unsigned code) { return code == u'\n' || code == u'\r'; };
     qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\n' && text[i] != u'\r')
-            continue;
+    for (qsizetype i; (i = FindBelow(chars, start, size, u'\r' + 1, isLineEnd)) < size;) {
         lines.append(text.sliced(start, i - start));
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+        if (chars[i] == u'\r' && i + 1 < size && chars[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
-    if (start < text.size())
+    if (start < size)
         lines.append(text.sliced(start));
     return lines;
 }
