@@ -38,6 +38,7 @@ bool IsThisMachine(const QString& host)
 {
     static const QString hostName = QSysInfo::machineHostName();
     return host.isEmpty() || host.compare(u"localhost", Qt::CaseInsensitive) == 0
+           || host.compare(u"localhost.localdomain", Qt::CaseInsensitive) == 0
            || host.compare(hostName, Qt::CaseInsensitive) == 0
            || (host.contains(u'.') && host.section(u'.', 0, 0).compare(hostName, Qt::CaseInsensitive) == 0)
            || host == u"127.0.0.1" || host == u"::1";
@@ -49,8 +50,14 @@ QString LocalFileOfEntry(QStringView path)
         return path.toString();
     const QUrl url(path.toString());
     if (!url.isValid() || !IsThisMachine(url.host()) || !url.path().startsWith(u'/'))
-        return path.toString(); // another machine's file stays a URL
-    return url.path(QUrl::FullyDecoded);
+        return path.toString(); // another machine's file (or a relative "file:name") stays as written
+    const QString local = url.path(QUrl::FullyDecoded);
+    // A Windows drive ("file:///C:/…") names no file here, and a decoded line break or other
+    // control character would change the path the packet holds: such entries stay as
+    // written, as other paths that lead nowhere here do.
+    const bool drive = local.size() >= 3 && local[0] == u'/' && local[1].isLetter() && local[2] == u':';
+    const bool control = std::any_of(local.begin(), local.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    return drive || control ? path.toString() : local;
 }
 
 PathRebaser::PathRebaser(const QString& fromFolder, const QString& toFolder)

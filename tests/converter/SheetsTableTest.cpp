@@ -37,7 +37,7 @@ TEST(SheetsTableTest, EverySheetAndListGivesItsPacket)
         {"player-utf16be.m3u8", {"UTF-16BE", true}},
     };
     const QStringList sources = QDir(kSheets).entryList(QDir::Files, QDir::Name);
-    ASSERT_GE(sources.size(), 19);
+    ASSERT_GE(sources.size(), 21);
     for (const QString& name : sources) {
         ConverterFolder folder;
         const QString source = folder.Write(name, ReadAll(kSheets + u'/' + name));
