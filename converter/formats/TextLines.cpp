@@ -101,9 +101,12 @@ void AppendOneLine(QString& text, QStringView line)
 {
     const qsizetype start = text.size();
     text.append(line);
+    const char16_t* chars = line.utf16();
+    const auto isLineEnd = [](unsigned code) { return code == u'\n' || code == u'\r'; };
+    if (FindBelow(chars, 0, line.size(), u'\r' + 1, isLineEnd) == line.size())
+        return;
     char16_t* out = reinterpret_cast<char16_t*>(text.data()) + start;
-    for (qsizetype i = 0, size = line.size(); i < size; ++i)
-        out[i] = (out[i] == u'\r' || out[i] == u'\n') ? u' ' : out[i];
+    std::replace_if(out, out + line.size(), [](char16_t c) { return c == u'\r' || c == u'\n'; }, u' ');
 }
 
 } // namespace ovantis::converter
