@@ -3,6 +3,7 @@
 #include "SafeRename.h"
 #include "formats/CueSheet.h"
 #include "formats/Rebase.h"
+#include "formats/TextLines.h"
 #include "numbers/Numbers.h"
 #include "paths/Paths.h"
 #include "playlist/PlaylistFiles.h"
@@ -288,7 +289,7 @@ Outcome ImportM3uToPacket(const QString& listFile, const QString& packetFile, co
     clips.reserve(std::get<0>(loaded).size());
     ProgressTeller teller(progress, std::get<0>(loaded).size());
     for (ListEntry& entry : std::get<0>(loaded)) {
-        QString path = IsUrl(entry.path) || entry.path.startsWith(u"file:", Qt::CaseInsensitive)
+        QString path = IsUrl(entry.path) || StartsWithIgnoringCase(entry.path, QLatin1StringView("FILE:"))
                            ? rebase(LocalFileOfEntry(entry.path))
                            : rebase(entry.path);
         if (TooLong(path))

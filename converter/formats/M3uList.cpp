@@ -64,7 +64,7 @@ ListReading ReadM3u(QByteArrayView bytes)
         if (line.isEmpty())
             continue;
         if (line.startsWith(u'#')) {
-            if (line.size() >= kInfo.size() && (line[1] == u'E' || line[1] == u'e') && line.startsWith(kInfo, Qt::CaseInsensitive)) {
+            if (StartsWithIgnoringCase(line, QLatin1StringView("#EXTINF:"))) {
                 const std::optional<QString> given = InfoTitle(line);
                 title = given.value_or(QString());
                 titled = given.has_value();

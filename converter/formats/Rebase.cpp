@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "paths/Paths.h"
+#include "TextLines.h"
 
 #include <QDir>
 #include <QSysInfo>
@@ -46,7 +47,7 @@ bool IsThisMachine(const QString& host)
 
 QString LocalFileOfEntry(QStringView path)
 {
-    if (path.isEmpty() || (path[0] != u'f' && path[0] != u'F') || !path.startsWith(u"file:", Qt::CaseInsensitive))
+    if (!StartsWithIgnoringCase(path, QLatin1StringView("FILE:")))
         return path.toString();
     const QUrl url(path.toString());
     if (!url.isValid() || !IsThisMachine(url.host()) || !url.path().startsWith(u'/'))
