@@ -9,6 +9,8 @@
 
 #include <QDir>
 
+#include <tuple>
+
 namespace ovantis {
 namespace {
 
@@ -52,11 +54,7 @@ bool ReadPacketInto(Packet& packet, const QString& file, std::size_t& clipBudget
     for (int i = 1; i <= count; ++i) {
         Clip& clip = packet.clips[std::size_t(i - 1)];
         const NumberedName name(section, std::size_t(i));
-        if (packet.isBrake)
-            clip.time = reader.Get(name, u"time");
-        else
-            clip.path = reader.Get(name, u"path");
-        clip.text = reader.Get(name, u"text");
+        std::tie(packet.isBrake ? clip.time : clip.path, clip.text) = reader.GetTwo(name, packet.isBrake ? u"time" : u"path", u"text");
     }
     return true;
 }

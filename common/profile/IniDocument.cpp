@@ -45,30 +45,35 @@ IniDocument IniDocument::Parse(QByteArrayView bytes, std::size_t mostRecords)
 {
     if (bytes.size() > kMaxFileSize)
         return IniDocument();
-    return ParseText(DecodeIniText(bytes), mostRecords);
+    return ParseText(DecodeIniText(bytes), mostRecords, bytes.startsWith("\xEF\xBB\xBF"));
 }
 
 IniDocument IniDocument::ParseReleasing(QByteArray&& bytes, std::size_t mostRecords)
 {
     if (bytes.size() > kMaxFileSize)
         return IniDocument();
+    const bool byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
     QString text = DecodeIniText(bytes);
     bytes = QByteArray(); // gone before the lines are indexed: a file costs its text, not its text and bytes
-    return ParseText(std::move(text), mostRecords);
+    return ParseText(std::move(text), mostRecords, byteOrderMark);
 }
 
-IniDocument IniDocument::ParseText(QString text, std::size_t mostRecords)
+IniDocument IniDocument::ParseText(QString text, std::size_t mostRecords, bool byteOrderMark)
 {
     IniDocument document;
     document.text_ = std::move(text);
+    document.byteOrderMark_ = byteOrderMark;
     const QChar* data = document.text_.constData();
     const auto size = std::int32_t(document.text_.size());
+    document.parsedSize_ = size;
+    document.unterminated_ = size > 0 && data[size - 1] != u'\n' && data[size - 1] != u'\r';
     Section* current = &document.preamble_;
     bool unreached = false; // inside a repeated section
+    bool firstEnd = true;
     std::int32_t start = 0;
     while (start < size) {
         if (document.lines_.size() + document.sections_.size() >= mostRecords) {
-            // The rest as one span; its last line break is the one the writer adds.
+            // The rest as one span; its last line end follows it.
             std::int32_t end = size;
             if (data[end - 1] == u'\n' || data[end - 1] == u'\r')
                 end -= (data[end - 1] == u'\n' && end - 2 >= start && data[end - 2] == u'\r') ? 2 : 1;
@@ -76,9 +81,15 @@ IniDocument IniDocument::ParseText(QString text, std::size_t mostRecords)
             break;
         }
         std::int32_t end = start, equals = kText;
-        for (; end < size && data[end] != u'\n' && data[end] != u'\r'; ++end)
-            if (equals == kText && data[end] == u'=')
+        for (; end < size; ++end) {
+            const char16_t c = data[end].unicode();
+            if (c > u'=')
+                continue;
+            if (c == u'\n' || c == u'\r')
+                break;
+            if (c == u'=' && equals == kText)
                 equals = end - start;
+        }
         Line line{start, end - start, equals, 0, 0, kNone};
         const QStringView text = TrimBlanks(document.TextOf(line));
         if (text.startsWith(u'[')) {
@@ -113,54 +124,82 @@ IniDocument IniDocument::ParseText(QString text, std::size_t mostRecords)
             document.AddLine(*current, line);
         }
         start = end;
-        if (start < size)
-            start += (data[start] == u'\r' && start + 1 < size && data[start + 1] == u'\n') ? 2 : 1;
+        if (start < size) {
+            const bool crlf = data[start] == u'\r' && start + 1 < size && data[start + 1] == u'\n';
+            if (firstEnd) {
+                document.lineEnd_[0] = data[start].unicode();
+                document.lineEnd_[1] = crlf ? u'\n' : 0;
+                firstEnd = false;
+            }
+            start += crlf ? 2 : 1;
+        }
     }
     return document;
+}
+
+QStringView IniDocument::LineEndAfter(std::int32_t end) const
+{
+    const QStringView own(lineEnd_, lineEnd_[1] ? 2 : 1);
+    if (end == parsedSize_ && unterminated_)
+        return {};
+    if (end >= text_.size())
+        return own;
+    const QChar c = text_[end];
+    if (c == u'\n')
+        return QStringView(text_).sliced(end, 1);
+    if (c == u'\r')
+        return QStringView(text_).sliced(end, end + 1 < text_.size() && text_[end + 1] == u'\n' ? 2 : 1);
+    return own;
 }
 
 QByteArray IniDocument::Serialize() const
 {
     // Encoded straight into the bytes: no second copy of the text on the way.
     QStringEncoder utf8(QStringConverter::Utf8);
-    QByteArray bytes(utf8.requiredSpace(text_.size()) + qsizetype(lines_.size() + sections_.size()), Qt::Uninitialized);
+    QByteArray bytes(utf8.requiredSpace(text_.size() + 2 * qsizetype(lines_.size() + sections_.size() + 1)) + 3,
+                     Qt::Uninitialized);
     char* out = bytes.data();
-    auto appendLine = [&](QStringView line) {
-        // Most lines are ASCII: copied byte by byte, the encoder taking over at the first
-        // other character (it is stateless between lines, which always end whole).
-        qsizetype i = 0;
-        for (const qsizetype size = line.size(); i < size && line[i].unicode() < 0x80; ++i)
-            *out++ = char(line[i].unicode());
-        if (i < line.size())
-            out = utf8.appendToBuffer(out, line.mid(i));
-        *out++ = '\n';
+    const QStringView own(lineEnd_, lineEnd_[1] ? 2 : 1);
+    bool owedLineEnd = false; // the last line read had no line end, and more follows it
+    auto append = [&](QStringView text) {
+        // Most text is ASCII: copied byte by byte, the encoder taking over for text that is
+        // not (it is stateless between spans, which always end whole).
+        const char16_t* chars = text.utf16();
+        const qsizetype size = text.size();
+        char16_t any = 0;
+        for (qsizetype i = 0; i < size; ++i)
+            any |= chars[i];
+        if (any < 0x80) {
+            for (qsizetype i = 0; i < size; ++i)
+                out[i] = char(chars[i]);
+            out += size;
+        } else {
+            out = utf8.appendToBuffer(out, text);
+        }
+    };
+    auto appendSpan = [&](std::int32_t start, std::int32_t length) {
+        if (owedLineEnd) {
+            append(own);
+            owedLineEnd = false;
+        }
+        append(Span(start, length));
+        const QStringView end = LineEndAfter(start + length);
+        append(end);
+        owedLineEnd = end.isEmpty();
     };
     auto appendLines = [&](const Section& section) {
-        for (std::int32_t i = section.first; i != kNone; i = lines_[std::size_t(i)].next) {
-            const Line& line = lines_[std::size_t(i)];
-            if (line.equals >= 0) {
-                appendLine(TextOf(line));
-                continue;
-            }
-            // A span of several lines: each written with LF.
-            QStringView rest = TextOf(line);
-            for (;;) {
-                const qsizetype end = std::find_if(rest.begin(), rest.end(), [](QChar c) { return c == u'\n' || c == u'\r'; })
-                    - rest.begin();
-                appendLine(rest.left(end));
-                if (end == rest.size())
-                    break;
-                rest = rest.mid(end + ((rest[end] == u'\r' && end + 1 < rest.size() && rest[end + 1] == u'\n') ? 2 : 1));
-            }
-        }
+        for (std::int32_t i = section.first; i != kNone; i = lines_[std::size_t(i)].next)
+            appendSpan(lines_[std::size_t(i)].start, lines_[std::size_t(i)].length);
     };
     appendLines(preamble_);
     for (const Section& section : sections_) {
-        appendLine(Span(section.headerStart, section.headerLength));
+        appendSpan(section.headerStart, section.headerLength);
         appendLines(section);
     }
     bytes.truncate(out - bytes.constData());
-    if (bytes.startsWith("\xEF\xBB\xBF")) // text that starts with U+FEFF: a mark keeps it from being read as one
+    // A mark read is written again; text that starts with U+FEFF needs one, so that it is
+    // not taken for a mark when read.
+    if (byteOrderMark_ || bytes.startsWith("\xEF\xBB\xBF"))
         bytes.prepend("\xEF\xBB\xBF");
     return bytes;
 }
@@ -175,7 +214,18 @@ void IniDocument::Reserve(qsizetype characters, qsizetype lines, qsizetype secti
 
 std::optional<QStringView> IniDocument::Value(QStringView section, QStringView key) const
 {
+    return ValueIn(FindSection(TrimBlanks(section)).index, key);
+}
+
+std::pair<std::optional<QStringView>, std::optional<QStringView>> IniDocument::Values(QStringView section, QStringView key,
+                                                                                      QStringView otherKey) const
+{
     const std::int32_t found = FindSection(TrimBlanks(section)).index;
+    return {ValueIn(found, key), ValueIn(found, otherKey)};
+}
+
+std::optional<QStringView> IniDocument::ValueIn(std::int32_t found, QStringView key) const
+{
     if (found == kNone)
         return std::nullopt;
     const Section& inSection = sections_[std::size_t(found)];
@@ -218,9 +268,11 @@ void IniDocument::SetValue(QStringView section, QStringView key, QStringView val
     }
     lastSection_ = index;
     Section& target = sections_[std::size_t(index)];
-    if (const std::int32_t existing = FindKey(target, keyName); existing != kNone) {
-        const QString writtenKey = KeyOf(lines_[std::size_t(existing)]).toString();
-        if (const std::optional<Line> changed = AppendText({writtenKey, u"=", value})) {
+    if (const std::int32_t existing = target.first == kNone ? kNone : FindKey(target, keyName); existing != kNone) {
+        const Line& old = lines_[std::size_t(existing)];
+        const QString writtenKey = KeyOf(old).toString();
+        const QString oldEnd = LineEndAfter(old.start + old.length).toString(); // the line keeps its line end
+        if (const std::optional<Line> changed = AppendText({writtenKey, u"=", value}, oldEnd)) {
             Line& line = lines_[std::size_t(existing)];
             line.start = changed->start;
             line.length = changed->length;
@@ -307,20 +359,27 @@ void IniDocument::AddLine(Section& section, const Line& line)
         section.lastNonBlank = added;
 }
 
-std::optional<IniDocument::Line> IniDocument::AppendText(std::initializer_list<QStringView> parts)
+std::optional<IniDocument::Line> IniDocument::AppendText(std::initializer_list<QStringView> parts, QStringView lineEnd)
 {
+    if (lineEnd.isEmpty())
+        lineEnd = QStringView(lineEnd_, lineEnd_[1] ? 2 : 1);
     qsizetype length = 0;
     for (const QStringView part : parts)
         length += part.size();
     const qsizetype start = text_.size();
-    if (start + length > kMaxFileSize)
+    if (start + length + lineEnd.size() > kMaxFileSize)
         return std::nullopt;
-    text_.resize(start + length);
-    char16_t* out = reinterpret_cast<char16_t*>(text_.data()) + start;
-    for (const QStringView part : parts) {
-        for (const QChar c : part)
-            *out++ = (c == u'\n' || c == u'\r') ? u' ' : c.unicode();
-    }
+    text_.resize(start + length + lineEnd.size());
+    char16_t* const first = reinterpret_cast<char16_t*>(text_.data()) + start;
+    char16_t* out = first;
+    for (const QStringView part : parts)
+        out = std::copy(part.utf16(), part.utf16() + part.size(), out);
+    unsigned low = 0; // whether anything is as low as a line end: rarely
+    for (const char16_t* c = first; c != out; ++c)
+        low |= unsigned(*c <= u'\r');
+    if (low)
+        std::replace_if(first, out, [](char16_t c) { return c == u'\n' || c == u'\r'; }, u' ');
+    std::copy(lineEnd.utf16(), lineEnd.utf16() + lineEnd.size(), out);
     return Line{std::int32_t(start), std::int32_t(length), kText, 0, 0, kNone};
 }
 

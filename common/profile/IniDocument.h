@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ovantis {
@@ -36,7 +37,10 @@ public:
     // Far beyond the largest packet (32,767 clips) and any settings file.
     static constexpr std::size_t kMostRecords = std::size_t(1) << 21;
 
-    // The text of the file as UTF-8 with LF line ends.
+    // The text of the file as UTF-8. Every line keeps the line end it was read with, and
+    // so does a line whose value changed; new lines end as the file's first line does (LF
+    // in a new file). A byte order mark read is written again, and a last line that had
+    // no line end still has none while it stays last.
     QByteArray Serialize() const;
 
     // Makes room for about `characters` more text in `lines` more lines, for writers that
@@ -55,6 +59,9 @@ public:
     // The value of the key with the blanks around it removed; nothing when the section
     // or the key is missing. The view lives until the document next changes.
     std::optional<QStringView> Value(QStringView section, QStringView key) const;
+    // The values of two keys of one section, which is looked up once.
+    std::pair<std::optional<QStringView>, std::optional<QStringView>> Values(QStringView section, QStringView key,
+                                                                             QStringView otherKey) const;
 
     // Keys are written escaped (EscapeKey), so any text is a key that reads back as the
     // same key; a key of another program's file that needed escaping is still found.
@@ -94,7 +101,10 @@ private:
         std::uint32_t hash;
     };
 
-    static IniDocument ParseText(QString text, std::size_t mostRecords);
+    static IniDocument ParseText(QString text, std::size_t mostRecords, bool byteOrderMark);
+    // The line end that follows the span ending at `end`: a line's own, "" for the last
+    // line of a file that ends without one.
+    QStringView LineEndAfter(std::int32_t end) const;
     QStringView Span(std::int32_t start, std::int32_t length) const { return QStringView(text_).mid(start, length); }
     QStringView TextOf(const Line& line) const { return Span(line.start, line.length); }
     QStringView NameOf(const Section& section) const { return Span(section.nameStart, section.nameLength); }
@@ -102,11 +112,13 @@ private:
 
     // Both take names already trimmed of blanks.
     std::int32_t FindKey(const Section& section, QStringView key) const;
+    std::optional<QStringView> ValueIn(std::int32_t section, QStringView key) const;
     SectionLookup FindSection(QStringView name) const;
     // A section whose name is not yet in the document goes into the index.
     void AddSection(const Section& section, bool newName);
     void AddLine(Section& section, const Line& line);
-    std::optional<Line> AppendText(std::initializer_list<QStringView> parts);
+    // Appends a line of text followed by `lineEnd` (the document's own when empty).
+    std::optional<Line> AppendText(std::initializer_list<QStringView> parts, QStringView lineEnd = {});
 
     // Open addressing: slots_ hold section numbers (kNone for free) with their names'
     // hashes, so that a probe touches no section but the one it finds; a power of two many.
@@ -125,6 +137,10 @@ private:
     std::vector<Slot> slots_;
     std::size_t sectionsIndexed_ = 0;
     std::int32_t lastSection_ = kNone; // the section written last: writers mostly stay in one
+    std::int32_t parsedSize_ = 0;      // text_ up to here was read; changed and new lines follow it
+    bool unterminated_ = false;        // the text read ends without a line end
+    bool byteOrderMark_ = false;
+    char16_t lineEnd_[2] = {u'\n', 0}; // what new lines end with: the first line end read
 };
 
 } // namespace ovantis

@@ -56,7 +56,7 @@ bool Escaped(QStringView key, qsizetype at)
 bool KeyNeedsEscape(QStringView key)
 {
     for (qsizetype at = 0; at < key.size(); ++at)
-        if (Escaped(key, at))
+        if ((key[at] <= u'=' || key[at] == u'[') && Escaped(key, at)) // letters never are
             return true;
     return false;
 }

@@ -15,24 +15,33 @@
 namespace ovantis {
 namespace {
 
-QString ProfileValue(const IniDocument& document, QStringView section, QStringView key, const QString& defaultValue)
+QString ProfileValue(const std::optional<QStringView>& stored, const QString& defaultValue)
 {
-    const std::optional<QStringView> stored = document.Value(section, key);
     if (!stored || stored->isEmpty())
         return defaultValue;
-    QStringView value = stored->left(kMaxProfileValueLength);
-    if (value.size() == kMaxProfileValueLength && value.back().isHighSurrogate())
-        value.chop(1);
-    if (const qsizetype nul = value.indexOf(QChar(u'\0')); nul >= 0)
-        value = value.left(nul);
-    return TrimBlanks(value).toString();
+    QStringView value = *stored; // trimmed already
+    bool cut = false;
+    if (value.size() > kMaxProfileValueLength) {
+        value = value.left(kMaxProfileValueLength);
+        if (value.back().isHighSurrogate())
+            value.chop(1);
+        cut = true;
+    }
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == QChar(u'\0')) {
+            value = value.left(i);
+            cut = true;
+            break;
+        }
+    }
+    return (cut ? TrimBlanks(value) : value).toString();
 }
 
 } // namespace
 
 QString GetProfileString(QStringView section, QStringView key, const QString& file, const QString& defaultValue)
 {
-    return ProfileValue(*ReadProfileFile(file), section, key, defaultValue);
+    return ProfileValue(ReadProfileFile(file)->Value(section, key), defaultValue);
 }
 
 QString GetProfileString(QStringView section, QStringView key, const QString& file, double defaultValue)
@@ -52,7 +61,13 @@ ProfileReader::ProfileReader(const QString& file)
 
 QString ProfileReader::Get(QStringView section, QStringView key, const QString& defaultValue) const
 {
-    return ProfileValue(*document_, section, key, defaultValue);
+    return ProfileValue(document_->Value(section, key), defaultValue);
+}
+
+std::pair<QString, QString> ProfileReader::GetTwo(QStringView section, QStringView key, QStringView otherKey) const
+{
+    const auto [value, otherValue] = document_->Values(section, key, otherKey);
+    return {ProfileValue(value, {}), ProfileValue(otherValue, {})};
 }
 
 bool OptionIsOn(const QString& settingsFile, QStringView key)

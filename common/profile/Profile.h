@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <utility>
 
 namespace ovantis {
 
@@ -27,6 +28,8 @@ class ProfileReader {
 public:
     explicit ProfileReader(const QString& file);
     QString Get(QStringView section, QStringView key, const QString& defaultValue = {}) const;
+    // Two keys of one section, with "" as their default.
+    std::pair<QString, QString> GetTwo(QStringView section, QStringView key, QStringView otherKey) const;
 
 private:
     IniSnapshot document_;

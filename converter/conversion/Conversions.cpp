@@ -3,6 +3,7 @@
 #include "SafeRename.h"
 #include "formats/CueSheet.h"
 #include "formats/Rebase.h"
+#include "formats/TextLines.h"
 #include "numbers/Numbers.h"
 #include "paths/Paths.h"
 #include "playlist/PlaylistFiles.h"
@@ -191,9 +192,14 @@ QString SheetHeading(const CueSheet& sheet)
     return sheet.performer.isEmpty() ? sheet.title : sheet.performer;
 }
 
-QString TrackTitle(const CueTrack& track)
+// A track's title, led by its performer when that is not the sheet's own (a compilation),
+// as a packet has no other place for it.
+QString TrackTitle(const CueSheet& sheet, const CueTrack& track)
 {
-    return track.title.isEmpty() ? QStringLiteral("%1").arg(track.number, 2, 10, QChar(u'0')) : track.title;
+    const QString title = track.title.isEmpty() ? QStringLiteral("%1").arg(track.number, 2, 10, QChar(u'0')) : track.title;
+    if (track.performer.isEmpty() || track.performer.compare(sheet.performer, Qt::CaseInsensitive) == 0)
+        return title;
+    return track.performer + QStringLiteral(" - ") + title;
 }
 
 } // namespace
@@ -283,7 +289,9 @@ Outcome ImportM3uToPacket(const QString& listFile, const QString& packetFile, co
     clips.reserve(std::get<0>(loaded).size());
     ProgressTeller teller(progress, std::get<0>(loaded).size());
     for (ListEntry& entry : std::get<0>(loaded)) {
-        QString path = rebase(LocalFileOfEntry(entry.path));
+        QString path = IsUrl(entry.path) || StartsWithIgnoringCase(entry.path, QLatin1StringView("FILE:"))
+                           ? rebase(LocalFileOfEntry(entry.path))
+                           : rebase(entry.path);
         if (TooLong(path))
             return Refused({Problem::ValueTooLong, entry.line});
         clips.push_back(Clip{{}, entry.titled ? std::move(entry.title) : std::move(entry.path), std::move(path)});
@@ -346,7 +354,7 @@ Outcome ImportCueToPacket(const QString& sheetFile, const QString& packetFile)
         if (TooLong(media) || TooLong(heading))
             return Failed(Problem::ValueTooLong);
         for (const CueTrack& track : file.tracks)
-            clips.push_back(Clip{BrakeTimeOfFrame(track.startFrame), TrackTitle(track), {}});
+            clips.push_back(Clip{BrakeTimeOfFrame(track.startFrame), TrackTitle(sheet, track), {}});
         written = WriteBrakePacketFile(packetPath, BrakeHeader{media, media, heading.isEmpty() ? media : heading},
                                        clips, WriteMode::ReplaceFile);
     } else {
@@ -356,7 +364,7 @@ Outcome ImportCueToPacket(const QString& sheetFile, const QString& packetFile)
             return Failed(Problem::CueFilesWithSeveralTracks);
         const PathRebaser rebase(sheetFolder, packetFolder);
         for (const CueFile& file : sheet.files) {
-            Clip clip{{}, file.tracks.empty() ? file.path : TrackTitle(file.tracks.front()), rebase(file.path)};
+            Clip clip{{}, file.tracks.empty() ? file.path : TrackTitle(sheet, file.tracks.front()), rebase(file.path)};
             if (TooLong(clip.path))
                 return Failed(Problem::ValueTooLong);
             clips.push_back(std::move(clip));

@@ -206,7 +206,7 @@ private:
 CueReading ReadCueSheet(QByteArrayView bytes)
 {
     CueReading reading;
-    if (bytes.size() > kMaxCueBytes || !LooksLikeText(bytes)) {
+    if (bytes.size() > kMaxCueBytes || (!HasUtf16Mark(bytes) && !LooksLikeText(bytes))) {
         reading.problem = {Problem::NotText, 0};
         return reading;
     }

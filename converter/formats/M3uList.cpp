@@ -1,5 +1,6 @@
 #include "M3uList.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "TextLines.h"
@@ -37,28 +38,33 @@ ListReading& Refused(ListReading& reading)
 ListReading ReadM3u(QByteArrayView bytes)
 {
     ListReading reading;
-    if (!LooksLikeText(bytes)) {
+    if ((!HasUtf16Mark(bytes) && !LooksLikeText(bytes))) {
         reading.problem = {Problem::NotText, 0};
         return reading;
     }
     const DecodedText decoded = DecodeLegacyText(bytes);
-    if (!LooksLikeText(decoded.text)) {
+    // UTF-8 gives a control character only for its own byte, checked above; a code page may
+    // give one for another byte.
+    if (decoded.encoding.name != u"UTF-8" && !LooksLikeText(decoded.text)) {
         reading.problem = {Problem::NotText, 0};
         return reading;
     }
     reading.encoding = decoded.encoding;
     const QList<QStringView> lines = SplitLines(decoded.text);
+    reading.entries.reserve(std::min<std::size_t>(std::size_t(lines.size()), kMaxListEntries));
     QString title;
     bool titled = false;
     for (qsizetype n = 0; n < lines.size(); ++n) {
         // A byte order mark may begin any line of lists joined from several files.
-        QStringView line = lines[n].trimmed();
+        QStringView line = lines[n];
+        if (!line.isEmpty() && (line.front().isSpace() || line.back().isSpace()))
+            line = line.trimmed();
         while (line.startsWith(QChar(0xFEFF)))
             line = line.sliced(1).trimmed();
         if (line.isEmpty())
             continue;
         if (line.startsWith(u'#')) {
-            if (line.startsWith(kInfo, Qt::CaseInsensitive)) {
+            if (StartsWithIgnoringCase(line, QLatin1StringView("#EXTINF:"))) {
                 const std::optional<QString> given = InfoTitle(line);
                 title = given.value_or(QString());
                 titled = given.has_value();

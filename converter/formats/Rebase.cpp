@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "paths/Paths.h"
+#include "TextLines.h"
 
 #include <QDir>
 #include <QSysInfo>
@@ -31,13 +32,14 @@ bool IsUrl(QStringView path)
     qsizetype end = 0;
     while (end < path.size() && isSchemeChar(path[end], end == 0))
         ++end;
-    return end >= 2 && path.sliced(end).startsWith(u"://");
+    return end >= 2 && end + 2 < path.size() && path[end] == u':' && path[end + 1] == u'/' && path[end + 2] == u'/';
 }
 
 bool IsThisMachine(const QString& host)
 {
     static const QString hostName = QSysInfo::machineHostName();
     return host.isEmpty() || host.compare(u"localhost", Qt::CaseInsensitive) == 0
+           || host.compare(u"localhost.localdomain", Qt::CaseInsensitive) == 0
            || host.compare(hostName, Qt::CaseInsensitive) == 0
            || (host.contains(u'.') && host.section(u'.', 0, 0).compare(hostName, Qt::CaseInsensitive) == 0)
            || host == u"127.0.0.1" || host == u"::1";
@@ -45,12 +47,18 @@ bool IsThisMachine(const QString& host)
 
 QString LocalFileOfEntry(QStringView path)
 {
-    if (!path.startsWith(u"file:", Qt::CaseInsensitive))
+    if (!StartsWithIgnoringCase(path, QLatin1StringView("FILE:")))
         return path.toString();
     const QUrl url(path.toString());
     if (!url.isValid() || !IsThisMachine(url.host()) || !url.path().startsWith(u'/'))
-        return path.toString(); // another machine's file stays a URL
-    return url.path(QUrl::FullyDecoded);
+        return path.toString(); // another machine's file (or a relative "file:name") stays as written
+    const QString local = url.path(QUrl::FullyDecoded);
+    // A Windows drive ("file:///C:/…") names no file here, and a decoded line break or other
+    // control character would change the path the packet holds: such entries stay as
+    // written, as other paths that lead nowhere here do.
+    const bool drive = local.size() >= 3 && local[0] == u'/' && local[1].isLetter() && local[2] == u':';
+    const bool control = std::any_of(local.begin(), local.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    return drive || control ? path.toString() : local;
 }
 
 PathRebaser::PathRebaser(const QString& fromFolder, const QString& toFolder)
@@ -67,11 +75,18 @@ QString PathRebaser::operator()(QStringView path) const
     if (same_ || path.isEmpty() || IsAbsolutePath(path) || IsUrl(path))
         return path.toString();
     // Paths of one list share few folders: each folder is rewritten once.
-    qsizetype slash = path.size() - 1;
-    while (slash >= 0 && path[slash] != u'/' && path[slash] != u'\\')
-        --slash;
+    qsizetype slash = -1;
+    bool slashes = false, backslashes = false;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (path[i] == u'/')
+            slashes = true;
+        else if (path[i] == u'\\')
+            backslashes = true;
+        else
+            continue;
+        slash = i;
+    }
     const QStringView name = path.sliced(slash + 1);
-    const bool slashes = path.contains(u'/'), backslashes = path.contains(u'\\');
     const QChar separator = backslashes && !slashes ? u'\\' : u'/';
     if (slash <= 0 || name.isEmpty() || name == u"." || name == u"..")
         return Rewrite(path, separator);
@@ -82,9 +97,11 @@ QString PathRebaser::operator()(QStringView path) const
         known = folders.insert(folder.toString(), Rewrite(folder, separator));
     if (*known == u".")
         return name.toString();
-    QString rebased;
-    rebased.reserve(known->size() + 1 + name.size());
-    return rebased.append(*known).append(separator).append(name);
+    QString rebased(known->size() + 1 + name.size(), Qt::Uninitialized);
+    QChar* out = std::copy(known->cbegin(), known->cend(), rebased.data());
+    *out++ = separator;
+    std::copy(name.begin(), name.end(), out);
+    return rebased;
 }
 
 QString PathRebaser::Rewrite(QStringView path, QChar separator) const

@@ -106,8 +106,37 @@ QString ShownName(const QByteArray& charset)
 
 } // namespace
 
+bool HasUtf16Mark(QByteArrayView bytes) { return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"); }
+
+namespace {
+
+DecodedText DecodeWithoutEndMark(QByteArrayView bytes);
+
+} // namespace
+
 DecodedText DecodeLegacyText(QByteArrayView bytes)
 {
+    DecodedText decoded = DecodeWithoutEndMark(bytes);
+    qsizetype end = decoded.text.size();
+    while (end > 0 && decoded.text[end - 1] == QChar(0x1A))
+        --end;
+    decoded.text.truncate(end);
+    return decoded;
+}
+
+namespace {
+
+DecodedText DecodeWithoutEndMark(QByteArrayView bytes)
+{
+    if (HasUtf16Mark(bytes)) {
+        const bool little = bytes.startsWith("\xFF\xFE");
+        QStringDecoder utf16(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                             QStringConverter::Flag::Stateless);
+        QString text = utf16(bytes.sliced(2));
+        // A broken one (an odd byte count, a lone surrogate) is read as well as it goes,
+        // and said to be uncertain.
+        return {std::move(text), {little ? QStringLiteral("UTF-16LE") : QStringLiteral("UTF-16BE"), !utf16.hasError()}};
+    }
     QByteArrayView body = bytes;
     if (body.startsWith("\xEF\xBB\xBF"))
         body = body.sliced(3);
@@ -139,5 +168,7 @@ DecodedText DecodeLegacyText(QByteArrayView bytes)
     });
     return {best->text, {best->name, detectorAgrees && alone}};
 }
+
+} // namespace
 
 } // namespace ovantis::converter

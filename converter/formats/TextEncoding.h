@@ -20,6 +20,12 @@ struct DecodedText {
 // eight-bit code page that a detector names, checked against Windows-1251 and Windows-1252
 // (the lists and sheets of Russian and Western Windows): the reading whose words look
 // like words wins, and it is certain only when the detector named it.
+// A text with a UTF-16 byte order mark (little or big endian, as some Windows programs
+// write lists) is read as UTF-16. A Ctrl-Z at the very end (the end-of-file mark of DOS
+// editors) is left out.
 DecodedText DecodeLegacyText(QByteArrayView bytes);
+
+// Whether the bytes begin with a UTF-16 byte order mark: such text holds NUL bytes.
+bool HasUtf16Mark(QByteArrayView bytes);
 
 } // namespace ovantis::converter

@@ -17,6 +17,20 @@ bool LooksLikeText(QStringView text);
 // The lines of `text`, broken at "\r\n", "\n" or "\r"; views into `text`.
 QList<QStringView> SplitLines(QStringView text);
 
+// Whether `text` begins with `prefix` (ASCII, in capitals), ignoring the case of ASCII
+// letters: cheap enough for every line of a long list.
+inline bool StartsWithIgnoringCase(QStringView text, QLatin1StringView prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if ((c >= u'a' && c <= u'z' ? c - 32 : c) != char16_t(prefix[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
 // `text` as one line: line breaks become blanks.
 QString OneLine(QStringView text);
 // Appends `line` to `text` so.

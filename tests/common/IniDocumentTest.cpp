@@ -109,7 +109,7 @@ TEST(IniDocument, RunsOfBlankLinesCommentsAndRepeatedSectionsComeBackAsWritten)
         const char* expected; // after setting the key to "v"
     } cases[] = {
         {"[a]\nk=1\n\n  \n\t\n[b]\n", u"a", u"j", "[a]\nk=1\nj=v\n\n  \n\t\n[b]\n"},
-        {"[a]\r\n; one\r\n; two\r\n\r\n\r\n", u"a", u"j", "[a]\n; one\n; two\nj=v\n\n\n"},
+        {"[a]\r\n; one\r\n; two\r\n\r\n\r\n", u"a", u"j", "[a]\r\n; one\r\n; two\r\nj=v\r\n\r\n\r\n"},
         {"[a]\n\n\n", u"a", u"j", "[a]\nj=v\n\n\n"},
         // The second [a] is never looked up: its keys stay unseen and new keys go to the first.
         {"[a]\nk=1\n[b]\nx=1\n\n[A]\nj=hidden\n\n[a]\n", u"a", u"j", "[a]\nk=1\nj=v\n[b]\nx=1\n\n[A]\nj=hidden\n\n[a]\n"},
@@ -121,6 +121,34 @@ TEST(IniDocument, RunsOfBlankLinesCommentsAndRepeatedSectionsComeBackAsWritten)
         document.SetValue(c.section, c.key, u"v");
         EXPECT_EQ(Text(document), c.expected) << c.input;
         EXPECT_EQ(ValueOf(IniDocument::Parse(document.Serialize()), c.section, c.key), "v") << c.input;
+    }
+}
+
+TEST(IniDocument, AChangeKeepsEveryOtherByteLineEndsAndMarkIncluded)
+{
+    const struct {
+        const char* input;
+        const char16_t* section;
+        const char16_t* key;
+        const char* expected; // after setting the key to "v"
+    } cases[] = {
+        // A changed value keeps its line's end; new lines end as the file's first line does.
+        {"[main]\r\nfiles=1\r\n[file1]\r\npath=a.mid\r\ntext=A\r\n", u"file1", u"path",
+         "[main]\r\nfiles=1\r\n[file1]\r\npath=v\r\ntext=A\r\n"},
+        {"[main]\r\nfiles=1\r\n", u"file1", u"path", "[main]\r\nfiles=1\r\n[file1]\r\npath=v\r\n"},
+        {"; mixed\r\n[a]\nk=1\r\nj=2\rx=3\n", u"a", u"j", "; mixed\r\n[a]\nk=1\r\nj=v\rx=3\n"},
+        {"[a]\rk=1\r", u"a", u"n", "[a]\rk=1\rn=v\r"},
+        // A last line without a line end keeps none, unless something follows it now.
+        {"[a]\r\nk=1", u"a", u"k", "[a]\r\nk=v\r\n"},
+        {"[a]\r\nk=1", u"b", u"k", "[a]\r\nk=1\r\n[b]\r\nk=v\r\n"},
+        {"[a]\r\nk=1\r\n; end", u"a", u"k", "[a]\r\nk=v\r\n; end"},
+        {"\xEF\xBB\xBF[a]\r\nk=1\r\n", u"a", u"k", "\xEF\xBB\xBF[a]\r\nk=v\r\n"},
+    };
+    for (const auto& c : cases) {
+        IniDocument document = IniDocument::Parse(c.input);
+        document.SetValue(c.section, c.key, u"v");
+        EXPECT_EQ(Text(document), c.expected) << c.input;
+        EXPECT_EQ(Text(IniDocument::Parse(c.input)), c.input) << "unchanged, every byte comes back";
     }
 }
 
@@ -173,8 +201,8 @@ TEST(IniDocument, LinesBeyondTheBudgetAreKeptButNeverLookedUp)
         const char* expected; // after setting [a] k3 to "v"
     } cases[] = {
         {"[a]\nk1=1\nk2=2\nk3=3\n", 3, "[a]\nk1=1\nk2=2\nk3=v\nk3=3\n"},
-        {"[a]\r\nk1=1\r\nk2=2\r\nk3=3\r\n[b]\r\n", 3, "[a]\nk1=1\nk2=2\nk3=v\nk3=3\n[b]\n"},
-        {"[a]\nk1=1\nk2=2\nk3=3", 3, "[a]\nk1=1\nk2=2\nk3=v\nk3=3\n"},
+        {"[a]\r\nk1=1\r\nk2=2\r\nk3=3\r\n[b]\r\n", 3, "[a]\r\nk1=1\r\nk2=2\r\nk3=v\r\nk3=3\r\n[b]\r\n"},
+        {"[a]\nk1=1\nk2=2\nk3=3", 3, "[a]\nk1=1\nk2=2\nk3=v\nk3=3"},
         {"[a]\nk1=1\nk2=2\nk3=3\n", 4, "[a]\nk1=1\nk2=2\nk3=v\n"},
     };
     for (const auto& c : cases) {

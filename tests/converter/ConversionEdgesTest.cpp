@@ -59,20 +59,33 @@ TEST_F(ConversionEdgesTest, SeveralFilesOneOfThemHoldingSeveralTracksIsRefused)
 
 TEST_F(ConversionEdgesTest, ARenamedFileStaysInItsFolderAndThePacketFollowsIt)
 {
-    folder.Write("album/x.mp3", "x");
-    folder.Write("album/p.ovl", "; my packet\n[main]\nfiles=1\n[file1]\npath=x.mp3\ntext=Track One\n");
-    const Outcome outcome =
-        ExportPacketToM3u(folder.Path("album/p.ovl"), folder.Path("l.m3u"), ExportOptions{true, M3uForm::Plain});
-    ASSERT_TRUE(outcome.Succeeded());
-    EXPECT_EQ(outcome.renamed, 1);
-    EXPECT_EQ(folder.Read("album/Track One"), "x") << "renamed beside the original";
-    EXPECT_FALSE(folder.Exists("Track One")) << "not moved into the list's folder";
-    EXPECT_EQ(folder.Read("l.m3u"), "album/Track One\r\n");
-    EXPECT_EQ(folder.Read("album/p.ovl"), "; my packet\n[main]\nfiles=1\n[file1]\npath=Track One\ntext=Track One\n")
-        << "the packet names the file where it is now, its other lines as they were";
-    const std::vector<Clip> clips = ClipsOf("album/p.ovl");
-    ASSERT_EQ(clips.size(), 1u);
-    EXPECT_TRUE(QFileInfo::exists(folder.Path("album/" + clips[0].path)));
+    // Packets made here, on Windows (CR LF) and by an editor that marks UTF-8: only the
+    // changed value differs afterwards, every other byte stays.
+    const struct {
+        const char* start; // what the file begins with
+        const char* end;   // its line end
+    } forms[] = {{"", "\n"}, {"", "\r\n"}, {"\xEF\xBB\xBF", "\r\n"}};
+    for (const auto& form : forms) {
+        const auto packet = [&](const char* path) {
+            QByteArray bytes = QByteArray(form.start) + "; my packet\n[main]\nfiles=1\n[file1]\npath=" + path + "\ntext=Track One\n";
+            return bytes.replace("\n", form.end);
+        };
+        folder.Write("album/x.mp3", "x");
+        folder.Write("album/p.ovl", packet("x.mp3"));
+        const Outcome outcome =
+            ExportPacketToM3u(folder.Path("album/p.ovl"), folder.Path("l.m3u"), ExportOptions{true, M3uForm::Plain});
+        ASSERT_TRUE(outcome.Succeeded());
+        EXPECT_EQ(outcome.renamed, 1);
+        EXPECT_EQ(folder.Read("album/Track One"), "x") << "renamed beside the original";
+        EXPECT_FALSE(folder.Exists("Track One")) << "not moved into the list's folder";
+        EXPECT_EQ(folder.Read("l.m3u"), "album/Track One\r\n");
+        EXPECT_EQ(folder.Read("album/p.ovl"), packet("Track One"))
+            << "the packet names the file where it is now, its other bytes as they were";
+        const std::vector<Clip> clips = ClipsOf("album/p.ovl");
+        ASSERT_EQ(clips.size(), 1u);
+        EXPECT_TRUE(QFileInfo::exists(folder.Path("album/" + clips[0].path)));
+        QFile::remove(folder.Path("album/Track One"));
+    }
 }
 
 TEST_F(ConversionEdgesTest, EveryClipNamingTheRenamedFileFollowsItHoweverItIsSpelled)

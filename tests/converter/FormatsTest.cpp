@@ -134,6 +134,12 @@ TEST(RebaseTest, FileUrlsOfThisMachineAreLocalFilesAndOthersStayUrls)
         {"file:/music/short.mp3", "/music/short.mp3"},
         {"/music/plain.mp3", "/music/plain.mp3"},
         {"http://localhost/a.mp3", "http://localhost/a.mp3"},
+        {"file://localhost.localdomain/srv/a%20b.mp3", "/srv/a b.mp3"},
+        // What names no file of this machine stays as written, as a Windows path does.
+        {"file:///C:/Music/a%20b.mp3", "file:///C:/Music/a%20b.mp3"},
+        {"file:relative/a.mp3", "file:relative/a.mp3"},
+        {"file:///music/two%0Alines.mp3", "file:///music/two%0Alines.mp3"},
+        {"file:///music/tab%09.mp3", "file:///music/tab%09.mp3"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LocalFileOfEntry(c.url), c.expected) << c.url.toStdString();

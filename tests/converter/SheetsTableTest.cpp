@@ -27,15 +27,17 @@ QByteArray ReadAll(const QString& path)
 
 TEST(SheetsTableTest, EverySheetAndListGivesItsPacket)
 {
-    // Sources in a legacy code page, and whether its detection is sure.
+    // Sources not in UTF-8, and whether the reading is sure.
     const std::map<QString, std::pair<QString, bool>> legacy = {
         {"western-cp1252.cue", {"Windows-1252", false}}, // the detector names ISO-8859-2, which reads "à" as "ŕ"
         {"russian-cp1251.cue", {"Windows-1251", true}},
         {"winamp-cp1251.m3u", {"Windows-1251", true}},
         {"itunes-mac.m3u", {"Windows-1252", true}}, // every code page the detector considers reads it alike
+        {"wmp-utf16le.m3u", {"UTF-16LE", true}},
+        {"player-utf16be.m3u8", {"UTF-16BE", true}},
     };
     const QStringList sources = QDir(kSheets).entryList(QDir::Files, QDir::Name);
-    ASSERT_GE(sources.size(), 15);
+    ASSERT_GE(sources.size(), 21);
     for (const QString& name : sources) {
         ConverterFolder folder;
         const QString source = folder.Write(name, ReadAll(kSheets + u'/' + name));
