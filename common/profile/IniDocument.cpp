@@ -155,15 +155,16 @@ QStringView IniDocument::LineEndAfter(std::int32_t end) const
 QByteArray IniDocument::Serialize() const
 {
     // Encoded straight into the bytes: no second copy of the text on the way.
-    QStringEncoder utf8(QStringConverter::Utf8);
+    // Stateless: a lone surrogate at the end of one span becomes a replacement character
+    // there, and is never carried into the next span (in front of another line's key).
+    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QByteArray bytes(utf8.requiredSpace(text_.size() + 2 * qsizetype(lines_.size() + sections_.size() + 1)) + 3,
                      Qt::Uninitialized);
     char* out = bytes.data();
     const QStringView own(lineEnd_, lineEnd_[1] ? 2 : 1);
     bool owedLineEnd = false; // the last line read had no line end, and more follows it
     auto append = [&](QStringView text) {
-        // Most text is ASCII: copied byte by byte, the encoder taking over for text that is
-        // not (it is stateless between spans, which always end whole).
+        // Most text is ASCII: copied byte by byte, the encoder taking over for text that is not.
         const char16_t* chars = text.utf16();
         const qsizetype size = text.size();
         char16_t any = 0;

@@ -40,7 +40,8 @@ public:
     // The text of the file as UTF-8. Every line keeps the line end it was read with, and
     // so does a line whose value changed; new lines end as the file's first line does (LF
     // in a new file). A byte order mark read is written again, and a last line that had
-    // no line end still has none while it stays last.
+    // no line end still has none while it stays last and unchanged (a changed one ends as
+    // the file's first line does).
     QByteArray Serialize() const;
 
     // Makes room for about `characters` more text in `lines` more lines, for writers that

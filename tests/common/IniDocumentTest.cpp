@@ -92,6 +92,16 @@ TEST(IniDocument, WritesNewKeysAtTheEndOfTheirSectionAndNewSectionsAtTheEnd)
     EXPECT_EQ(Text(document), "; made by hand\n[main]\nfiles=2\nbrakes=3\n\n[file1]\npath=b.mid\n[brake1]\ntime=000012.50\n");
 }
 
+TEST(IniDocument, ALoneSurrogateInAValueStaysInItsOwnLine)
+{
+    // Text decoded from broken UTF-16 can end a value in half a character.
+    IniDocument document = IniDocument::Parse("[a]\nk=1\n[b]\ntext=T\xC3\xB6\n");
+    document.SetValue(u"a", u"k", QStringLiteral("One") + QChar(0xD83D));
+    const IniDocument reread = IniDocument::Parse(document.Serialize());
+    EXPECT_EQ(ValueOf(reread, u"b", u"text"), "T\xC3\xB6");
+    EXPECT_EQ(ValueOf(reread, u"a", u"k"), "One\xEF\xBF\xBD");
+}
+
 TEST(IniDocument, KeepsLineBreaksInValuesFromAddingLines)
 {
     IniDocument document;
@@ -138,7 +148,8 @@ TEST(IniDocument, AChangeKeepsEveryOtherByteLineEndsAndMarkIncluded)
         {"[main]\r\nfiles=1\r\n", u"file1", u"path", "[main]\r\nfiles=1\r\n[file1]\r\npath=v\r\n"},
         {"; mixed\r\n[a]\nk=1\r\nj=2\rx=3\n", u"a", u"j", "; mixed\r\n[a]\nk=1\r\nj=v\rx=3\n"},
         {"[a]\rk=1\r", u"a", u"n", "[a]\rk=1\rn=v\r"},
-        // A last line without a line end keeps none, unless something follows it now.
+        // A last line without a line end keeps none while it stays last and unchanged; changed,
+        // or with something after it now, it ends as the file's lines do.
         {"[a]\r\nk=1", u"a", u"k", "[a]\r\nk=v\r\n"},
         {"[a]\r\nk=1", u"b", u"k", "[a]\r\nk=1\r\n[b]\r\nk=v\r\n"},
         {"[a]\r\nk=1\r\n; end", u"a", u"k", "[a]\r\nk=v\r\n; end"},
