@@ -23,6 +23,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang
   # end-to-end runs: a window manager, synthetic input, X property tools
   openbox xdotool x11-utils
+  # the display's resources (Xft.dpi) for runs on a scaled screen
+  x11-xserver-utils
   # remote control through the session bus: a private bus per test run, and playerctl
   dbus dbus-x11 playerctl
   # what a screen reader reads: the accessibility bus and its Python client

@@ -26,6 +26,7 @@ public:
 class FakeDesktop : public DesktopPort {
 public:
     QSize ScreenSize() override { return screen; }
+    double PixelRatio() override { return ratio; }
     std::optional<QRect> ClientArea(Place place) override
     {
         const auto found = windows.find(place);
@@ -55,6 +56,7 @@ public:
     void PutClipboardBack(const ClipboardContents& contents) override { clipboard = contents; }
 
     QSize screen{640, 480};
+    double ratio = 1;
     std::map<Place, QRect> windows;
     bool playerRunning = false;
     int mainWindowPlacements = 0;

@@ -85,6 +85,42 @@ TEST_F(LessonRunnerTest, ThePositionIsDraggedByItsThumbWhereverItStands)
     EXPECT_EQ(EventsOfStep(0, 161), QStringList{"move 163 345"});
 }
 
+// On a screen that the toolkit scales, the windows are found at their device sizes and the
+// drag of the position goes as far on the slider as the design's 24 pixels.
+TEST_F(LessonRunnerTest, OnAScaledScreenTheDragGoesAsFarAsTheDesigns)
+{
+    struct Case {
+        double ratio;
+        QStringList nudges;
+    };
+    const Case cases[] = {
+        {2, QStringList(8, "nudge 6 0")},
+        {1.5, {"nudge 4 0", "nudge 5 0", "nudge 4 0", "nudge 5 0", "nudge 4 0", "nudge 5 0", "nudge 4 0", "nudge 5 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        RecordingInput scaledInput;
+        FakeDesktop scaled;
+        scaled.ratio = c.ratio;
+        scaled.screen = DeviceSize(QSize(640, 480), c.ratio);
+        scaled.windows[Place::MainWindow] = QRect((QPointF(3, 52) * c.ratio).toPoint(), DeviceSize(kMainWindowClient, c.ratio));
+        scaled.thumbCentre = 30 * c.ratio;
+        LessonRunner scaledRunner(scaledInput, scaled, ControlMetrics{}, programFolder, settings);
+        while (scaledRunner.Step() < 149)
+            scaledRunner.Tick(0);
+        scaledInput.events.clear();
+        scaledRunner.Tick(0);
+        ASSERT_FALSE(scaled.sliders.isEmpty());
+        EXPECT_EQ(scaled.sliders.front(), PositionSliderOnScreen(scaled.windows[Place::MainWindow], c.ratio));
+        const QPoint press = (QPointF(30, 345) * c.ratio).toPoint();
+        EXPECT_EQ(scaledInput.events, QStringList{QStringLiteral("move %1 %2").arg(press.x()).arg(press.y())});
+        scaledInput.events.clear();
+        for (int step = 151; step <= 160; ++step)
+            scaledRunner.Tick(0);
+        EXPECT_EQ(scaledInput.events, QStringList{"press 1"} + c.nudges + QStringList{"release 1"});
+    }
+}
+
 TEST_F(LessonRunnerTest, MainWindowPointsFollowAMainWindowThatStandsElsewhere)
 {
     desktop.windows[Place::MainWindow] = QRect(13, 82, 200, 413);

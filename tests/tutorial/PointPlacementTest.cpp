@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace ovantis;
 using namespace ovantis::tutorial;
 
@@ -65,14 +67,20 @@ TEST(PointPlacement, DialogPointsLandOnTheirControls)
         // The list's first row, below its 1-pixel frame, 14 pixels high.
         {Options(-40, -72), TwipsRect(720, 255, 2415, 210), "first row of the type list"},
     };
-    // Wherever the dialog is and on any screen.
-    for (const QRect dialogAt : {QRect(151, 10, 0, 0), QRect(400, 300, 0, 0), QRect(471, 310, 0, 0)}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            ScreenLayout layout = Screen(1280, 1024);
-            layout.dialog = QRect(dialogAt.topLeft(), ClientSizeOf(c.point.place));
-            const QPoint inClient = At(c.point, layout) - dialogAt.topLeft();
-            EXPECT_TRUE(c.control.contains(inClient)) << inClient.x() << "," << inClient.y();
+    // Wherever the dialog is, on any screen, and on screens that the toolkit scales (the
+    // dialog and its controls then that many device pixels per pixel).
+    for (const double ratio : {1.0, 1.5, 2.0}) {
+        for (const QRect dialogAt : {QRect(151, 10, 0, 0), QRect(400, 300, 0, 0), QRect(471, 310, 0, 0)}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.name);
+                SCOPED_TRACE(ratio);
+                ScreenLayout layout = Screen(1280, 1024);
+                layout.ratio = ratio;
+                layout.dialog = QRect(dialogAt.topLeft(), DeviceSize(ClientSizeOf(c.point.place), ratio));
+                const QPoint inClient = At(c.point, layout) - dialogAt.topLeft();
+                const QRectF control(QPointF(c.control.topLeft()) * ratio, QSizeF(c.control.size()) * ratio);
+                EXPECT_TRUE(control.contains(inClient)) << inClient.x() << "," << inClient.y();
+            }
         }
     }
 }
@@ -122,6 +130,78 @@ TEST(PointPlacement, MenuItemsAreReachedFromTheClickThatOpenedTheirMenu)
     // A menu that would leave the screen opens above and left of the pointer.
     layout.lastRightClick = QPointF(700, 500);
     EXPECT_EQ(At(ContextMenu(kSelectAllItem), layout, metrics), QPoint(700 - 261 + 130, 500 - 158 + 146));
+}
+
+// On a scaled screen the X server and the synthetic input count device pixels: the windows
+// stand, and the points are reached, at `ratio` device pixels per pixel of the design.
+TEST(PointPlacement, OnAScaledScreenThePointsAreDevicePixels)
+{
+    ControlMetrics metrics;
+    metrics.listFrame = 1;
+    metrics.listRowHeight = 14;
+    metrics.menuItemCentres = {10, 32};
+    metrics.menuSize = QSize(120, 44);
+    metrics.contextMenuSize = QSize(261, 158);
+    metrics.selectAllItem = QPoint(130, 146);
+    struct Case {
+        const char* name;
+        double ratio;
+        ScriptPoint point;
+        std::function<void(ScreenLayout&)> arrange;
+        QPoint expected;
+    };
+    const auto none = [](ScreenLayout&) {};
+    const Case cases[] = {
+        {"the screen centre", 2, Centre(10, -20), none, {1300, 984}},
+        {"the screen centre", 1.5, Centre(10, -20), none, {975, 738}},
+        {"the main window at its place, not found", 2, Main(185, 65), none, {370, 130}},
+        {"the main window at its place", 2, Main(185, 65), [](ScreenLayout& l) { l.mainWindow = QRect(6, 104, 400, 826); },
+         {370, 130}},
+        {"the main window elsewhere", 2, Main(185, 65), [](ScreenLayout& l) { l.mainWindow = QRect(20, 140, 400, 826); },
+         {384, 166}},
+        {"the main window", 1.5, Main(185, 65), [](ScreenLayout& l) { l.mainWindow = QRect(5, 78, 300, 620); }, {278, 98}},
+        {"the position's thumb", 2, OnThumb(42, 345),
+         [](ScreenLayout& l) {
+             l.mainWindow = QRect(6, 104, 400, 826);
+             l.thumbCentre = 242;
+         },
+         {326, 690}},
+        {"the position's thumb unseen", 2, OnThumb(0, 345), none, {30, 690}},
+        {"a picker's first row", 2, ListRow(Place::Picker, 296, 8, 0.5),
+         [](ScreenLayout& l) { l.dialog = QRect(820, 694, 920, 660); }, {1412, 726}},
+        {"a picker's first row", 1.5, ListRow(Place::Picker, 296, 8, 0.5),
+         [](ScreenLayout& l) { l.dialog = QRect(615, 521, 690, 495); }, {1059, 545}},
+        {"a picker not found, centred", 2, Picker(288, 308), none, {1396, 1310}},
+        {"a wizard's button", 2, Wizard(366, 340), [](ScreenLayout& l) { l.dialog = QRect(720, 660, 1120, 728); },
+         {1452, 1340}},
+        {"a picture button's menu item", 2, MenuItem(10, 1), [](ScreenLayout& l) { l.lastClick = QPointF(200, 140); },
+         {220, 204}},
+        {"a picture button's menu item", 1.5, MenuItem(12, 1), [](ScreenLayout& l) { l.lastClick = QPointF(150, 105); },
+         {168, 153}},
+        {"a text box's menu item", 2, ContextMenu(kSelectAllItem),
+         [](ScreenLayout& l) { l.lastRightClick = QPointF(840, 790); }, {1100, 1082}},
+        // Opened above and left of the pointer where the doubled menu would leave the screen.
+        {"a text box's menu item near the corner", 2, ContextMenu(kSelectAllItem),
+         [](ScreenLayout& l) { l.lastRightClick = QPointF(2400, 1900); }, {2400 - 522 + 260, 1900 - 316 + 292}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.ratio);
+        ScreenLayout layout = Screen(int(1280 * c.ratio), int(1024 * c.ratio));
+        layout.ratio = c.ratio;
+        c.arrange(layout);
+        EXPECT_EQ(At(c.point, layout, metrics), c.expected);
+    }
+}
+
+TEST(PointPlacement, ScaledWindowsAndTheSliderAreWholeDevicePixels)
+{
+    EXPECT_EQ(DeviceSize(kMainWindowClient, 1), QSize(200, 413));
+    EXPECT_EQ(DeviceSize(kMainWindowClient, 2), QSize(400, 826));
+    EXPECT_EQ(DeviceSize(kMainWindowClient, 1.5), QSize(300, 620));
+    EXPECT_EQ(PositionSliderOnScreen(QRect(3, 52, 200, 413)), QRect(3, 340, 193, 25));
+    EXPECT_EQ(PositionSliderOnScreen(QRect(6, 104, 400, 826), 2), QRect(6, 680, 386, 50));
+    EXPECT_EQ(PositionSliderOnScreen(QRect(5, 78, 300, 620), 1.5), QRect(5, 510, 290, 38));
 }
 
 TEST(PointPlacement, HalvesRoundToTheEvenNeighbour)

@@ -1,7 +1,10 @@
 // The tutorial's lessons against the real player, its dialogs and the disc builder, run from
 // a copy of the program folder under Xvfb with openbox. Each lesson is its own test; the
 // screen size comes from the X server, OVANTIS_TUTORIAL_PLAYER_RUNNING=1 starts the player
-// before the tutorial and OVANTIS_TUTORIAL_LANGUAGE=2 chooses the Russian texts.
+// before the tutorial and OVANTIS_TUTORIAL_LANGUAGE=2 chooses the Russian texts. On a scaled
+// screen (OVANTIS_TUTORIAL_PIXEL_RATIO names the ratio the X server's resources give) every
+// window and point is that many device pixels per pixel of the design.
+#include "steps/PointPlacement.h"
 #include "x11/X11Windows.h"
 
 #include "paths/Paths.h"
@@ -21,6 +24,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -35,8 +39,6 @@ using ovantis::test::RunEvents;
 using ovantis::test::WaitFor;
 
 namespace {
-
-constexpr QSize kMainWindowClient{200, 413};
 
 bool CopyFolder(const QString& from, const QString& to)
 {
@@ -126,6 +128,11 @@ protected:
         for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
             environment_.insert(name, desktopHome_.path() + "/" + name);
         environment_.remove("DBUS_SESSION_BUS_ADDRESS");
+        ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+        ratio_ = QGuiApplication::primaryScreen()->devicePixelRatio();
+        if (const QByteArray wanted = qgetenv("OVANTIS_TUTORIAL_PIXEL_RATIO"); !wanted.isEmpty()) {
+            ASSERT_EQ(ratio_, wanted.toDouble()) << "the screen is not scaled as the run asks";
+        }
         playerWasRunning_ = qgetenv("OVANTIS_TUTORIAL_PLAYER_RUNNING") == "1";
         ASSERT_TRUE(windows_.IsAvailable());
         SeedTheUsersDesktop();
@@ -233,7 +240,16 @@ protected:
     QString Settings() const { return program_ + "ovplayer.ini"; }
     QString UserFolder() const { return userFolder_.path() + "/"; }
 
-    std::optional<FoundWindow> MainWindow() const { return windows_.Find({"!Ovantis!"}, kMainWindowClient); }
+    std::optional<FoundWindow> MainWindow() const { return windows_.Find({"!Ovantis!"}, Device(kMainWindowClient)); }
+
+    // Sizes and points of the design in the X server's device pixels; the arguments of xdotool.
+    QSize Device(QSize designed) const { return DeviceSize(designed, ratio_); }
+    QPoint Device(QPoint designed) const { return (QPointF(designed) * ratio_).toPoint(); }
+    QStringList Device(int x, int y) const
+    {
+        const QPoint point = Device(QPoint(x, y));
+        return {QString::number(point.x()), QString::number(point.y())};
+    }
 
     void StartPlayerFirst()
     {
@@ -244,8 +260,8 @@ protected:
             player_.start(program_ + "ovplayer", {});
             ASSERT_TRUE(player_.waitForStarted(5000));
             ASSERT_TRUE(WaitFor([&] { return MainWindow().has_value(); }, 20000));
-            windows_.MoveClientArea(MainWindow()->id, QPoint(300, 200), kMainWindowClient);
-            ASSERT_TRUE(WaitFor([&] { return MainWindow()->clientArea.topLeft() == QPoint(300, 200); }, 5000));
+            windows_.MoveClientArea(MainWindow()->id, Device(QPoint(300, 200)), Device(kMainWindowClient));
+            ASSERT_TRUE(WaitFor([&] { return MainWindow()->clientArea.topLeft() == Device(QPoint(300, 200)); }, 5000));
             return;
         }
         // The user's own packet in the list and a word in the find box.
@@ -258,10 +274,10 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return MainWindow().has_value(); }, 20000));
         ASSERT_TRUE(WaitFor([&] { return PlaybackReports().contains("playing 1 1 User one"); }, 20000));
         // Moved away by the user: the tutorial puts it back at its place.
-        windows_.MoveClientArea(MainWindow()->id, QPoint(300, 200), kMainWindowClient);
-        ASSERT_TRUE(WaitFor([&] { return MainWindow()->clientArea.topLeft() == QPoint(300, 200); }, 5000));
+        windows_.MoveClientArea(MainWindow()->id, Device(QPoint(300, 200)), Device(kMainWindowClient));
+        ASSERT_TRUE(WaitFor([&] { return MainWindow()->clientArea.topLeft() == Device(QPoint(300, 200)); }, 5000));
         const QString main = QString::number(MainWindow()->id);
-        XDoTool({"mousemove", "--window", main, "79", "48", "click", "1"}); // the find box
+        XDoTool(QStringList{"mousemove", "--window", main} + Device(79, 48) + QStringList{"click", "1"}); // the find box
         XDoTool({"type", "--window", main, "two"});
     }
 
@@ -278,17 +294,17 @@ protected:
         // While the tutorial is open, the pickers list the program folder.
         EXPECT_EQ(GetProfileString(u"save", u"open", Settings()).toStdString(), program_.toStdString());
         if (playerWasRunning_) {
-            EXPECT_TRUE(WaitFor([&] { return MainWindow()->clientArea.topLeft() == QPoint(3, 52); }, 5000));
+            EXPECT_TRUE(WaitFor([&] { return MainWindow()->clientArea.topLeft() == Device(QPoint(3, 52)); }, 5000));
         }
     }
 
     // Selects the lesson's row (the first row clicked, then Down) and presses "Start".
     void StartLesson(int lesson)
     {
-        XDoTool({"mousemove", "--window", window_, "40", "32", "click", "1"});
+        XDoTool(QStringList{"mousemove", "--window", window_} + Device(40, 32) + QStringList{"click", "1"});
         for (int i = 0; i < lesson; ++i)
             XDoTool({"key", "--window", window_, "Down"});
-        XDoTool({"mousemove", "--window", window_, "216", "100", "click", "1"});
+        XDoTool(QStringList{"mousemove", "--window", window_} + Device(216, 100) + QStringList{"click", "1"});
     }
 
     // Everything the tutorial and the players it started reported so far, prefixes kept.
@@ -337,11 +353,11 @@ protected:
             EXPECT_EQ(player_.state(), QProcess::Running);
             const auto main = MainWindow();
             ASSERT_TRUE(main.has_value());
-            EXPECT_EQ(main->clientArea.topLeft(), QPoint(3, 52));
+            EXPECT_EQ(main->clientArea.topLeft(), Device(QPoint(3, 52)));
         } else {
             EXPECT_TRUE(WaitFor([&] { return !MainWindow().has_value(); }, 15000)) << "the player was not closed";
         }
-        XDoTool({"mousemove", "--window", window_, "288", "100", "click", "1"}); // "Exit"
+        XDoTool(QStringList{"mousemove", "--window", window_} + Device(288, 100) + QStringList{"click", "1"}); // "Exit"
         EXPECT_TRUE(tutorial_.waitForFinished(10000));
         EXPECT_EQ(GetProfileString(u"save", u"open", Settings()).toStdString(), UserFolder().toStdString());
         if (!playerWasRunning_)
@@ -378,7 +394,7 @@ protected:
         const int ended = int(Reports().size()) - 1; // the next line completes the last, empty one
         EXPECT_TRUE(WaitFor([&] { return PlaybackReports().endsWith("listed User one | User two"); }, 5000))
             << PlaybackReports().join(u'\n').toStdString();
-        XDoTool({"mousemove", "182", "100", "click", "1"}); // Find
+        XDoTool(QStringList{"mousemove"} + Device(182, 100) + QStringList{"click", "1"}); // Find
         EXPECT_TRUE(WaitFor([&] { return IndexOf(Reports(), "^ovantis.playback: found two in row 3$", ended) >= 0; }, 5000))
             << PlaybackReports().join(u'\n').toStdString();
     }
@@ -388,10 +404,10 @@ protected:
     void ExitDuringLesson(int lesson, Now now)
     {
         // The user keeps the tutorial's window in the corner, where no dialog covers "Exit".
-        XDoTool({"windowmove", "--sync", window_, "470", "480"});
+        XDoTool(QStringList{"windowmove", "--sync", window_} + Device(470, 480));
         StartLesson(lesson);
         ASSERT_TRUE(WaitFor(now, 120000)) << output_.right(3000).toStdString();
-        XDoTool({"mousemove", "--window", window_, "288", "100", "click", "1"}); // "Exit"
+        XDoTool(QStringList{"mousemove", "--window", window_} + Device(288, 100) + QStringList{"click", "1"}); // "Exit"
         ASSERT_TRUE(tutorial_.waitForFinished(20000));
         EXPECT_FALSE(QFileInfo::exists(program_ + "temp"));
         EXPECT_FALSE(QFileInfo::exists(program_ + "tutorial-lesson"));
@@ -411,6 +427,7 @@ protected:
     QStringList listingBeforeTheTutorial_;
     QStringList listingBeforeTheLesson_;
     bool playerWasRunning_ = false;
+    double ratio_ = 1;
     X11Windows windows_;
 };
 
@@ -494,7 +511,7 @@ TEST_F(TutorialEndToEnd, Lesson4AddsATypeAndRemovesItAgain)
     const QByteArray userDefaults = Bytes(mimeApps);
     bool sawOptions = false, sawAdded = false, sawDefaultsChanged = false;
     RunLesson(4, [&] {
-        sawOptions = sawOptions || windows_.Find({"Options"}, QSize(389, 213)).has_value();
+        sawOptions = sawOptions || windows_.Find({"Options"}, Device(kOptionsWindowClient)).has_value();
         sawAdded = sawAdded || types().contains(QStringLiteral("QRT"));
         sawDefaultsChanged = sawDefaultsChanged || Bytes(mimeApps) != userDefaults;
     });
@@ -502,7 +519,7 @@ TEST_F(TutorialEndToEnd, Lesson4AddsATypeAndRemovesItAgain)
     EXPECT_TRUE(sawAdded);
     EXPECT_TRUE(sawDefaultsChanged) << "\"Ok\" gave the types to the player";
     EXPECT_EQ(types(), before);
-    EXPECT_FALSE(windows_.Find({"Options"}, QSize(389, 213)).has_value());
+    EXPECT_FALSE(windows_.Find({"Options"}, Device(kOptionsWindowClient)).has_value());
     ExpectThePlayerAsBeforeAndExit();
 }
 
@@ -527,7 +544,7 @@ TEST_F(TutorialEndToEnd, Lesson5BuildsADiscLayoutAndRemovesWhatItMade)
     EXPECT_GE(found, 0) << "the lesson waited for its packet";
     EXPECT_LT(found, reports.indexOf("ovantis.tutorial: lesson 5 ended"));
     EXPECT_FALSE(QFileInfo::exists(program_ + "temp"));
-    EXPECT_TRUE(WaitFor([&] { return !windows_.Find({"Disc Maker"}, QSize(560, 364)).has_value(); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return !windows_.Find({"Disc Maker"}, Device(kDiscWizardClient)).has_value(); }, 10000));
     // A player started by the lesson keeps its installer copy where the program folder
     // names an installer.
     QStringList after = FilesBelow(program_);

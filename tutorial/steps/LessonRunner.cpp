@@ -238,6 +238,7 @@ std::optional<Place> LessonRunner::MissingWindow(const ScriptRow& row, int step)
 QPoint LessonRunner::Resolve(const ScriptPoint& point)
 {
     ScreenLayout layout;
+    layout.ratio = desktop_.PixelRatio();
     layout.screen = desktop_.ScreenSize();
     layout.lastClick = menuAnchor_;
     layout.lastRightClick = lastRightClick_;
@@ -248,7 +249,7 @@ QPoint LessonRunner::Resolve(const ScriptPoint& point)
     if (point.place == Place::PositionThumb) {
         // Found once, where the paused clip left it; the drag then moves it.
         if (!thumbCentre_ && layout.mainWindow) {
-            thumbCentre_ = desktop_.PositionThumbCentre(PositionSliderOnScreen(*layout.mainWindow));
+            thumbCentre_ = desktop_.PositionThumbCentre(PositionSliderOnScreen(*layout.mainWindow, layout.ratio));
             qCDebug(lcTutorial) << "the position's thumb at" << thumbCentre_.value_or(-1);
         }
         layout.thumbCentre = thumbCentre_;
@@ -298,6 +299,7 @@ void LessonRunner::Carry(const Action& action, const ScriptRow& row, int lesson)
         Click(action.a);
         break;
     case Op::Press:
+        nudgeCarry_ = {};
         leftButtonDown_ = true;
         input_.Button(kLeftButton, true);
         break;
@@ -311,10 +313,16 @@ void LessonRunner::Carry(const Action& action, const ScriptRow& row, int lesson)
         input_.Button(kRightButton, true);
         input_.Button(kRightButton, false);
         break;
-    case Op::Nudge:
-        pointer_ += QPoint(int(action.a.x), int(action.a.y));
-        input_.NudgePointer(int(action.a.x), int(action.a.y));
+    case Op::Nudge: {
+        // Pixels of the design, in whole device pixels; what a fractional ratio leaves over is
+        // carried to the next nudge, so that a drag ends as far as the design's.
+        const QPointF wanted = QPointF(action.a.x, action.a.y) * desktop_.PixelRatio() + nudgeCarry_;
+        const QPoint moved = RoundToPixel(wanted);
+        nudgeCarry_ = wanted - QPointF(moved);
+        pointer_ += moved;
+        input_.NudgePointer(moved.x(), moved.y());
         break;
+    }
     case Op::Type: {
         const int index = step_ - row.first;
         if (index >= 0 && index < action.text.size())

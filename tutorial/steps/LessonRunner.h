@@ -80,6 +80,7 @@ private:
     QPointF menuAnchor_;
     QPointF lastRightClick_;
     QPoint pointer_;
+    QPointF nudgeCarry_;
     Place pointerPlace_ = Place::ScreenCentre;
     std::optional<double> thumbCentre_;
     std::optional<Place> stoppedFor_;

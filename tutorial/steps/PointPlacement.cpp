@@ -13,14 +13,14 @@ QRectF DialogArea(Place place, const ScreenLayout& layout)
 {
     if (layout.dialog)
         return QRectF(*layout.dialog);
-    const QSize size = ClientSizeOf(place);
+    const QSizeF size = QSizeF(ClientSizeOf(place)) * layout.ratio;
     const QPointF centre = ScreenCentre(layout.screen);
     return QRectF(centre.x() - size.width() / 2.0, centre.y() - size.height() / 2.0, size.width(), size.height());
 }
 
 // A menu opens with its top left at `at`, moved to the other side of `at` where it would
 // leave the screen.
-QPointF MenuTopLeft(QPointF at, QSize menu, QSize screen)
+QPointF MenuTopLeft(QPointF at, QSizeF menu, QSize screen)
 {
     QPointF topLeft = at;
     if (at.x() + menu.width() > screen.width())
@@ -43,21 +43,32 @@ QSize ClientSizeOf(Place place)
     }
 }
 
-QRect PositionSliderOnScreen(const QRect& mainClient) { return kPositionSliderInClient.translated(mainClient.topLeft()); }
+QSize DeviceSize(QSize designed, double ratio)
+{
+    return {qRound(designed.width() * ratio), qRound(designed.height() * ratio)};
+}
+
+QRect PositionSliderOnScreen(const QRect& mainClient, double ratio)
+{
+    const QPoint topLeft = mainClient.topLeft() + (QPointF(kPositionSliderInClient.topLeft()) * ratio).toPoint();
+    return {topLeft, DeviceSize(kPositionSliderInClient.size(), ratio)};
+}
 
 QPointF PlacePoint(const ScriptPoint& point, const ScreenLayout& layout, const ControlMetrics& metrics)
 {
+    const double ratio = layout.ratio;
+    const QPointF designed(point.x, point.y);
+    const QPointF mainOrigin =
+        layout.mainWindow ? QPointF(layout.mainWindow->topLeft()) : QPointF(kDesignedMainClientOrigin) * ratio;
     switch (point.place) {
     case Place::ScreenCentre:
-        return ScreenCentre(layout.screen) + QPointF(point.x, point.y);
-    case Place::MainWindow: {
-        const QPointF origin = layout.mainWindow ? QPointF(layout.mainWindow->topLeft()) : QPointF(kDesignedMainClientOrigin);
-        return origin + QPointF(point.x, point.y) - QPointF(kDesignedMainClientOrigin);
-    }
+        return ScreenCentre(layout.screen) + designed * ratio;
+    case Place::MainWindow:
+        return mainOrigin + (designed - QPointF(kDesignedMainClientOrigin)) * ratio;
     case Place::PositionThumb: {
-        const QPointF origin = layout.mainWindow ? QPointF(layout.mainWindow->topLeft()) : QPointF(kDesignedMainClientOrigin);
-        const double designedX = origin.x() + kDesignedThumbPressX - kDesignedMainClientOrigin.x();
-        return {layout.thumbCentre.value_or(designedX) + point.x, origin.y() + point.y - kDesignedMainClientOrigin.y()};
+        const double designedX = mainOrigin.x() + (kDesignedThumbPressX - kDesignedMainClientOrigin.x()) * ratio;
+        return {layout.thumbCentre.value_or(designedX) + point.x * ratio,
+                mainOrigin.y() + (point.y - kDesignedMainClientOrigin.y()) * ratio};
     }
     case Place::Prompt:
         return {};
@@ -70,24 +81,24 @@ QPointF PlacePoint(const ScriptPoint& point, const ScreenLayout& layout, const C
                                    + kDesignedBorder + kDesignedCaption;
         const double designedLeft = kDesignedScreenCentre.x() - size.width() / 2.0;
         const QPointF inClient(kDesignedScreenCentre.x() + point.x - designedLeft, kDesignedScreenCentre.y() + point.y - designedTop);
-        return DialogArea(point.place, layout).topLeft() + inClient;
+        return DialogArea(point.place, layout).topLeft() + inClient * ratio;
     }
     case Place::Picker:
     case Place::DiscWizard: {
         double y = point.y;
         if (point.row >= 0)
             y += metrics.listFrame + point.row * metrics.listRowHeight + point.below;
-        return DialogArea(point.place, layout).topLeft() + QPointF(point.x, y);
+        return DialogArea(point.place, layout).topLeft() + QPointF(point.x, y) * ratio;
     }
     case Place::MenuItem: {
         const int item = int(point.row);
         const int centre = item >= 0 && item < int(metrics.menuItemCentres.size()) ? metrics.menuItemCentres[std::size_t(item)] : 0;
-        const QPointF topLeft = MenuTopLeft(layout.lastClick, metrics.menuSize, layout.screen);
-        return {layout.lastClick.x() + point.x, topLeft.y() + centre};
+        const QPointF topLeft = MenuTopLeft(layout.lastClick, QSizeF(metrics.menuSize) * ratio, layout.screen);
+        return {layout.lastClick.x() + point.x * ratio, topLeft.y() + centre * ratio};
     }
     case Place::ContextMenuItem: {
-        const QPointF topLeft = MenuTopLeft(layout.lastRightClick, metrics.contextMenuSize, layout.screen);
-        return topLeft + QPointF(int(point.row) == kPasteItem ? metrics.pasteItem : metrics.selectAllItem);
+        const QPointF topLeft = MenuTopLeft(layout.lastRightClick, QSizeF(metrics.contextMenuSize) * ratio, layout.screen);
+        return topLeft + QPointF(int(point.row) == kPasteItem ? metrics.pasteItem : metrics.selectAllItem) * ratio;
     }
     }
     return {};

@@ -13,7 +13,8 @@
 namespace ovantis::tutorial {
 
 // Sizes of the look of the controls that the scripts reach by rows and menu items; they are
-// measured from the toolkit at run time, because fonts and styles set them.
+// measured from the toolkit at run time, because fonts and styles set them (pixels of the
+// design, as the toolkit lays them out before a scaled screen multiplies them).
 struct ControlMetrics {
     int listRowHeight = 14;                // one text row of a list box
     int listFrame = 1;                     // a list box's frame above its first row
@@ -29,6 +30,7 @@ inline constexpr QPoint kDesignedMainClientOrigin{3, 52};
 inline constexpr QPointF kDesignedScreenCentre{320, 240};
 inline constexpr int kDesignedBorder = 3;
 inline constexpr int kDesignedCaption = 19;
+inline constexpr QSize kMainWindowClient{200, 413};
 inline constexpr QSize kPacketEditorClient{337, 461};
 inline constexpr QSize kOptionsWindowClient{389, 213};
 inline constexpr QSize kPickerClient{460, 330};
@@ -38,14 +40,23 @@ inline constexpr QRect kPositionSliderInClient{0, 288, 193, 25};
 // The designed place of the press on its thumb near the slider's start, on the screen.
 inline constexpr double kDesignedThumbPressX = 15;
 
-// The position slider on the screen, for a main window whose client area stands at `mainClient`.
-QRect PositionSliderOnScreen(const QRect& mainClient);
+// The size in device pixels that a size of the design takes on a screen of `ratio` device
+// pixels per pixel, rounded as the toolkit rounds a window's size.
+QSize DeviceSize(QSize designed, double ratio);
 
-// The client size of the window a place names (an empty size for places on no window).
+// The position slider on the screen, for a main window whose client area stands at
+// `mainClient`; device pixels.
+QRect PositionSliderOnScreen(const QRect& mainClient, double ratio = 1);
+
+// The client size of the window a place names (an empty size for places on no window), in
+// pixels of the design.
 QSize ClientSizeOf(Place place);
 
-// Where the windows are now, and where the last clicks were.
+// Where the windows are now, and where the last clicks were: device pixels of the X server,
+// as the windows are found and as the synthetic input reaches them. The scripts' numbers are
+// pixels of the design, which the toolkit draws `ratio` device pixels wide on a scaled screen.
 struct ScreenLayout {
+    double ratio = 1;
     QSize screen{640, 480};
     std::optional<QRect> mainWindow;   // client areas, as found on the screen
     std::optional<QRect> dialog;       // of the window that the point's place names
@@ -54,8 +65,8 @@ struct ScreenLayout {
     std::optional<double> thumbCentre; // screen x of the position slider's thumb, when found
 };
 
-// The screen point of `point`: on the window it names, wherever that window actually is; a
-// dialog not (yet) found is taken as centred on the actual screen.
+// The screen point of `point`, in device pixels: on the window it names, wherever that window
+// actually is; a dialog not (yet) found is taken as centred on the actual screen.
 QPointF PlacePoint(const ScriptPoint& point, const ScreenLayout& layout, const ControlMetrics& metrics);
 
 // Whole pixels, halves to the even neighbour.

@@ -33,11 +33,15 @@ public:
 using ClipboardContents = std::vector<std::pair<QString, QByteArray>>;
 
 // The desktop around the lessons: the screen, where the operated windows actually are,
-// starting the player, and the clipboard.
+// starting the player, and the clipboard. Points, sizes and rectangles on the screen are
+// device pixels, as the X server and the synthetic input count them.
 class DesktopPort {
 public:
     virtual ~DesktopPort() = default;
     virtual QSize ScreenSize() = 0;
+    // Device pixels per pixel of the design: what the toolkit scales the programs' windows by
+    // on this screen (2 on a screen of 192 dots per inch).
+    virtual double PixelRatio() = 0;
     // The screen rectangle of the client area of the window that `place` names (the main
     // window, a dialog or the wizard), when such a window is open.
     virtual std::optional<QRect> ClientArea(Place place) = 0;

@@ -12,12 +12,13 @@
 #include <QProcess>
 #include <QScreen>
 
+#include <cmath>
+#include <cstdlib>
+
 #include <signal.h>
 
 namespace ovantis::tutorial {
 namespace {
-
-inline constexpr QSize kMainWindowClient{200, 413};
 
 // The captions of the windows the lessons operate, in both languages.
 QList<QByteArray> CaptionsOf(Place place)
@@ -33,6 +34,10 @@ QList<QByteArray> CaptionsOf(Place place)
     }
 }
 
+// How far a window's size may lie from the design's scaled size: a fractional ratio leaves
+// the toolkit a half pixel to round either way.
+int SizeSlack(double ratio) { return std::floor(ratio) == ratio ? 0 : 1; }
+
 } // namespace
 
 DesktopSession::DesktopSession(QString programFolder)
@@ -44,8 +49,14 @@ QSize DesktopSession::ScreenSize()
 {
     // The primary screen: with several monitors the X server's screen spans them all.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        return screen->size();
+        return DeviceSize(screen->size(), screen->devicePixelRatio());
     return windows_.IsAvailable() ? windows_.ScreenSize() : QSize(640, 480);
+}
+
+double DesktopSession::PixelRatio()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
 }
 
 std::optional<QRect> DesktopSession::ClientArea(Place place)
@@ -53,7 +64,8 @@ std::optional<QRect> DesktopSession::ClientArea(Place place)
     const QSize size = place == Place::MainWindow ? kMainWindowClient : ClientSizeOf(place);
     if (size.isEmpty())
         return std::nullopt;
-    if (const auto found = windows_.Find(CaptionsOf(place), size))
+    const double ratio = PixelRatio();
+    if (const auto found = windows_.Find(CaptionsOf(place), DeviceSize(size, ratio), true, SizeSlack(ratio)))
         return found->clientArea;
     return std::nullopt;
 }
@@ -70,7 +82,10 @@ bool DesktopSession::HasFocus(Place place)
         || !CaptionsOf(place).contains(windows_.Caption(*active)) || MenuIsOpen())
         return false;
     // The disc builder's prompts share its caption: the wizard itself is not one.
-    return place != Place::Prompt || windows_.SizeOf(*active) != kDiscWizardClient;
+    const double ratio = PixelRatio();
+    const QSize size = windows_.SizeOf(*active), wizard = DeviceSize(kDiscWizardClient, ratio);
+    return place != Place::Prompt || std::abs(size.width() - wizard.width()) > SizeSlack(ratio)
+           || std::abs(size.height() - wizard.height()) > SizeSlack(ratio);
 }
 
 bool DesktopSession::IsOwnWindowAt(QPoint screenPoint)
@@ -84,20 +99,30 @@ std::optional<double> DesktopSession::PositionThumbCentre(QRect slider)
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return std::nullopt;
-    const QImage shown = screen->grabWindow(0, slider.x(), slider.y(), slider.width(), slider.height()).toImage();
+    // The toolkit grabs by pixels of the design: the least such area around the slider, and
+    // then the slider's own device pixels out of the picture.
+    const double ratio = screen->devicePixelRatio();
+    const QPoint topLeft(int(std::floor(slider.left() / ratio)), int(std::floor(slider.top() / ratio)));
+    const QPoint bottomRight(int(std::ceil((slider.right() + 1) / ratio)), int(std::ceil((slider.bottom() + 1) / ratio)));
+    const QRect around(topLeft, bottomRight - QPoint(1, 1));
+    const QImage grabbed = screen->grabWindow(0, around.x(), around.y(), around.width(), around.height()).toImage();
+    QImage shown = grabbed.copy(QRect(slider.topLeft() - (QPointF(around.topLeft()) * ratio).toPoint(), slider.size()));
+    shown.setDevicePixelRatio(ratio);
     const std::optional<double> centre = ThumbCentreIn(shown);
     if (!centre)
         return std::nullopt;
-    return slider.x() + *centre;
+    return slider.x() + *centre * ratio;
 }
 
 bool DesktopSession::PutMainWindowInPlace()
 {
     // A minimised main window counts: the player is running.
-    const auto found = windows_.Find(CaptionsOf(Place::MainWindow), kMainWindowClient, false);
+    const double ratio = PixelRatio();
+    const auto found =
+        windows_.Find(CaptionsOf(Place::MainWindow), DeviceSize(kMainWindowClient, ratio), false, SizeSlack(ratio));
     if (!found)
         return false;
-    windows_.MoveClientArea(found->id, kDesignedMainClientOrigin, kMainWindowClient);
+    windows_.MoveClientArea(found->id, (QPointF(kDesignedMainClientOrigin) * ratio).toPoint(), found->clientArea.size());
     return true;
 }
 

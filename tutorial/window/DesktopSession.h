@@ -14,6 +14,7 @@ public:
     explicit DesktopSession(QString programFolder);
 
     QSize ScreenSize() override;
+    double PixelRatio() override;
     std::optional<QRect> ClientArea(Place place) override;
     bool MenuIsOpen() override;
     bool HasFocus(Place place) override;

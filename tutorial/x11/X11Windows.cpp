@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <vector>
 
@@ -127,7 +128,8 @@ QSize X11Windows::ScreenSize() const
     return {DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
 }
 
-std::optional<FoundWindow> X11Windows::Find(const QList<QByteArray>& captions, QSize size, bool viewableOnly) const
+std::optional<FoundWindow> X11Windows::Find(const QList<QByteArray>& captions, QSize size, bool viewableOnly,
+                                            int slack) const
 {
     if (!display_)
         return std::nullopt;
@@ -136,7 +138,7 @@ std::optional<FoundWindow> X11Windows::Find(const QList<QByteArray>& captions, Q
     for (const Window window : TopLevelWindows(display_)) {
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display_, window, &attributes) || (viewableOnly && attributes.map_state != IsViewable)
-            || attributes.width != size.width() || attributes.height != size.height())
+            || std::abs(attributes.width - size.width()) > slack || std::abs(attributes.height - size.height()) > slack)
             continue;
         if (!captions.contains(CaptionOf(display_, window)))
             continue;

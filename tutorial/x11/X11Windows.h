@@ -30,8 +30,10 @@ public:
     QSize ScreenSize() const;
 
     // The first viewable top-level window with one of `captions` whose client area has the size
-    // `size`; with `viewableOnly` false also one that is minimised or otherwise out of view.
-    std::optional<FoundWindow> Find(const QList<QByteArray>& captions, QSize size, bool viewableOnly = true) const;
+    // `size`, each side within `slack` pixels; with `viewableOnly` false also one that is
+    // minimised or otherwise out of view.
+    std::optional<FoundWindow> Find(const QList<QByteArray>& captions, QSize size, bool viewableOnly = true,
+                                    int slack = 0) const;
 
     // The window that has the keyboard focus, as the window manager names it.
     std::optional<unsigned long> ActiveWindow() const;
