@@ -4,6 +4,8 @@
 #include "paths/Paths.h"
 #include "platform/AccessibleNames.h"
 #include "platform/MemoryTuning.h"
+#include "platform/NativeFileName.h"
+#include "platform/NativeFiles.h"
 #include "profile/Profile.h"
 #include "remote/MprisService.h"
 #include "remote/SessionBusAddress.h"
@@ -21,7 +23,6 @@
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QDir>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
@@ -39,15 +40,21 @@ int Print(std::FILE* stream, const QString& text, int exitCode)
     return exitCode;
 }
 
+// The arguments after the program's name, each file name with every byte it has.
+QStringList Arguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << DecodeFileName(argv[i]);
+    return arguments;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     // "--help", "--version" and a refusal answer without a display.
-    QStringList rawArguments;
-    for (int i = 1; i < argc; ++i)
-        rawArguments << QString::fromLocal8Bit(argv[i]);
-    const PlayerCommandLine asked = ParseCommandLine(WithoutToolkitOptions(rawArguments), QDir::currentPath());
+    const PlayerCommandLine asked = ParseCommandLine(WithoutToolkitOptions(Arguments(argc, argv)), CurrentFolder());
     if (asked.action == PlayerCommandLine::Action::ShowHelp)
         return Print(stdout, UsageText(), 0);
     if (asked.action == PlayerCommandLine::Action::ShowVersion)
@@ -62,8 +69,9 @@ int main(int argc, char** argv)
     // The player's one connection to the session bus, which every later use shares.
     QDBusConnection::sessionBus();
     busAddress.Restore();
-    // Read again without the options Qt took for itself ("-display", "-platform" …).
-    const PlayerCommandLine commandLine = ParseCommandLine(application.arguments().mid(1), QDir::currentPath());
+    // Read again without the options Qt took for itself ("-display", "-platform" …), which
+    // it took out of argv.
+    const PlayerCommandLine commandLine = ParseCommandLine(Arguments(argc, argv), CurrentFolder());
     if (commandLine.action != PlayerCommandLine::Action::Start)
         return Print(stderr, commandLine.refusal + u'\n', 2);
     application.setQuitOnLastWindowClosed(false); // the player may run with no window shown

@@ -1,8 +1,10 @@
 #include "MediaComponent.h"
 
-#include <QFileInfo>
+#include "platform/NativeFileName.h"
+#include "platform/NativeFiles.h"
+
+#include <QDir>
 #include <QLoggingCategory>
-#include <QUrl>
 
 #include <gst/audio/streamvolume.h>
 #include <gst/gst.h>
@@ -206,11 +208,12 @@ void MediaComponent::SetFileName(const QString& path)
     fileName_ = path;
     if (path.isEmpty())
         return;
-    if (!QFileInfo(path).isFile() || !BuildPipeline()) {
+    if (!IsRegularFile(path) || !BuildPipeline()) {
         FailOpening();
         return;
     }
-    const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();
+    // Built from the name's bytes, which need not be UTF-8.
+    const QByteArray uri = FileUri(QDir::cleanPath(path.startsWith(u'/') ? path : CurrentFolder() + u'/' + path));
     g_object_set(playbin_, "uri", uri.constData(), nullptr);
     if (windowHandle_)
         gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(playbin_), windowHandle_);

@@ -1,5 +1,7 @@
 #include "Paths.h"
 
+#include "platform/NativeFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -26,7 +28,7 @@ bool IsDrivePath(QStringView path)
 // existing file or folder as written, it is a character of the name.
 QString WithSlashes(const QString& path)
 {
-    if (!path.contains(u'\\') || QFileInfo::exists(QDir::current().absoluteFilePath(path)))
+    if (!path.contains(u'\\') || PathExists(QDir::current().absoluteFilePath(path)))
         return path;
     QString slashed = path;
     return slashed.replace(u'\\', u'/');
@@ -84,10 +86,10 @@ bool FileExists(QStringView path)
     if (trimmed.isEmpty())
         return false;
     const QString local = WithSlashes(trimmed.toString());
-    if (QFileInfo(local).isDir())
+    if (IsFolder(local))
         return false;
-    QFile file(local);
-    return file.open(QIODevice::ReadOnly);
+    QFile file;
+    return OpenFile(file, local);
 }
 
 QString ProgramFolder()

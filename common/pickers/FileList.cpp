@@ -1,7 +1,9 @@
 #include "FileList.h"
 
+#include "platform/NativeFileName.h"
+#include "platform/NativeFiles.h"
+
 #include <QDir>
-#include <QFile>
 
 #include <dirent.h>
 
@@ -22,26 +24,37 @@ void FileList::SetPattern(const QString& pattern)
 
 bool FileList::SetPath(const QString& folder)
 {
-    QDir directory(folder);
     // Opened to see whether it can be listed: the permission bits alone do not tell.
-    DIR* listing = ::opendir(QFile::encodeName(folder).constData());
+    DIR* listing = ::opendir(EncodeFileName(folder).constData());
     if (!listing)
         return false;
     ::closedir(listing);
-    directory.setNameFilters(pattern_.split(u';', Qt::SkipEmptyParts));
-    directory.setFilter(QDir::Files);
-    directory.setSorting(QDir::Name | QDir::IgnoreCase);
-    path_ = directory.absolutePath();
+    path_ = QDir(folder).absolutePath();
     clear();
-    addItems(directory.entryList());
+    // Each name kept whole beside the text shown, which cannot show a byte that is not UTF-8.
+    for (const QString& name : ListFolder(path_, {FolderListing::Kind::Files, pattern_.split(u';', Qt::SkipEmptyParts)})) {
+        auto* line = new QListWidgetItem(ReadableFileName(name), this);
+        line->setData(kNameRole, name);
+    }
     return true;
+}
+
+QString FileList::NameAt(int row) const
+{
+    const QListWidgetItem* line = item(row);
+    return line ? line->data(kNameRole).toString() : QString();
+}
+
+QString FileList::NameOf(const QListWidgetItem* line)
+{
+    return line ? line->data(kNameRole).toString() : QString();
 }
 
 QStringList FileList::Names() const
 {
     QStringList names;
     for (int row = 0; row < count(); ++row)
-        names << item(row)->text();
+        names << NameAt(row);
     return names;
 }
 

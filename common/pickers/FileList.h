@@ -16,12 +16,16 @@ public:
     QString Path() const { return path_; }
     // Lists the folder's files; a folder that cannot be read leaves the list as it was.
     bool SetPath(const QString& folder);
-    // The listed names, in list order.
+    // The listed names, in list order, each as the folder holds it (the lines show them
+    // readably: a byte that is not UTF-8 as U+FFFD).
     QStringList Names() const;
+    QString NameAt(int row) const;
+    static QString NameOf(const QListWidgetItem* line);
     // The folder with a separator at its end.
     QString FolderWithSeparator() const;
 
 private:
+    static constexpr int kNameRole = Qt::UserRole;
     QString pattern_;
     QString path_;
 };

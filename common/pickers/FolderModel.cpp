@@ -1,8 +1,10 @@
 #include "FolderModel.h"
 
+#include "platform/NativeFileName.h"
+#include "platform/NativeFiles.h"
+
 #include <QDir>
 #include <QFileIconProvider>
-#include <QFileInfo>
 
 namespace ovantis {
 
@@ -35,7 +37,7 @@ void FolderModel::List(Node* node)
         return;
     node->listed = true;
     // Names only, sorted as the file list sorts them; hidden folders are left out.
-    const QStringList names = QDir(node->path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QStringList names = ListFolder(node->path, {FolderListing::Kind::Folders, {}});
     if (names.isEmpty()) {
         // The folder showed an arrow until now: it goes.
         const QModelIndex index = IndexOfNode(node);
@@ -74,7 +76,7 @@ QModelIndex FolderModel::IndexOf(const QString& path)
             // Not listed (a hidden folder, or one made since): taken into the tree when it
             // is a folder, so that it can be shown and chosen.
             const QString childPath = (node->path.endsWith(u'/') ? node->path : node->path + u'/') + part;
-            if (!QFileInfo(childPath).isDir())
+            if (!IsFolder(childPath))
                 return {};
             const int row = int(node->children.size());
             beginInsertRows(IndexOfNode(node), row, row);
@@ -137,7 +139,7 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return NodeOf(index)->name;
+        return ReadableFileName(NodeOf(index)->name);
     case Qt::DecorationRole:
         return folderIcon_;
     default:

@@ -2,8 +2,9 @@
 
 #include "FolderModel.h"
 
+#include "platform/NativeFiles.h"
+
 #include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -34,7 +35,7 @@ QString FolderTree::FolderPath() const { return model_->FilePath(currentIndex())
 
 void FolderTree::SetFolderPath(const QString& path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isDir())
+    if (path.isEmpty() || !IsFolder(path))
         return;
     const QModelIndex index = model_->IndexOf(QDir(path).absolutePath());
     if (!index.isValid())

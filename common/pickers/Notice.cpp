@@ -1,5 +1,7 @@
 #include "Notice.h"
 
+#include "platform/NativeFileName.h"
+
 #include <QDir>
 #include <QMessageBox>
 
@@ -36,7 +38,7 @@ QString WriteFailureText(int error, bool russian)
 QString CannotSaveText(const QString& file, int error, bool russian)
 {
     return (russian ? QStringLiteral("Не удалось сохранить %1: %2.") : QStringLiteral("Cannot save %1: %2."))
-        .arg(QDir::toNativeSeparators(file), WriteFailureText(error, russian));
+        .arg(ReadableFileName(QDir::toNativeSeparators(file)), WriteFailureText(error, russian));
 }
 
 } // namespace ovantis

@@ -3,11 +3,12 @@
 #include "FileList.h"
 #include "FolderTree.h"
 #include "Notice.h"
+#include "platform/NativeFileName.h"
+#include "platform/NativeFiles.h"
 #include "profile/Profile.h"
 
 #include <QDir>
 #include <QHash>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -31,7 +32,7 @@ QHash<QString, QString>& OwnFolders()
 QString StartFolder(const QString& settingsFile)
 {
     const QString remembered = GetProfileString(u"save", u"open", settingsFile);
-    return !remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : QDir::homePath();
+    return !remembered.isEmpty() && IsFolder(remembered) ? remembered : QDir::homePath();
 }
 
 PickerWindow::PickerWindow(const QString& pattern, QString settingsFile, QWidget* parent, FolderMemory memory)
@@ -58,7 +59,7 @@ PickerWindow::PickerWindow(const QString& pattern, QString settingsFile, QWidget
             list_->setCurrentRow(0);
     });
     const QString own = memory_ == FolderMemory::OwnPattern ? OwnFolders().value(pattern_) : QString();
-    tree_->SetFolderPath(!own.isEmpty() && QFileInfo(own).isDir() ? own : StartFolder(settingsFile_));
+    tree_->SetFolderPath(!own.isEmpty() && IsFolder(own) ? own : StartFolder(settingsFile_));
     russian_ = ReadUiLanguage(settingsFile_) != 1;
     if (!russian_) {
         tree_->setToolTip(QStringLiteral("Select folder"));
@@ -106,7 +107,7 @@ bool OpenPicker::Confirm()
     PickedFiles.clear();
     for (int row = 0; row < list_->count(); ++row)
         if (list_->item(row)->isSelected())
-            PickedFiles << list_->FolderWithSeparator() + list_->item(row)->text();
+            PickedFiles << list_->FolderWithSeparator() + list_->NameAt(row);
     return true;
 }
 
@@ -119,7 +120,7 @@ SavePicker::SavePicker(const QString& pattern, QString settingsFile, QWidget* pa
     list_->setGeometry(236, 8, 216, 218);
     name_->setGeometry(236, 232, 216, 26);
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const QString name = item->text();
+        const QString name = ReadableFileName(FileList::NameOf(item));
         const qsizetype dot = name.lastIndexOf(u'.');
         name_->setText(dot < 0 ? name : name.left(dot));
     });
@@ -141,7 +142,7 @@ bool SavePicker::Confirm()
     if (shown.isEmpty() || list_->Path().isEmpty() || QDir(shown) != QDir(list_->Path())) {
         ShowNotice(this, (Russian() ? QStringLiteral("Не удаётся открыть папку %1. Выберите другую папку.")
                                     : QStringLiteral("Cannot open the folder %1. Choose another folder."))
-                             .arg(QDir::toNativeSeparators(shown)));
+                             .arg(ReadableFileName(QDir::toNativeSeparators(shown))));
         return false;
     }
     const QString file = list_->FolderWithSeparator() + name_->text() + pattern_.mid(1);

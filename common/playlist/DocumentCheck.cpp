@@ -1,5 +1,7 @@
 #include "DocumentCheck.h"
 
+#include "platform/NativeFileName.h"
+
 #include <QFile>
 
 #include <fcntl.h>
@@ -10,7 +12,7 @@ namespace ovantis {
 
 bool MayBeProfileDocument(const QString& file)
 {
-    const QByteArray name = QFile::encodeName(file);
+    const QByteArray name = EncodeFileName(file);
     struct stat status {};
     if (::stat(name.constData(), &status) != 0)
         return true; // missing: it reads as a file without keys

@@ -1,5 +1,7 @@
 #include "AtomicFile.h"
 
+#include "platform/NativeFileName.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -122,7 +124,7 @@ bool ModeAllowsWriting(const QByteArray& path, const struct stat& status)
 
 bool WritableInPlace(const QString& path)
 {
-    const QByteArray target = FinalTarget(QFile::encodeName(path));
+    const QByteArray target = FinalTarget(EncodeFileName(path));
     struct stat status;
     if (::stat(target.constData(), &status) != 0)
         return errno == ENOENT; // a new file: the folder decides
@@ -143,7 +145,7 @@ bool FileVersion::operator==(const FileVersion& other) const
 FileState StatFile(const QString& path, FileVersion* version)
 {
     struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::stat(EncodeFileName(path).constData(), &status) != 0)
         return StateAfterError(errno);
     if (!S_ISREG(status.st_mode))
         return FileState::Unreadable;
@@ -156,7 +158,7 @@ FileContents ReadWholeFile(const QString& path, qsizetype maxSize)
 {
     FileContents contents;
     // Not blocking: a FIFO in the file's place must not hang the reader.
-    const Descriptor descriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const Descriptor descriptor(::open(EncodeFileName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (descriptor.Get() < 0) {
         contents.state = StateAfterError(errno);
         return contents;
@@ -194,7 +196,7 @@ void SetReadFunctionForTests(ReadFunction read) { readFunction.store(read); }
 
 bool ReplaceFileContents(const QString& path, const QByteArray& bytes)
 {
-    const QByteArray target = FinalTarget(QFile::encodeName(path));
+    const QByteArray target = FinalTarget(EncodeFileName(path));
     if (!WritableInPlace(path))
         return false;
     const QByteArray folder = FolderOf(target);

@@ -1,5 +1,7 @@
 #include "DirectoryLock.h"
 
+#include "platform/NativeFileName.h"
+
 #include <QFile>
 #include <QHash>
 
@@ -32,7 +34,7 @@ QHash<QString, Holding>& Holdings()
 
 int OpenAndLock(const QString& folder)
 {
-    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int descriptor = ::open(EncodeFileName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return -1;
     int result;

@@ -137,6 +137,33 @@ IniDocument IniDocument::ParseText(QString text, std::size_t mostRecords, bool b
     return document;
 }
 
+namespace {
+
+// The encoder's bytes, except that a file name's byte held as U+DC80 … U+DCFF (a lone
+// surrogate, which the encoder would make '?') is written in its three-byte form, which
+// DecodeIniText reads back. A whole surrogate pair is a character like any other.
+char* AppendNonAscii(QStringEncoder& utf8, char* out, QStringView text)
+{
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            ++i;
+            continue;
+        }
+        if (unit < 0xDC80 || unit > 0xDCFF)
+            continue;
+        out = utf8.appendToBuffer(out, text.sliced(runStart, i - runStart));
+        *out++ = char(0xED);
+        *out++ = char(0x80 | ((unit >> 6) & 0x3F));
+        *out++ = char(0x80 | (unit & 0x3F));
+        runStart = i + 1;
+    }
+    return utf8.appendToBuffer(out, text.sliced(runStart));
+}
+
+} // namespace
+
 QStringView IniDocument::LineEndAfter(std::int32_t end) const
 {
     const QStringView own(lineEnd_, lineEnd_[1] ? 2 : 1);
@@ -175,7 +202,7 @@ QByteArray IniDocument::Serialize() const
                 out[i] = char(chars[i]);
             out += size;
         } else {
-            out = utf8.appendToBuffer(out, text);
+            out = AppendNonAscii(utf8, out, text);
         }
     };
     auto appendSpan = [&](std::int32_t start, std::int32_t length) {

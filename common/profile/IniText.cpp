@@ -2,7 +2,47 @@
 
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace ovantis {
+namespace {
+
+// The three-byte form a character U+DC80 … U+DCFF is written in (see IniText.h).
+bool IsRawByteForm(QByteArrayView bytes, qsizetype at)
+{
+    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    return at + 2 < bytes.size() && byte(at) == 0xED && (byte(at + 1) == 0xB2 || byte(at + 1) == 0xB3)
+        && (byte(at + 2) & 0xC0) == 0x80;
+}
+
+// UTF-8 text that also holds file-name bytes in their three-byte form; nothing when
+// anything else in it is not UTF-8.
+std::optional<QString> DecodeWithRawByteForms(QByteArrayView bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    qsizetype runStart = 0;
+    const auto takeRun = [&](qsizetype end) {
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        text += utf8(bytes.sliced(runStart, end - runStart));
+        return !utf8.hasError();
+    };
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        if (!IsRawByteForm(bytes, at))
+            continue;
+        if (!takeRun(at))
+            return std::nullopt;
+        const auto second = static_cast<unsigned char>(bytes[at + 1]), third = static_cast<unsigned char>(bytes[at + 2]);
+        text += QChar(char16_t(0xD000 | ((second & 0x3F) << 6) | (third & 0x3F)));
+        at += 2;
+        runStart = at + 1;
+    }
+    if (!takeRun(bytes.size()))
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
 
 QString DecodeIniText(QByteArrayView bytes)
 {
@@ -14,6 +54,8 @@ QString DecodeIniText(QByteArrayView bytes)
     if (!utf8.hasError())
         return text;
     text = QString(); // released before the second reading
+    if (std::optional<QString> withRawBytes = DecodeWithRawByteForms(bytes))
+        return *std::move(withRawBytes);
     QStringDecoder windows1251("windows-1251");
     if (windows1251.isValid())
         return windows1251(bytes);

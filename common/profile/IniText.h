@@ -8,7 +8,9 @@ namespace ovantis {
 
 // The text of a profile file's bytes: UTF-8 (with or without a byte order mark) when the
 // bytes are valid UTF-8, otherwise Windows-1251, the code page of files made on Russian
-// Windows.
+// Windows. A file name's byte that is not UTF-8, held as U+DC80 … U+DCFF (see
+// platform/NativeFileName.h), is written as that character's three bytes ED B2 80 …
+// ED B3 BF, and such a file still reads as UTF-8, the character coming back.
 QString DecodeIniText(QByteArrayView bytes);
 
 // The text without the blanks and tabs around it; other white space (a no-break space)

@@ -4,6 +4,7 @@
 #include "LayoutStaging.h"
 #include "paths/Paths.h"
 #include "playlist/PlaylistWriters.h"
+#include "platform/NativeFileName.h"
 
 #include <QFile>
 
@@ -18,7 +19,7 @@ const QString kBrakeClipText = QStringLiteral("brake (Use !Ovantis! 3.1 and late
 std::uintmax_t SizeOf(const QString& path)
 {
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(QFile::encodeName(path).toStdString(), error);
+    const std::uintmax_t size = std::filesystem::file_size(EncodeFileName(path).toStdString(), error);
     return error ? 0 : size;
 }
 

@@ -1,5 +1,7 @@
 #include "FileCopy.h"
 
+#include "platform/NativeFileName.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -95,7 +97,7 @@ bool CopyIntoNewFile(const QString& source, int folder, const QByteArray& name,
 {
     if (source.isEmpty())
         return false;
-    const QByteArray path = QFile::encodeName(source);
+    const QByteArray path = EncodeFileName(source);
     struct stat status {};
     // Opening a pipe would wait for a writer; the type is checked first, and the open does not
     // wait either, should the entry have been swapped meanwhile.

@@ -1,6 +1,7 @@
 #include "LayoutStaging.h"
 
 #include "FileCopy.h"
+#include "platform/NativeFileName.h"
 
 #include <QFile>
 
@@ -62,7 +63,7 @@ LayoutStaging::LayoutStaging(const QString& targetFolder, std::vector<LayoutFile
     , states_(files_.size(), State::Pending)
     , stagedSources_(files_.size())
 {
-    targetFd_ = ::open(QFile::encodeName(target_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    targetFd_ = ::open(EncodeFileName(target_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (targetFd_ < 0)
         return;
     // Released when the last descriptor of the target folder closes, also when the process ends.
@@ -71,10 +72,10 @@ LayoutStaging::LayoutStaging(const QString& targetFolder, std::vector<LayoutFile
         return;
     }
     RemoveStaleStaging();
-    QByteArray pattern = QFile::encodeName(target_) + kStagingPrefix + "XXXXXX";
+    QByteArray pattern = EncodeFileName(target_) + kStagingPrefix + "XXXXXX";
     if (!::mkdtemp(pattern.data()))
         return;
-    stagingPath_ = QFile::decodeName(pattern);
+    stagingPath_ = DecodeFileName(pattern);
     staging_ = OpenFolderAt(targetFd_, pattern.mid(pattern.lastIndexOf('/') + 1));
     folders_[QString()] = ::dup(targetFd_);
     for (const LayoutFile& file : files_)
@@ -96,7 +97,7 @@ LayoutStaging::~LayoutStaging()
         ::close(staging_);
     }
     if (!stagingPath_.isEmpty() && targetFd_ >= 0 && stuck_.empty()) {
-        const QByteArray path = QFile::encodeName(stagingPath_);
+        const QByteArray path = EncodeFileName(stagingPath_);
         ::unlinkat(targetFd_, path.mid(path.lastIndexOf('/') + 1).constData(), AT_REMOVEDIR);
     }
     if (targetFd_ >= 0)
@@ -105,7 +106,7 @@ LayoutStaging::~LayoutStaging()
 
 void LayoutStaging::RememberSource(const QString& source, std::set<Identity>& into) const
 {
-    const QByteArray path = QFile::encodeName(source);
+    const QByteArray path = EncodeFileName(source);
     struct stat status {};
     if (::lstat(path.constData(), &status) == 0)
         into.insert({status.st_dev, status.st_ino});
@@ -138,23 +139,23 @@ bool LayoutStaging::SourceIsGone(std::size_t index) const
 {
     struct stat status {};
     return !stagedSources_[index]
-        || ::stat(QFile::encodeName(files_[index].source).constData(), &status) != 0
+        || ::stat(EncodeFileName(files_[index].source).constData(), &status) != 0
         || Identity{status.st_dev, status.st_ino} != *stagedSources_[index];
 }
 
 bool LayoutStaging::Keep(std::size_t index)
 {
     if (keptFolder_ < 0) {
-        QByteArray pattern = QFile::encodeName(target_) + kKeptPrefix + "XXXXXX";
+        QByteArray pattern = EncodeFileName(target_) + kKeptPrefix + "XXXXXX";
         if (!::mkdtemp(pattern.data()))
             return false;
-        keptPath_ = QFile::decodeName(pattern);
+        keptPath_ = DecodeFileName(pattern);
         keptFolder_ = OpenFolderAt(targetFd_, pattern.mid(pattern.lastIndexOf('/') + 1));
         if (keptFolder_ < 0)
             return false;
     }
     const LayoutFile& file = files_[index];
-    const QByteArray name = QFile::encodeName(QString(file.folder + u'/' + file.name).replace(u'/', u'-'));
+    const QByteArray name = EncodeFileName(QString(file.folder + u'/' + file.name).replace(u'/', u'-'));
     if (::renameat(staging_, StagedName(index).constData(), keptFolder_, name.constData()) != 0)
         return false;
     kept_[index] = name;
@@ -164,15 +165,15 @@ bool LayoutStaging::Keep(std::size_t index)
 QString LayoutStaging::KeptPath(std::size_t index) const
 {
     if (const auto kept = kept_.find(index); kept != kept_.end())
-        return keptPath_ + u'/' + QFile::decodeName(kept->second);
+        return keptPath_ + u'/' + DecodeFileName(kept->second);
     if (const auto stuck = stuck_.find(index); stuck != stuck_.end())
-        return stagingPath_ + u'/' + QFile::decodeName(stuck->second);
+        return stagingPath_ + u'/' + DecodeFileName(stuck->second);
     return {};
 }
 
 int LayoutStaging::EnsureFolder(int parent, const QString& name, bool replaceOthers)
 {
-    const QByteArray entry = QFile::encodeName(name);
+    const QByteArray entry = EncodeFileName(name);
     struct stat status {};
     if (::fstatat(parent, entry.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
         if (!S_ISDIR(status.st_mode)) {
@@ -216,14 +217,14 @@ LayoutStaging::Staged LayoutStaging::Stage(std::size_t index, const std::functio
         const auto known = folders_.find(file.folder);
         struct stat source {}, target {};
         if (known != folders_.end() && known->second >= 0
-            && ::stat(QFile::encodeName(file.source).constData(), &source) == 0 && S_ISREG(source.st_mode)
-            && ::fstatat(known->second, QFile::encodeName(file.name).constData(), &target, AT_SYMLINK_NOFOLLOW) == 0
+            && ::stat(EncodeFileName(file.source).constData(), &source) == 0 && S_ISREG(source.st_mode)
+            && ::fstatat(known->second, EncodeFileName(file.name).constData(), &target, AT_SYMLINK_NOFOLLOW) == 0
             && source.st_dev == target.st_dev && source.st_ino == target.st_ino) {
             states_[index] = State::InPlace;
             return Staged::AlreadyInPlace;
         }
         if (CopyIntoNewFile(file.source, staging_, StagedName(index), copied, stopped)) {
-            if (::stat(QFile::encodeName(file.source).constData(), &source) == 0)
+            if (::stat(EncodeFileName(file.source).constData(), &source) == 0)
                 stagedSources_[index] = Identity{source.st_dev, source.st_ino};
             states_[index] = State::Staged;
             return Staged::Copied;
@@ -251,7 +252,7 @@ std::vector<std::size_t> LayoutStaging::Place()
         if (states_[index] != State::Staged)
             continue;
         const int folder = Folder(files_[index].folder, true);
-        const QByteArray name = QFile::encodeName(files_[index].name);
+        const QByteArray name = EncodeFileName(files_[index].name);
         struct stat status {};
         const bool occupied = folder >= 0 && ::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
         const bool keep = occupied && (S_ISDIR(status.st_mode) || unread_.count({status.st_dev, status.st_ino}));

@@ -13,6 +13,7 @@
 #include "profile/Profile.h"
 #include "project/GroupImport.h"
 #include "project/ProjectFile.h"
+#include "platform/NativeFileName.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -276,7 +277,7 @@ void DiscWizard::OnBackClicked()
 std::uintmax_t DiscWizard::FreeMegabytes(const QString& path)
 {
     std::error_code error;
-    const auto space = std::filesystem::space(std::filesystem::path(QFile::encodeName(path).toStdString()), error);
+    const auto space = std::filesystem::space(std::filesystem::path(EncodeFileName(path).toStdString()), error);
     return error ? 0 : space.available / 1048576;
 }
 

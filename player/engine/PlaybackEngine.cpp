@@ -2,6 +2,7 @@
 #include "PlaybackLog.h"
 
 #include "numbers/Numbers.h"
+#include "platform/NativeFileName.h"
 #include "playlist/PlaylistFiles.h"
 #include "profile/Profile.h"
 
@@ -128,7 +129,7 @@ void PlaybackEngine::StartItem(std::int16_t packet, std::int16_t item)
 
     CurrentItem = item;
     CurrentPacket = packet;
-    qCInfo(lcPlayback).noquote() << "playing" << packet << item << clip.text;
+    qCInfo(lcPlayback).noquote() << "playing" << packet << item << ReadableFileName(clip.text);
     if (!announceWhenOpen)
         Announce(packet, item);
     Settle(); // a clip may have answered already
@@ -173,7 +174,7 @@ void PlaybackEngine::ReportSounding(double position)
         return;
     soundingReported_ = true;
     const Clip* clip = CurrentClip();
-    qCInfo(lcPlayback).noquote() << "sounding" << CurrentPacket << CurrentItem << (clip ? clip->text : QString())
+    qCInfo(lcPlayback).noquote() << "sounding" << CurrentPacket << CurrentItem << (clip ? ReadableFileName(clip->text) : QString())
                                  << "at" << NumberToText(std::round(position * 1000) / 1000);
 }
 
@@ -190,7 +191,7 @@ void PlaybackEngine::EnterPartAt(double position)
     CurrentItem = std::int16_t(item);
     const Clip& clip = packet->clips[std::size_t(item - 1)];
     video_.AcknowledgeBookmark(GetProfileString(u"pos", clip.text, settingsFile_));
-    qCInfo(lcPlayback).noquote() << "playing" << CurrentPacket << CurrentItem << clip.text;
+    qCInfo(lcPlayback).noquote() << "playing" << CurrentPacket << CurrentItem << ReadableFileName(clip.text);
     Announce(CurrentPacket, CurrentItem);
     ExpectSounding(PartStart(*packet, item));
 }
@@ -234,7 +235,7 @@ void PlaybackEngine::OnCannotOpen()
     const Clip* clip = packet && failed.item >= 1 && failed.item <= int(packet->clips.size())
         ? &packet->clips[std::size_t(failed.item - 1)]
         : nullptr;
-    qCInfo(lcPlayback).noquote() << "not opened" << failed.packet << failed.item << (clip ? clip->text : QString());
+    qCInfo(lcPlayback).noquote() << "not opened" << failed.packet << failed.item << (clip ? ReadableFileName(clip->text) : QString());
     if (failuresInARow_ == 0)
         view_.ShowCannotOpen(clip ? clip->text : QString());
     ++failuresInARow_;

@@ -90,6 +90,8 @@ OptionsWindow::OptionsWindow(QString settingsFile, QString programFolder, QStrin
                                Place(3960, 1080, 1695, 255));
     defaultIconButton_ = OnPage(files, new QPushButton(Caption(russian, "Default icon", "По умолчанию")),
                                 Place(3960, 1440, 1695, 255));
+    for (QPushButton* button : {addButton_, removeButton_, selectIconButton_, defaultIconButton_})
+        editor_window::FitCaption(button);
 
     // The start with the session is only offered while the program stays running.
     connect(SwitchBox(u"nc"), &QCheckBox::toggled, this, &OptionsWindow::OnStartWithSessionGate);

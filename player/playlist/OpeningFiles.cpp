@@ -4,6 +4,7 @@
 
 #include "numbers/Numbers.h"
 #include "paths/Paths.h"
+#include "platform/NativeFiles.h"
 #include "playlist/PlaylistFiles.h"
 #include "profile/Profile.h"
 
@@ -45,11 +46,7 @@ QStringList HandledMediaExtensions(const QString& settingsFile)
 
 QStringList FolderMediaFiles(const QString& folder, const QString& pattern)
 {
-    QDir directory(LocalPath(folder));
-    directory.setNameFilters(pattern.split(u';', Qt::SkipEmptyParts));
-    directory.setFilter(QDir::Files | QDir::Readable);
-    directory.setSorting(QDir::Name | QDir::IgnoreCase);
-    return directory.entryList();
+    return ListFolder(LocalPath(folder), {FolderListing::Kind::Files, pattern.split(u';', Qt::SkipEmptyParts), true});
 }
 
 bool AddToPlaylist(Playlist& playlist, const QString& path)

@@ -5,10 +5,10 @@
 #include "media/MediaComponent.h"
 #include "numbers/Numbers.h"
 #include "paths/Paths.h"
+#include "platform/NativeFileName.h"
 #include "profile/Profile.h"
 
 #include <QDBusObjectPath>
-#include <QUrl>
 
 #include <cmath>
 
@@ -40,7 +40,7 @@ QString CurrentTrackId(const PlaybackEngine& engine)
 
 qlonglong Microseconds(double seconds) { return qlonglong(std::llround(seconds * 1e6)); }
 
-QString FileUrl(const QString& path) { return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded); }
+QString FileUrl(const QString& path) { return QString::fromLatin1(FileUri(path)); }
 
 QString PlaybackStatus(const PlaybackEngine& engine, const VideoProcedures& video)
 {
@@ -81,7 +81,7 @@ MprisState ReadMprisState(PlaybackEngine& engine, VideoProcedures& video, int vo
     QVariantMap& metadata = state.metadata;
     metadata.insert(QStringLiteral("mpris:trackid"),
                     QVariant::fromValue(QDBusObjectPath(CurrentTrackId(engine))));
-    metadata.insert(QStringLiteral("xesam:title"), clip->text);
+    metadata.insert(QStringLiteral("xesam:title"), ReadableFileName(clip->text));
     metadata.insert(QStringLiteral("xesam:album"), packet->title);
     const QString file = engine.ResolvedPath(*packet, packet->isBrake ? packet->brakeFile : clip->path);
     if (!file.isEmpty())

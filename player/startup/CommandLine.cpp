@@ -1,7 +1,8 @@
 #include "CommandLine.h"
 
+#include "platform/NativeFiles.h"
+
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -19,15 +20,14 @@ QString Absolute(const QString& path, const QString& currentFolder)
 
 bool IsFolderCommand(const QString& commandLine)
 {
-    const QFileInfo named(commandLine);
-    if (named.isDir())
+    if (IsFolder(commandLine))
         return true; // a folder given by itself plays as with "/f"
-    return commandLine.left(2).compare(QLatin1String("/f"), Qt::CaseInsensitive) == 0 && !named.exists();
+    return commandLine.left(2).compare(QLatin1String("/f"), Qt::CaseInsensitive) == 0 && !PathExists(commandLine);
 }
 
 QString FolderOfCommand(const QString& commandLine)
 {
-    return QFileInfo(commandLine).isDir() ? commandLine : commandLine.mid(2).trimmed();
+    return IsFolder(commandLine) ? commandLine : commandLine.mid(2).trimmed();
 }
 
 QString AbsoluteCommandLine(const QString& commandLine, const QString& currentFolder)
@@ -36,10 +36,9 @@ QString AbsoluteCommandLine(const QString& commandLine, const QString& currentFo
         return commandLine;
     // What the starting folder holds comes first: a folder plays as with "/f".
     const QString named = Absolute(commandLine, currentFolder);
-    const QFileInfo found(named);
-    if (found.isDir())
+    if (IsFolder(named))
         return QStringLiteral("/f ") + named;
-    if (!found.exists() && IsFolderCommand(commandLine))
+    if (!PathExists(named) && IsFolderCommand(commandLine))
         return QStringLiteral("/f ") + Absolute(FolderOfCommand(commandLine), currentFolder);
     return named;
 }
@@ -57,7 +56,7 @@ bool IsOption(const QString& argument) { return argument.size() > 1 && argument.
 
 bool Names(const QString& path, const QString& currentFolder)
 {
-    return QFileInfo::exists(Absolute(path, currentFolder));
+    return PathExists(Absolute(path, currentFolder));
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "engine/PlaybackLog.h"
 #include "media/MediaComponent.h"
 #include "numbers/Numbers.h"
+#include "platform/NativeFiles.h"
 #include "platform/WindowPlacement.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
@@ -121,7 +123,10 @@ void VideoWindow::SetVideoWindowVisible(bool visible)
 void VideoWindow::SetVideoPicture(const QString& path)
 {
     picturePath_ = path;
-    StillPicture = path.isEmpty() ? QImage() : QImageReader(path).read();
+    QFile file;
+    StillPicture = path.isEmpty() || !OpenFile(file, path)
+        ? QImage()
+        : QImageReader(&file, QFileInfo(path).suffix().toLower().toLatin1()).read();
 }
 
 void VideoWindow::AcknowledgeBookmark(const QString& text)

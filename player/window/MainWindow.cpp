@@ -15,6 +15,7 @@
 #include "window/DocumentationPage.h"
 #include "options/OptionsWindow.h"
 #include "pickers/Pickers.h"
+#include "platform/NativeFileName.h"
 #include "platform/WindowPlacement.h"
 #include "playlist/OpeningFiles.h"
 #include "playlist/PlaylistFiles.h"
@@ -355,7 +356,7 @@ void MainWindow::ShowPlaylist()
     QStringList texts;
     texts.reserve(qsizetype(rows_.Rows().size()));
     for (const ListRow& row : rows_.Rows())
-        texts << row.text;
+        texts << ReadableFileName(row.text); // a loose clip's title is its file's name
     const QSignalBlocker quiet(playlistView_); // the rows already know they are all selected
     playlistView_->setUpdatesEnabled(false);
     playlistView_->clear();
@@ -417,7 +418,7 @@ QString ClipTitles(const Playlist& playlist)
     QStringList titles;
     for (const Packet& packet : playlist.packets)
         for (const Clip& clip : packet.clips)
-            titles << clip.text;
+            titles << ReadableFileName(clip.text);
     return titles.join(QStringLiteral(" | "));
 }
 
@@ -543,7 +544,7 @@ void MainWindow::SetTimeLabel(const QString& text) { timeLabel_->setText(text); 
 void MainWindow::SetLengthLabel(const QString& text) { lengthLabel_->setText(text); }
 void MainWindow::SetTitleBox(const QString& text)
 {
-    titleBox_->setText(text);
+    titleBox_->setText(ReadableFileName(text));
     titleBox_->setCursorPosition(0); // a long text shows its start
 }
 
@@ -730,7 +731,7 @@ void MainWindow::dropEvent(QDropEvent* event)
     QStringList paths;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile())
-            paths << url.toLocalFile();
+            paths << LocalFileOfUrl(url);
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();

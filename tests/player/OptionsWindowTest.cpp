@@ -16,6 +16,8 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -405,6 +407,26 @@ TEST_F(OptionsTest, TextsInBothLanguages)
         EXPECT_EQ(window->SwitchBox(u"r")->text(), QString::fromUtf8(c.copy));
         EXPECT_EQ(window->RemoveButton()->text(), QString::fromUtf8(c.remove));
         EXPECT_EQ(window->DefaultIconButton()->text(), QString::fromUtf8(c.defaultIcon));
+    }
+}
+
+TEST_F(OptionsTest, EveryButtonCaptionFitsItsButtonInBothLanguages)
+{
+    for (int language : {1, 2}) {
+        auto window = Open(language);
+        const QList<QPushButton*> buttons = window->findChildren<QPushButton*>();
+        ASSERT_GE(buttons.size(), 4);
+        for (const QPushButton* button : buttons) {
+            if (button->text().isEmpty())
+                continue;
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+            EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()), room)
+                << language << " " << button->text().toStdString();
+            EXPECT_GE(button->font().pointSizeF(), 6) << button->text().toStdString();
+        }
     }
 }
 
