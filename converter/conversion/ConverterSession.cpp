@@ -78,9 +78,11 @@ QString ConverterSession::ProblemMessage() const { return ProblemText(outcome_.p
 
 QString ConverterSession::DoneMessage() const
 {
-    const WrittenKind kind = direction_ == Direction::ExportSheet ? WrittenKind::SheetTracks
-                             : direction_ == Direction::ExportList ? WrittenKind::ListClips
-                                                                   : WrittenKind::PacketClips;
+    // Counted as the command line counts them: clips of a list, tracks of a sheet, and
+    // parts or clips only of a packet made from a sheet.
+    const WrittenKind kind = direction_ == Direction::ExportSheet   ? WrittenKind::SheetTracks
+                             : direction_ == Direction::ImportSheet ? WrittenKind::PacketClips
+                                                                    : WrittenKind::ListClips;
     return DoneText(kind, target_, outcome_, direction_ == Direction::ExportList && renameByTitle_, russian_);
 }
 

@@ -215,6 +215,10 @@ CueReading ReadCueSheet(QByteArrayView bytes)
         reading.problem = {Problem::NotText, 0};
         return reading;
     }
+    if (const int line = LineOfCtrlZ(decoded.text); line > 0) {
+        reading.problem = {Problem::NotText, line};
+        return reading;
+    }
     reading.encoding = decoded.encoding;
     SheetReader reader;
     reading.problem = reader.Read(SplitLines(decoded.text));

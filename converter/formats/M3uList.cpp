@@ -49,6 +49,10 @@ ListReading ReadM3u(QByteArrayView bytes)
         reading.problem = {Problem::NotText, 0};
         return reading;
     }
+    if (const int line = LineOfCtrlZ(decoded.text); line > 0) {
+        reading.problem = {Problem::NotText, line};
+        return reading;
+    }
     reading.encoding = decoded.encoding;
     const QList<QStringView> lines = SplitLines(decoded.text);
     reading.entries.reserve(std::min<std::size_t>(std::size_t(lines.size()), kMaxListEntries));

@@ -53,10 +53,10 @@ QString LocalFileOfEntry(QStringView path)
     if (!url.isValid() || !IsThisMachine(url.host()) || !url.path().startsWith(u'/'))
         return path.toString(); // another machine's file (or a relative "file:name") stays as written
     const QString local = url.path(QUrl::FullyDecoded);
-    // A Windows drive ("file:///C:/…") names no file here, and a decoded line break or other
+    // A Windows drive ("file:///C:/…", of old also "file:///C|/…") names no file here, and a decoded line break or other
     // control character would change the path the packet holds: such entries stay as
     // written, as other paths that lead nowhere here do.
-    const bool drive = local.size() >= 3 && local[0] == u'/' && local[1].isLetter() && local[2] == u':';
+    const bool drive = local.size() >= 3 && local[0] == u'/' && local[1].isLetter() && (local[2] == u':' || local[2] == u'|');
     const bool control = std::any_of(local.begin(), local.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
     return drive || control ? path.toString() : local;
 }
@@ -72,7 +72,7 @@ PathRebaser::PathRebaser(const QString& fromFolder, const QString& toFolder)
 
 QString PathRebaser::operator()(QStringView path) const
 {
-    if (same_ || path.isEmpty() || IsAbsolutePath(path) || IsUrl(path))
+    if (same_ || path.isEmpty() || IsAbsolutePath(path) || IsUrl(path) || StartsWithIgnoringCase(path, QLatin1StringView("FILE:")))
         return path.toString();
     // Paths of one list share few folders: each folder is rewritten once.
     qsizetype slash = -1;

@@ -19,8 +19,9 @@ bool IsThisMachine(const QString& host);
 QString LocalFileOfEntry(QStringView path);
 
 // Rewrites paths so that, taken from `toFolder`, they name the files they name from
-// `fromFolder` (both folders absolute). Absolute paths and URLs stay as they are, and so
-// does every path when the two folders are the same. A path written with '\' keeps '\'.
+// `fromFolder` (both folders absolute). Absolute paths and URLs ("file:name" included)
+// stay as they are, and so does every path when the two folders are the same. A path
+// written with '\' keeps '\'.
 // Made once for the many paths of one conversion.
 class PathRebaser {
 public:

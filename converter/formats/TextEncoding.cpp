@@ -112,6 +112,25 @@ namespace {
 
 DecodedText DecodeWithoutEndMark(QByteArrayView bytes);
 
+// Replaces each surrogate that is not half of a pair; whether there was one.
+bool ReplaceLoneSurrogates(QString& text)
+{
+    bool replaced = false;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (!c.isSurrogate())
+            continue;
+        if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        text[i] = QChar::ReplacementCharacter;
+        replaced = true;
+    }
+    return replaced;
+}
+
 } // namespace
 
 DecodedText DecodeLegacyText(QByteArrayView bytes)
@@ -132,10 +151,16 @@ DecodedText DecodeWithoutEndMark(QByteArrayView bytes)
         const bool little = bytes.startsWith("\xFF\xFE");
         QStringDecoder utf16(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
                              QStringConverter::Flag::Stateless);
-        QString text = utf16(bytes.sliced(2));
-        // A broken one (an odd byte count, a lone surrogate) is read as well as it goes,
-        // and said to be uncertain.
-        return {std::move(text), {little ? QStringLiteral("UTF-16LE") : QStringLiteral("UTF-16BE"), !utf16.hasError()}};
+        // A broken one is read as well as it goes and said to be uncertain: an odd last
+        // byte, half a character, is left out, and a lone surrogate (which the decoder
+        // passes on without an error) becomes the replacement character.
+        QByteArrayView body = bytes.sliced(2);
+        const bool odd = body.size() % 2 != 0;
+        if (odd)
+            body.chop(1);
+        QString text = utf16(body);
+        const bool lone = ReplaceLoneSurrogates(text);
+        return {std::move(text), {little ? QStringLiteral("UTF-16LE") : QStringLiteral("UTF-16BE"), !odd && !lone && !utf16.hasError()}};
     }
     QByteArrayView body = bytes;
     if (body.startsWith("\xEF\xBB\xBF"))

@@ -21,7 +21,8 @@ struct DecodedText {
 // (the lists and sheets of Russian and Western Windows): the reading whose words look
 // like words wins, and it is certain only when the detector named it.
 // A text with a UTF-16 byte order mark (little or big endian, as some Windows programs
-// write lists) is read as UTF-16. A Ctrl-Z at the very end (the end-of-file mark of DOS
+// write lists) is read as UTF-16; one with an odd last byte or a lone surrogate is
+// uncertain, and neither half character reaches the text. A Ctrl-Z at the very end (the end-of-file mark of DOS
 // editors) is left out.
 DecodedText DecodeLegacyText(QByteArrayView bytes);
 

@@ -72,6 +72,18 @@ bool LooksLikeText(QStringView text)
     return NoBinaryControls(text.utf16(), text.size());
 }
 
+int LineOfCtrlZ(QStringView text)
+{
+    const qsizetype at = text.indexOf(QChar(0x1A));
+    if (at < 0)
+        return 0;
+    int line = 1;
+    for (qsizetype i = 0; i < at; ++i)
+        if (text[i] == u'\n' || (text[i] == u'\r' && text[i + 1] != u'\n'))
+            ++line;
+    return line;
+}
+
 QList<QStringView> SplitLines(QStringView text)
 {
     QList<QStringView> lines;

@@ -14,6 +14,10 @@ bool LooksLikeText(QByteArrayView bytes);
 // what a reader accepts must read back once it is written as UTF-8.
 bool LooksLikeText(QStringView text);
 
+// The line (counted from 1, as SplitLines breaks them) of the first Ctrl-Z in `text`, 0
+// when it holds none: a Ctrl-Z is text only as the end-of-file mark, left out when read.
+int LineOfCtrlZ(QStringView text);
+
 // The lines of `text`, broken at "\r\n", "\n" or "\r"; views into `text`.
 QList<QStringView> SplitLines(QStringView text);
 

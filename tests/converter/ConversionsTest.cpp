@@ -210,6 +210,36 @@ TEST_F(ConversionsTest, ImportReadsWindows1251AndRewritesRelativePaths)
     EXPECT_TRUE(folder.Read("p.ovl").contains("песня")) << "packets are written as UTF-8";
 }
 
+TEST_F(ConversionsTest, UrisKeptAsWrittenAreNeverRebased)
+{
+    folder.Write("lists/u.m3u", "file:a.mp3\r\nfile:///C|/Music/f.mp3\r\nfile:///C:/Music/g.mp3\r\n"
+                                "file://elsewhere.example/srv/h.mp3\r\nfile:///srv/a%20b.mp3\r\nplain.mp3\r\n");
+    QDir().mkpath(folder.Path("out"));
+    ASSERT_TRUE(ImportM3uToPacket(folder.Path("lists/u.m3u"), folder.Path("out/u.ovl")).Succeeded());
+    const struct {
+        const char* path;
+        const char* expected;
+    } imported[] = {
+        {"file:a.mp3", "file:a.mp3"},
+        {"old Windows drive", "file:///C|/Music/f.mp3"},
+        {"Windows drive", "file:///C:/Music/g.mp3"},
+        {"another machine", "file://elsewhere.example/srv/h.mp3"},
+        {"this machine", "/srv/a b.mp3"},
+        {"a relative path", "../lists/plain.mp3"},
+    };
+    const std::vector<Clip> clips = ClipsOf("out/u.ovl");
+    ASSERT_EQ(clips.size(), std::size(imported));
+    for (std::size_t i = 0; i < clips.size(); ++i)
+        EXPECT_EQ(clips[i].path, imported[i].expected) << imported[i].path;
+
+    // And back to a list in yet another folder.
+    QDir().mkpath(folder.Path("other"));
+    ASSERT_TRUE(ExportPacketToM3u(folder.Path("out/u.ovl"), folder.Path("other/u.m3u"), ExportOptions{false, M3uForm::Plain})
+                    .Succeeded());
+    EXPECT_EQ(folder.Read("other/u.m3u"), "file:a.mp3\r\nfile:///C|/Music/f.mp3\r\nfile:///C:/Music/g.mp3\r\n"
+                                          "file://elsewhere.example/srv/h.mp3\r\n/srv/a b.mp3\r\n../lists/plain.mp3\r\n");
+}
+
 TEST_F(ConversionsTest, PacketToListToPacketKeepsPathsAndTitles)
 {
     const QStringList original = {"1\\1.mid{}First", "sub/2.ogg{}Второй, с запятой", "/abs/3.wav{}#3 starts like a comment",
@@ -423,6 +453,8 @@ TEST_F(ConversionsTest, RefusalsWriteNothing)
     folder.Write("abc.ovl", "[main]\nfiles=1\nfile=a.wav\nbrakes=2\n[brake1]\ntime=0\ntext=A\n[brake2]\ntime=abc\ntext=B\n");
     folder.Write("long.m3u", "#EXTM3U\na.mid\n#EXTINF:1," + QByteArray(2048, 't') + "\nb.mid\n");
     folder.Write("longpath.m3u", "a.mid\n" + QByteArray(2048, 'p') + ".mid\n");
+    folder.Write("ctrlz.m3u", "a.mp3\r\nb\x1a.mp3\r\nc.mp3\r\n\x1a");
+    folder.Write("ctrlz.cue", "FILE a.wav WAVE\rTRACK 01 AUDIO\rTITLE \"\x1a\"\rINDEX 01 00:00:00\r");
     QDir().mkpath(folder.Path("folder.m3u"));
     ASSERT_EQ(mkfifo(QFile::encodeName(folder.Path("pipe.m3u")).constData(), 0600), 0);
     ASSERT_EQ(mkfifo(QFile::encodeName(folder.Path("pipe.ovl")).constData(), 0600), 0);
@@ -452,6 +484,8 @@ TEST_F(ConversionsTest, RefusalsWriteNothing)
          Problem::BrakeTimeNotANumber, 0},
         {"a title longer than a packet holds", [&] { return ImportM3uToPacket(folder.Path("long.m3u"), target); }, Problem::ValueTooLong, 3},
         {"a path longer than a packet holds", [&] { return ImportM3uToPacket(folder.Path("longpath.m3u"), target); }, Problem::ValueTooLong, 2},
+        {"a Ctrl-Z inside a list", [&] { return ImportM3uToPacket(folder.Path("ctrlz.m3u"), target); }, Problem::NotText, 2},
+        {"a Ctrl-Z inside a sheet", [&] { return ImportCueToPacket(folder.Path("ctrlz.cue"), target); }, Problem::NotText, 3},
         {"a folder", [&] { return ImportM3uToPacket(folder.Path("folder.m3u"), target); }, Problem::NotARegularFile, 0},
         {"a named pipe as list", [&] { return ImportM3uToPacket(folder.Path("pipe.m3u"), target); }, Problem::NotARegularFile, 0},
         {"a named pipe as packet", [&] { return ExportPacketToM3u(folder.Path("pipe.ovl"), folder.Path("out.m3u"), {}); },

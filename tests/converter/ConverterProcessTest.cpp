@@ -75,6 +75,37 @@ TEST_F(ConverterProcessTest, ExportAndImportWithoutADisplay)
     EXPECT_EQ(folder.Read("media/Первая"), "one");
 }
 
+TEST_F(ConverterProcessTest, BrokenUtf16IsAGuessAndItsHalfCharactersNoClips)
+{
+    const QByteArray lines = QByteArray::fromHex("61002e006d00700033000d000a0062002e006d00700033000d000a00");
+    folder.Write("odd.m3u", "\xFF\xFE" + lines + "x");
+    const Finished odd = Converter({"--import", "odd.m3u", "odd.ovl"});
+    EXPECT_EQ(odd.exitCode, 0) << odd.errors.toStdString();
+    EXPECT_EQ(odd.out, "Wrote odd.ovl: 2 clips. The source was read as UTF-16LE, a guess: check the titles.\n");
+    EXPECT_EQ(folder.Read("odd.ovl"), "[main]\nfiles=2\n[file1]\npath=a.mp3\ntext=a.mp3\n[file2]\npath=b.mp3\ntext=b.mp3\n");
+
+    folder.Write("byte.m3u", QByteArray("\xFF\xFE\x00", 3));
+    const Finished byte = Converter({"--import", "byte.m3u", "byte.ovl"});
+    EXPECT_EQ(byte.exitCode, 0) << byte.errors.toStdString();
+    EXPECT_EQ(byte.out, "Wrote byte.ovl: 0 clips. The source was read as UTF-16LE, a guess: check the titles.\n");
+
+    // "a\uD83D.mp3": a lone high surrogate.
+    folder.Write("lone.m3u", "\xFF\xFE" + QByteArray::fromHex("61003dd82e006d0070003300"));
+    const Finished lone = Converter({"--import", "lone.m3u", "lone.ovl"});
+    EXPECT_EQ(lone.exitCode, 0) << lone.errors.toStdString();
+    EXPECT_EQ(lone.out, "Wrote lone.ovl: 1 clip. The source was read as UTF-16LE, a guess: check the titles.\n");
+    EXPECT_EQ(GetProfileString(u"file1", u"path", folder.Path("lone.ovl")), QStringLiteral("a\uFFFD.mp3"));
+}
+
+TEST_F(ConverterProcessTest, ACtrlZInsideAListIsRefusedAtItsLine)
+{
+    folder.Write("z.m3u", "a.mp3\r\nb\x1a.mp3\r\nc.mp3\r\n");
+    const Finished refused = Converter({"--import", "z.m3u", "z.ovl"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.errors, "converter: z.m3u, line 2: The file is not a text file. Nothing was written.\n");
+    EXPECT_FALSE(folder.Exists("z.ovl"));
+}
+
 TEST_F(ConverterProcessTest, CueSheetsBothWays)
 {
     folder.Write("take.cue", "PERFORMER \"Duo\"\nTITLE \"Take\"\nFILE \"take.wav\" WAVE\n  TRACK 01 AUDIO\n    TITLE \"A\"\n"

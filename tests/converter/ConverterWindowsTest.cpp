@@ -210,6 +210,35 @@ TEST_F(ConverterWindowsTest, ImportingAListAfterTheNoteOnTitles)
     EXPECT_EQ(GetProfileString(u"file1", u"text", folder.Path("work/radio.ovl")), "Radio");
 }
 
+TEST_F(ConverterWindowsTest, TheDoneMessageCountsWhatWasWrittenAsTheCommandLineDoes)
+{
+    folder.Write("work/take.cue", "FILE \"take.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+    const struct {
+        const char* language;
+        const char* source;
+        const char* target;
+        const char* said;
+    } cases[] = {
+        {"1", "radio.m3u", "radio", "information: Wrote %1: 1 clip."},
+        {"2", "radio.m3u", "radio", "information: Записан файл %1: 1 клип."},
+        {"1", "take.cue", "take", "information: Wrote %1: 1 part or clip."},
+        {"2", "take.cue", "take", "information: Записан файл %1: 1 часть или клип."},
+    };
+    for (const auto& c : cases) {
+        SetLanguage(c.language);
+        ConverterSession session(settings);
+        ConverterSourceWindow source(session, messages);
+        Choose(source, c.source);
+        source.GoOnButton()->click();
+        ConverterTargetWindow target(session, messages);
+        target.show();
+        target.NameBox()->setText(c.target);
+        target.GoOnButton()->click();
+        ASSERT_TRUE(WaitFor([&] { return !target.Converting(); })) << c.source;
+        EXPECT_EQ(messages.said.last(), QString::fromUtf8(c.said).arg(folder.Path("work/") + c.target + ".ovl")) << c.source;
+    }
+}
+
 TEST_F(ConverterWindowsTest, ABrakePacketGoesToASheetAndAFailedWriteKeepsTheWindowOpen)
 {
     folder.Write("work/parts.ovl", "[main]\nfiles=1\nfile=long.wav\nbrakes=1\n[file1]\npath=long.wav\ntext=long.wav\n"

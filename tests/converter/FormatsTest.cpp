@@ -110,6 +110,9 @@ TEST(RebaseTest, RelativePathsNameTheSameFileFromTheNewFolder)
         {"/abs/a.mid", "/m/", "/x/", "/abs/a.mid"},
         {"C:\\Music\\a.mid", "/m/", "/x/", "C:\\Music\\a.mid"},
         {"http://example.org/a.mp3", "/m/", "/x/", "http://example.org/a.mp3"},
+        {"file:a.mp3", "/m/lists/", "/m/out/", "file:a.mp3"},
+        {"FILE:sub/a.mp3", "/m/lists/", "/m/out/", "FILE:sub/a.mp3"},
+        {"file:///C|/Music/f.mp3", "/m/lists/", "/m/out/", "file:///C|/Music/f.mp3"},
         {"", "/m/", "/x/", ""},
     };
     for (const auto& c : cases)
@@ -137,6 +140,8 @@ TEST(RebaseTest, FileUrlsOfThisMachineAreLocalFilesAndOthersStayUrls)
         {"file://localhost.localdomain/srv/a%20b.mp3", "/srv/a b.mp3"},
         // What names no file of this machine stays as written, as a Windows path does.
         {"file:///C:/Music/a%20b.mp3", "file:///C:/Music/a%20b.mp3"},
+        {"file:///C|/Music/f.mp3", "file:///C|/Music/f.mp3"},
+        {"file:///d%7C/Music/f.mp3", "file:///d%7C/Music/f.mp3"},
         {"file:relative/a.mp3", "file:relative/a.mp3"},
         {"file:///music/two%0Alines.mp3", "file:///music/two%0Alines.mp3"},
         {"file:///music/tab%09.mp3", "file:///music/tab%09.mp3"},
@@ -376,6 +381,17 @@ TEST(TextEncodingTest, UnicodeIsTakenAndLegacyCodePagesAreDetected)
          "TITLE \"Café Müller - Les étés à Paris\"", "Windows-1252", false},
         {"Windows-1252, read alike by the detector's page", "Caf\xE9 M\xFCller", "Café Müller", "Windows-1252", true},
         {"three letters that fit several pages", "\xC4\xE1\xE2", "Дбв", "Windows-1251", false},
+        // UTF-16 cut or spliced: no half character reaches the text, and the reading is a guess.
+        {"UTF-16LE", QByteArray::fromHex("fffe61002e006d0070003300"), "a.mp3", "UTF-16LE", true},
+        {"UTF-16LE with a pair", QByteArray::fromHex("fffe3dd800de"), "\xF0\x9F\x98\x80", "UTF-16LE", true},
+        {"UTF-16LE with an odd last byte", QByteArray::fromHex("fffe61000d000a0078"), "a\r\n", "UTF-16LE", false},
+        {"UTF-16LE of one byte", QByteArray::fromHex("fffe00"), "", "UTF-16LE", false},
+        {"UTF-16BE", QByteArray::fromHex("feff00610062"), "ab", "UTF-16BE", true},
+        {"UTF-16BE cut after a byte", QByteArray::fromHex("feff0061006200"), "ab", "UTF-16BE", false},
+        {"UTF-16LE with a lone high surrogate", QByteArray::fromHex("fffe61003dd86200"), "a\xEF\xBF\xBD" "b", "UTF-16LE", false},
+        {"UTF-16LE with a lone low surrogate", QByteArray::fromHex("fffe00de6200"), "\xEF\xBF\xBD" "b", "UTF-16LE", false},
+        {"UTF-16LE with a pair the wrong way round", QByteArray::fromHex("fffe00de3dd8"), "\xEF\xBF\xBD\xEF\xBF\xBD", "UTF-16LE", false},
+        {"UTF-16BE ending in a high surrogate", QByteArray::fromHex("feff0061d83d"), "a\xEF\xBF\xBD", "UTF-16BE", false},
     };
     for (const auto& c : cases) {
         const DecodedText decoded = DecodeLegacyText(c.bytes);

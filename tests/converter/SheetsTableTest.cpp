@@ -34,10 +34,11 @@ TEST(SheetsTableTest, EverySheetAndListGivesItsPacket)
         {"winamp-cp1251.m3u", {"Windows-1251", true}},
         {"itunes-mac.m3u", {"Windows-1252", true}}, // every code page the detector considers reads it alike
         {"wmp-utf16le.m3u", {"UTF-16LE", true}},
+        {"wmp-utf16le-cut.m3u", {"UTF-16LE", false}}, // half a character at the end and inside a title
         {"player-utf16be.m3u8", {"UTF-16BE", true}},
     };
     const QStringList sources = QDir(kSheets).entryList(QDir::Files, QDir::Name);
-    ASSERT_GE(sources.size(), 21);
+    ASSERT_GE(sources.size(), 23);
     for (const QString& name : sources) {
         ConverterFolder folder;
         const QString source = folder.Write(name, ReadAll(kSheets + u'/' + name));
