@@ -13,8 +13,6 @@
 #include <cmath>
 
 namespace ovantis {
-namespace {
-
 QString ProfileValue(const std::optional<QStringView>& stored, const QString& defaultValue)
 {
     if (!stored || stored->isEmpty())
@@ -36,8 +34,6 @@ QString ProfileValue(const std::optional<QStringView>& stored, const QString& de
     }
     return (cut ? TrimBlanks(value) : value).toString();
 }
-
-} // namespace
 
 QString GetProfileString(QStringView section, QStringView key, const QString& file, const QString& defaultValue)
 {
