@@ -33,12 +33,31 @@ void IniFileBuilder::AppendLine(std::initializer_list<QStringView> parts)
         return;
     }
     characters_ += length + 1;
+    // Most lines are ASCII without line breaks: copied straight into the bytes.
+    if (size_ + length + 1 > bytes_.size())
+        bytes_.resize(std::max(size_ + length + 1, bytes_.size() * 2));
+    char* out = bytes_.data() + size_;
+    bool plain = true;
+    for (const QStringView part : parts) {
+        const char16_t* chars = part.utf16();
+        for (qsizetype i = 0; i < part.size(); ++i) {
+            const char16_t c = chars[i];
+            plain = plain && c < 0x80 && c != u'\n' && c != u'\r';
+            out[i] = char(c);
+        }
+        out += part.size();
+    }
+    if (plain) {
+        *out++ = '\n';
+        size_ = out - bytes_.constData();
+        return;
+    }
     line_.resize(length);
     char16_t* const first = reinterpret_cast<char16_t*>(line_.data());
-    char16_t* out = first;
+    char16_t* end = first;
     for (const QStringView part : parts)
-        out = std::copy(part.utf16(), part.utf16() + part.size(), out);
-    std::replace_if(first, out, [](char16_t c) { return c == u'\n' || c == u'\r'; }, u' ');
+        end = std::copy(part.utf16(), part.utf16() + part.size(), end);
+    std::replace_if(first, end, [](char16_t c) { return c == u'\n' || c == u'\r'; }, u' ');
     // The line and its line end go out as two pieces, as the store writes them, so that
     // even text that is no valid UTF-16 comes out as the store's.
     Append(line_);

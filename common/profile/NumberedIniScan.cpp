@@ -32,10 +32,12 @@ NumberedIniScan NumberedIniScan::Scan(QByteArrayView bytes, const Layout& layout
     if (bytes.size() > IniDocument::kMaxFileSize)
         return scan;
     // Every record of the store takes a line at least, and every line but the last ends
-    // in CR or LF, which are the same bytes in every encoding read.
-    const std::size_t lineEnds = std::size_t(std::count_if(bytes.begin(), bytes.end(),
-                                                           [](char c) { return c == '\n' || c == '\r'; }));
-    if (lineEnds + 1 > mostRecords) {
+    // in CR or LF, which are the same bytes in every encoding read: a file of fewer bytes
+    // than the budget is within it.
+    const auto lineEnds = [&] {
+        return std::size_t(std::count_if(bytes.begin(), bytes.end(), [](char c) { return c == '\n' || c == '\r'; }));
+    };
+    if (std::size_t(bytes.size()) >= mostRecords && lineEnds() + 1 > mostRecords) {
         scan.document_ = IniDocument::Parse(bytes, mostRecords);
         return scan;
     }
@@ -49,17 +51,27 @@ void NumberedIniScan::Read()
     const char16_t* data = reinterpret_cast<const char16_t*>(text_.constData());
     const auto size = std::int32_t(text_.size());
     Place place{-2, 0}; // the lines before the first section are never looked up
+    // Without a CR, only LF ends a line, and both it and the '=' are found a block at a time.
+    const bool onlyLf = !QStringView(text_).contains(u'\r');
     std::int32_t start = 0;
     while (start < size) {
         std::int32_t end = start, equals = -1;
-        for (; end < size; ++end) {
-            const char16_t c = data[end];
-            if (c > u'=')
-                continue;
-            if (c == u'\n' || c == u'\r')
-                break;
-            if (c == u'=' && equals < 0)
-                equals = end;
+        if (onlyLf) {
+            const QStringView rest(data + start, size - start);
+            const qsizetype lf = rest.indexOf(u'\n');
+            end = lf < 0 ? size : start + std::int32_t(lf);
+            const qsizetype sign = QStringView(data + start, end - start).indexOf(u'=');
+            equals = sign < 0 ? -1 : start + std::int32_t(sign);
+        } else {
+            for (; end < size; ++end) {
+                const char16_t c = data[end];
+                if (c > u'=')
+                    continue;
+                if (c == u'\n' || c == u'\r')
+                    break;
+                if (c == u'=' && equals < 0)
+                    equals = end;
+            }
         }
         std::int32_t first = start;
         while (first < end && IsBlank(data[first]))
