@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 #include <fcntl.h>
@@ -46,6 +47,42 @@ inline double MedianMilliseconds(const std::function<void()>& prepare, const std
     return Median(std::move(times));
 }
 
+// A measure and its baseline, each the median of its runs in time passed and in processor time.
+struct PairedTimes {
+    double wall = 0, cpu = 0, baselineWall = 0, baselineCpu = 0;
+};
+
+// How often MedianPaired runs each: BENCH_RUNS in the environment (a few, under a
+// profiler), else enough that a rerun moves a ratio little.
+inline int PairedRuns()
+{
+    const char* runs = std::getenv("BENCH_RUNS");
+    return runs && std::atoi(runs) > 0 ? std::atoi(runs) : 41;
+}
+
+// Runs the work and its baseline in turn, `runs` times each, timing every run in both
+// clocks, so that a spell of load on the machine falls on both alike. The preparations
+// are not timed.
+inline PairedTimes MedianPaired(const std::function<void()>& prepare, const std::function<void()>& work,
+                                const std::function<void()>& prepareBaseline, const std::function<void()>& baseline,
+                                int runs = PairedRuns())
+{
+    std::vector<double> wall, cpu, baselineWall, baselineCpu;
+    auto time = [](const std::function<void()>& what, std::vector<double>& wallTimes, std::vector<double>& cpuTimes) {
+        const double startWall = NowMilliseconds(Clock::Wall), startCpu = NowMilliseconds(Clock::Cpu);
+        what();
+        cpuTimes.push_back(NowMilliseconds(Clock::Cpu) - startCpu);
+        wallTimes.push_back(NowMilliseconds(Clock::Wall) - startWall);
+    };
+    for (int run = 0; run < runs; ++run) {
+        prepare();
+        time(work, wall, cpu);
+        prepareBaseline();
+        time(baseline, baselineWall, baselineCpu);
+    }
+    return {Median(std::move(wall)), Median(std::move(cpu)), Median(std::move(baselineWall)), Median(std::move(baselineCpu))};
+}
+
 // Gives the file a new, settled modification time, so that the store must read it again.
 inline void MakeUncached(const QString& path)
 {
@@ -79,6 +116,13 @@ inline void WriteInOneGo(const QString& path, const QByteArray& bytes)
 inline void Report(const char* what, double measured, double baseline, double target)
 {
     ReportRatio(what, measured, baseline, target, "ms");
+}
+
+// Two lines: the measure in time passed, then in processor time.
+inline void Report(const char* what, const PairedTimes& times, double target)
+{
+    Report(what, times.wall, times.baselineWall, target);
+    Report("  the same in processor time", times.cpu, times.baselineCpu, target);
 }
 
 } // namespace ovantis::bench

@@ -6,9 +6,9 @@
 //   renaming the clip files of packets of 10,000 and 32,767 clips after their titles
 //                                                 vs renaming the same files in a plain loop
 // The list goes to another folder than the packet, so that every relative path is
-// rewritten. Each figure is the median of several runs, in time passed and again in the
-// process's processor time (steady on a busy machine); the packet is read uncached, as
-// when the converter starts.
+// rewritten. Each figure is the median of many runs, the work and its baseline taking
+// turns, in time passed and in the process's processor time (steadier on a busy machine);
+// the packet is read uncached, as when the converter starts.
 #include "conversion/Conversions.h"
 #include "platform/MemoryTuning.h"
 #include "playlist/PlaylistWriters.h"
@@ -86,34 +86,23 @@ int main(int argc, char** argv)
 
     const ExportOptions options;
     const QString plainList = folder.filePath("lists/plain.m3u"), plainPacket = folder.filePath("plain.ovl");
-    QByteArray packetBytes, listBytes, importedBytes;
-    std::pair<double, double> exportWall, exportCpu, importWall, importCpu;
-    for (const Clock clock : {Clock::Wall, Clock::Cpu}) {
-        const double exportTime = MedianMilliseconds([&] { MakeUncached(packetFile); },
-                                                     [&] { ExportPacketToM3u(packetFile, listFile, options); }, clock);
-        packetBytes = ReadWhole(packetFile);
-        listBytes = ReadWhole(listFile);
-        const double exportBaseline = MedianMilliseconds([] {}, [&] {
-            ReadAndSplit(packetFile);
-            WriteInOneGo(plainList, listBytes);
-        }, clock);
-
-        const double importTime = MedianMilliseconds([] {}, [&] { ImportM3uToPacket(listFile, importedFile); }, clock);
-        importedBytes = ReadWhole(importedFile);
-        const double importBaseline = MedianMilliseconds([] {}, [&] {
-            ReadAndSplit(listFile);
-            WriteInOneGo(plainPacket, importedBytes);
-        }, clock);
-
-        const bool wall = clock == Clock::Wall;
-        (wall ? exportWall : exportCpu) = {exportTime, exportBaseline};
-        (wall ? importWall : importCpu) = {importTime, importBaseline};
-    }
+    // A first run of each makes the files the baselines copy.
+    ExportPacketToM3u(packetFile, listFile, options);
+    ImportM3uToPacket(listFile, importedFile);
+    const QByteArray packetBytes = ReadWhole(packetFile), listBytes = ReadWhole(listFile);
+    const QByteArray importedBytes = ReadWhole(importedFile);
+    const PairedTimes exporting = MedianPaired([&] { MakeUncached(packetFile); },
+                                               [&] { ExportPacketToM3u(packetFile, listFile, options); }, [] {}, [&] {
+                                                   ReadAndSplit(packetFile);
+                                                   WriteInOneGo(plainList, listBytes);
+                                               });
+    const PairedTimes importing = MedianPaired([] {}, [&] { ImportM3uToPacket(listFile, importedFile); }, [] {}, [&] {
+        ReadAndSplit(listFile);
+        WriteInOneGo(plainPacket, importedBytes);
+    });
     // Each measure in time passed, then in processor time, one line each.
-    Report("export 10,000 clips to m3u", exportWall.first, exportWall.second, 3);
-    Report("  the same in processor time", exportCpu.first, exportCpu.second, 3);
-    Report("import 10,000 clips from m3u", importWall.first, importWall.second, 3);
-    Report("  the same in processor time", importCpu.first, importCpu.second, 3);
+    Report("export 10,000 clips to m3u", exporting, 3);
+    Report("import 10,000 clips from m3u", importing, 3);
 
     for (const int count : {10000, 32767})
         if (!ReportRenames(folder.filePath(QStringLiteral("renames%1").arg(count)), count))

@@ -3,9 +3,10 @@
 //   writing that packet (20,001 keys) vs writing the same bytes in one write, both flushed
 //                                        to the disk
 //   loading a group of 100 packets of 100 clips vs reading and splitting its 101 files
-// Each figure is the median of several runs, in time passed and again in the process's
-// processor time, which waits for the disk and other processes on a busy machine do not
-// stretch; loads start from a file the store has not cached, as when the player opens it.
+// Each figure is the median of many runs, the work and its baseline taking turns, in time
+// passed and in the process's processor time, which waits for the disk and other
+// processes on a busy machine do not stretch; loads start from a file the store has not
+// cached, as when the player opens it.
 #include "playlist/PlaylistFiles.h"
 #include "playlist/PlaylistWriters.h"
 #include "platform/MemoryTuning.h"
@@ -45,20 +46,15 @@ int main(int argc, char** argv)
     const QByteArray bytes = ReadWhole(packetFile);
     const QString plainFile = folder.filePath("plain.ovl");
     Playlist playlist;
-    for (const Clock clock : {Clock::Wall, Clock::Cpu}) {
-        // Writing: the writer against the same bytes in one write.
-        const double write = MedianMilliseconds([] {}, [&] { WritePacketFile(packetFile, clips, WriteMode::ReplaceFile); }, clock);
-        const double writeBaseline = MedianMilliseconds([] {}, [&] { WriteInOneGo(plainFile, bytes); }, clock);
-        // Loading a packet.
-        const double load = MedianMilliseconds([&] { MakeUncached(packetFile); },
-                                               [&] { LoadPacketFile(playlist, packetFile); }, clock);
-        const double loadBaseline = MedianMilliseconds([] {}, [&] { ReadAndSplit(packetFile); }, clock);
-        if (playlist.packets.at(0).clipCount() != 10000)
-            return 1;
-        const bool wall = clock == Clock::Wall;
-        Report(wall ? "load packet of 10,000 clips" : "  the same in processor time", load, loadBaseline, 3);
-        Report(wall ? "write packet of 10,000 clips" : "  the same in processor time", write, writeBaseline, 5);
-    }
+    const PairedTimes load = MedianPaired([&] { MakeUncached(packetFile); }, [&] { LoadPacketFile(playlist, packetFile); },
+                                          [] {}, [&] { ReadAndSplit(packetFile); });
+    if (playlist.packets.at(0).clipCount() != 10000)
+        return 1;
+    // Writing: the writer against the same bytes in one write.
+    const PairedTimes write = MedianPaired([] {}, [&] { WritePacketFile(packetFile, clips, WriteMode::ReplaceFile); },
+                                           [] {}, [&] { WriteInOneGo(plainFile, bytes); });
+    Report("load packet of 10,000 clips", load, 2);
+    Report("write packet of 10,000 clips", write, 5);
 
     // Loading a group of 100 packets of 100 clips.
     std::vector<GroupEntry> entries;
@@ -72,12 +68,11 @@ int main(int argc, char** argv)
     const QString groupFile = folder.filePath("big.ovg");
     WriteGroupFile(groupFile, entries, WriteMode::ReplaceFile);
     files << groupFile;
-    const double group = MedianMilliseconds([&] { for (const QString& f : files) MakeUncached(f); },
-                                            [&] { LoadGroupFile(playlist, groupFile); });
-    const double groupBaseline = MedianMilliseconds([] {}, [&] { for (const QString& f : files) ReadAndSplit(f); });
+    const PairedTimes group = MedianPaired([&] { for (const QString& f : files) MakeUncached(f); },
+                                           [&] { LoadGroupFile(playlist, groupFile); }, [] {},
+                                           [&] { for (const QString& f : files) ReadAndSplit(f); });
     if (playlist.packetCount() != 100)
         return 1;
-
-    Report("load group of 100 x 100 clips", group, groupBaseline, 3);
+    Report("load group of 100 x 100 clips", group, 3);
     return 0;
 }

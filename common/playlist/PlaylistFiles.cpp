@@ -1,24 +1,43 @@
 #include "PlaylistFiles.h"
 
 #include "DocumentCheck.h"
-#include "NumberedName.h"
 
 #include "numbers/Numbers.h"
 #include "paths/Paths.h"
+#include "profile/NumberedIniScan.h"
 #include "profile/Profile.h"
+#include "profile/ProfileStore.h"
 
 #include <QDir>
 
-#include <tuple>
 
 namespace ovantis {
 namespace {
 
+// What the loaders ask of a packet: [main] files, brakes and file; [file i] path and text;
+// [brake k] time and text.
+enum PacketMainKey : std::size_t { kFiles, kBrakes, kBrakeFile };
+enum PacketPrefix : std::size_t { kFileSections, kBrakeSections };
+enum PacketKey : std::size_t { kPath, kTime, kText };
+const NumberedIniScan::Layout& PacketLayout()
+{
+    static const NumberedIniScan::Layout layout{{u"files", u"brakes", u"file"}, {u"file", u"brake"}, {u"path", u"time", u"text"}};
+    return layout;
+}
+
+// And of a group: [main] files; [file i] text, path and picture.
+enum GroupKey : std::size_t { kGroupText, kGroupPath, kGroupPicture };
+const NumberedIniScan::Layout& GroupLayout()
+{
+    static const NumberedIniScan::Layout layout{{u"files"}, {u"file"}, {u"text", u"path", u"picture"}};
+    return layout;
+}
+
 // [main] brakes: a lenient number, 0 for a plain packet; a brake packet's count must be a
 // 16-bit count of at least one part.
-std::optional<int> BrakeCount(const ProfileReader& packet)
+std::optional<int> BrakeCount(const NumberedIniScan& packet)
 {
-    const double brakes = LenientNumber(packet.Get(u"main", u"brakes", QStringLiteral("0")));
+    const double brakes = LenientNumber(ProfileValue(packet.Main(kBrakes), QStringLiteral("0")));
     if (brakes == 0)
         return 0;
     const double count = RoundHalfEven(brakes);
@@ -32,13 +51,13 @@ bool ReadPacketInto(Packet& packet, const QString& file, std::size_t& clipBudget
 {
     if (!MayBeProfileDocument(file))
         return false;
-    const ProfileReader reader(file);
+    const NumberedIniScan reader = NumberedIniScan::Scan(ReadProfileBytes(file), PacketLayout());
     const std::optional<int> brakes = view == PacketView::Plain ? 0 : BrakeCount(reader);
     if (!brakes)
         return false;
     int count = *brakes;
     if (count == 0) {
-        const std::optional<std::int16_t> files = StrictInteger16(reader.Get(u"main", u"files"));
+        const std::optional<std::int16_t> files = StrictInteger16(ProfileValue(reader.Main(kFiles)));
         if (!files || *files < 0)
             return false;
         count = *files;
@@ -48,13 +67,13 @@ bool ReadPacketInto(Packet& packet, const QString& file, std::size_t& clipBudget
     clipBudget -= std::size_t(count);
 
     packet.isBrake = *brakes != 0;
-    packet.brakeFile = packet.isBrake ? reader.Get(u"main", u"file") : QString();
+    packet.brakeFile = packet.isBrake ? ProfileValue(reader.Main(kBrakeFile)) : QString();
     packet.clips.resize(std::size_t(count));
-    const std::u16string_view section = packet.isBrake ? u"brake" : u"file";
+    const std::size_t prefix = packet.isBrake ? kBrakeSections : kFileSections;
     for (int i = 1; i <= count; ++i) {
         Clip& clip = packet.clips[std::size_t(i - 1)];
-        const NumberedName name(section, std::size_t(i));
-        std::tie(packet.isBrake ? clip.time : clip.path, clip.text) = reader.GetTwo(name, packet.isBrake ? u"time" : u"path", u"text");
+        (packet.isBrake ? clip.time : clip.path) = ProfileValue(reader.Numbered(prefix, std::size_t(i), packet.isBrake ? kTime : kPath));
+        clip.text = ProfileValue(reader.Numbered(prefix, std::size_t(i), kText));
     }
     return true;
 }
@@ -86,20 +105,19 @@ std::optional<std::vector<Packet>> ReadGroupFile(const QString& groupFile)
     const QString groupFolder = ExtractFolder(file);
     if (!MayBeProfileDocument(file))
         return std::nullopt;
-    const ProfileReader group(file);
-    const std::optional<std::int16_t> count = StrictInteger16(group.Get(u"main", u"files"));
+    const NumberedIniScan group = NumberedIniScan::Scan(ReadProfileBytes(file), GroupLayout());
+    const std::optional<std::int16_t> count = StrictInteger16(ProfileValue(group.Main(kFiles)));
     if (!count || *count < 0)
         return std::nullopt;
 
     std::vector<Packet> packets(static_cast<std::size_t>(*count));
     std::size_t budget = kMaxClipsInOneLoad;
     for (int i = 1; i <= *count; ++i) {
-        const QString section = QStringLiteral("file%1").arg(i);
         Packet& packet = packets[std::size_t(i - 1)];
-        packet.title = group.Get(section, u"text");
-        const QString packetPath = group.Get(section, u"path");
+        packet.title = ProfileValue(group.Numbered(kFileSections, std::size_t(i), kGroupText));
+        const QString packetPath = ProfileValue(group.Numbered(kFileSections, std::size_t(i), kGroupPath));
         packet.folder = ExtractFolder(packetPath);
-        packet.picture = group.Get(section, u"picture");
+        packet.picture = ProfileValue(group.Numbered(kFileSections, std::size_t(i), kGroupPicture));
         if (!ReadPacketInto(packet, LocalPath(JoinPath(groupFolder, packetPath)), budget))
             return std::nullopt;
     }

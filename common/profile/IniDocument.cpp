@@ -9,13 +9,7 @@
 namespace ovantis {
 namespace {
 
-char32_t Folded(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < 0x80)
-        return (u >= u'A' && u <= u'Z') ? u + 32 : u;
-    return QChar::toCaseFolded(char32_t(u));
-}
+char32_t Folded(QChar c) { return FoldedCase(c); }
 
 std::uint32_t HashIgnoringCase(QStringView name)
 {

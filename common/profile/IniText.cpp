@@ -62,6 +62,14 @@ QString DecodeIniText(QByteArrayView bytes)
     return QString::fromLatin1(bytes); // a Qt built without ICU: keep every byte as a character
 }
 
+char32_t FoldedCase(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= u'A' && u <= u'Z') ? u + 32 : u;
+    return QChar::toCaseFolded(char32_t(u));
+}
+
 QStringView TrimBlanks(QStringView text)
 {
     const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };

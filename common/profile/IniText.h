@@ -13,6 +13,10 @@ namespace ovantis {
 // ED B3 BF, and such a file still reads as UTF-8, the character coming back.
 QString DecodeIniText(QByteArrayView bytes);
 
+// The character as names are compared without regard to case: ASCII letters lowered,
+// others folded as Unicode folds them.
+char32_t FoldedCase(QChar c);
+
 // The text without the blanks and tabs around it; other white space (a no-break space)
 // is part of a value.
 QStringView TrimBlanks(QStringView text);

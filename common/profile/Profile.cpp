@@ -13,8 +13,6 @@
 #include <cmath>
 
 namespace ovantis {
-namespace {
-
 QString ProfileValue(const std::optional<QStringView>& stored, const QString& defaultValue)
 {
     if (!stored || stored->isEmpty())
@@ -27,17 +25,12 @@ QString ProfileValue(const std::optional<QStringView>& stored, const QString& de
             value.chop(1);
         cut = true;
     }
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] == QChar(u'\0')) {
-            value = value.left(i);
-            cut = true;
-            break;
-        }
+    if (const qsizetype nul = value.indexOf(QChar(u'\0')); nul >= 0) {
+        value = value.left(nul);
+        cut = true;
     }
     return (cut ? TrimBlanks(value) : value).toString();
 }
-
-} // namespace
 
 QString GetProfileString(QStringView section, QStringView key, const QString& file, const QString& defaultValue)
 {

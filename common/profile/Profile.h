@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace ovantis {
@@ -18,6 +19,10 @@ inline constexpr qsizetype kMaxProfileValueLength = 2047;
 // (and at a NUL character), and `defaultValue` when the key is missing or empty.
 QString GetProfileString(QStringView section, QStringView key, const QString& file, const QString& defaultValue = {});
 QString GetProfileString(QStringView section, QStringView key, const QString& file, double defaultValue);
+
+// A stored value (trimmed) as the reads above return it: cut at 2047 characters and at a
+// NUL character, `defaultValue` when missing or empty.
+QString ProfileValue(const std::optional<QStringView>& stored, const QString& defaultValue = {});
 
 // Writes `value` under [section] key of `file`, creating the file on the first write.
 // Failures are not reported, as the suite's callers expect; WriteProfileValue tells.

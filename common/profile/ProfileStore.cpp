@@ -281,6 +281,42 @@ bool ProfileBatch::Commit()
     return WriteDocument(store, key_, batch.document, batch.empty);
 }
 
+bool ReplaceProfileFile(const QString& file, const QByteArray& bytes)
+{
+    Store& store = TheStore();
+    const QString key = FileKey(file);
+    std::lock_guard guard(store.mutex);
+    if (auto batch = store.batches.find(key); batch != store.batches.end()) {
+        batch->second.document = std::make_shared<IniDocument>(IniDocument::Parse(bytes));
+        batch->second.changed = true;
+        batch->second.empty = true;
+        return true;
+    }
+    DirectoryLock lock(FolderOf(key));
+    if (!lock.IsHeld()) {
+        lastWriteError = EACCES;
+        return false;
+    }
+    errno = 0;
+    const bool ok = ReplaceFileContents(key, bytes);
+    lastWriteError = ok ? 0 : (errno ? errno : EIO);
+    store.cache.Erase(key);
+    return ok;
+}
+
+QByteArray ReadProfileBytes(const QString& file)
+{
+    Store& store = TheStore();
+    const QString key = FileKey(file);
+    {
+        std::lock_guard guard(store.mutex);
+        if (const auto batch = store.batches.find(key); batch != store.batches.end())
+            return batch->second.document->Serialize();
+    }
+    FileContents contents = ReadWholeFile(key, IniDocument::kMaxFileSize);
+    return contents.state == FileState::Read ? std::move(contents.bytes) : QByteArray();
+}
+
 int LastProfileWriteError() { return lastWriteError; }
 
 qsizetype CachedProfileBytes()

@@ -22,6 +22,15 @@ IniSnapshot ReadProfileFile(const QString& file);
 // Returns whether the change was written (or taken into the batch).
 bool WriteProfileValue(const QString& file, QStringView section, QStringView key, QStringView value);
 
+// Replaces the whole file with `bytes` made elsewhere (IniFileBuilder), as a batch that
+// starts empty and commits would: under the folder's lock, in one step, the file left
+// alone on failure. Inside a batch on the same file, the batch takes them as its state.
+bool ReplaceProfileFile(const QString& file, const QByteArray& bytes);
+
+// The bytes of the file as the store reads it now, for readers that parse it their own
+// way: an open batch's state, else the file's bytes; "" for a missing or unreadable file.
+QByteArray ReadProfileBytes(const QString& file);
+
 // Why the last failed write of this thread failed (an errno value: EACCES for a file or
 // folder that may not be changed, ENOSPC for a full disk …); 0 after a write that worked.
 int LastProfileWriteError();
