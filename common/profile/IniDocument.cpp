@@ -131,33 +131,6 @@ IniDocument IniDocument::ParseText(QString text, std::size_t mostRecords, bool b
     return document;
 }
 
-namespace {
-
-// The encoder's bytes, except that a file name's byte held as U+DC80 … U+DCFF (a lone
-// surrogate, which the encoder would make '?') is written in its three-byte form, which
-// DecodeIniText reads back. A whole surrogate pair is a character like any other.
-char* AppendNonAscii(QStringEncoder& utf8, char* out, QStringView text)
-{
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i].unicode();
-        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            ++i;
-            continue;
-        }
-        if (unit < 0xDC80 || unit > 0xDCFF)
-            continue;
-        out = utf8.appendToBuffer(out, text.sliced(runStart, i - runStart));
-        *out++ = char(0xED);
-        *out++ = char(0x80 | ((unit >> 6) & 0x3F));
-        *out++ = char(0x80 | (unit & 0x3F));
-        runStart = i + 1;
-    }
-    return utf8.appendToBuffer(out, text.sliced(runStart));
-}
-
-} // namespace
-
 QStringView IniDocument::LineEndAfter(std::int32_t end) const
 {
     const QStringView own(lineEnd_, lineEnd_[1] ? 2 : 1);
@@ -176,29 +149,13 @@ QStringView IniDocument::LineEndAfter(std::int32_t end) const
 QByteArray IniDocument::Serialize() const
 {
     // Encoded straight into the bytes: no second copy of the text on the way.
-    // Stateless: a lone surrogate at the end of one span becomes a replacement character
-    // there, and is never carried into the next span (in front of another line's key).
     QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QByteArray bytes(utf8.requiredSpace(text_.size() + 2 * qsizetype(lines_.size() + sections_.size() + 1)) + 3,
                      Qt::Uninitialized);
     char* out = bytes.data();
     const QStringView own(lineEnd_, lineEnd_[1] ? 2 : 1);
     bool owedLineEnd = false; // the last line read had no line end, and more follows it
-    auto append = [&](QStringView text) {
-        // Most text is ASCII: copied byte by byte, the encoder taking over for text that is not.
-        const char16_t* chars = text.utf16();
-        const qsizetype size = text.size();
-        char16_t any = 0;
-        for (qsizetype i = 0; i < size; ++i)
-            any |= chars[i];
-        if (any < 0x80) {
-            for (qsizetype i = 0; i < size; ++i)
-                out[i] = char(chars[i]);
-            out += size;
-        } else {
-            out = AppendNonAscii(utf8, out, text);
-        }
-    };
+    auto append = [&](QStringView text) { out = AppendIniText(utf8, out, text); };
     auto appendSpan = [&](std::int32_t start, std::int32_t length) {
         if (owedLineEnd) {
             append(own);

@@ -8,7 +8,7 @@
 namespace ovantis {
 
 IniFileBuilder::IniFileBuilder(qsizetype characters)
-    : utf8_(QStringConverter::Utf8)
+    : utf8_(QStringConverter::Utf8, QStringConverter::Flag::Stateless)
 {
     bytes_.resize(std::max<qsizetype>(characters, 256) + 16);
 }
@@ -69,20 +69,7 @@ void IniFileBuilder::Append(QStringView text)
     const qsizetype room = utf8_.requiredSpace(text.size());
     if (size_ + room > bytes_.size())
         bytes_.resize(std::max(size_ + room, bytes_.size() * 2));
-    char* out = bytes_.data() + size_;
-    const char16_t* chars = text.utf16();
-    const qsizetype size = text.size();
-    char16_t any = 0;
-    for (qsizetype i = 0; i < size; ++i)
-        any |= chars[i];
-    if (any < 0x80) {
-        for (qsizetype i = 0; i < size; ++i)
-            out[i] = char(chars[i]);
-        out += size;
-    } else {
-        out = utf8_.appendToBuffer(out, text);
-    }
-    size_ = out - bytes_.constData();
+    size_ = AppendIniText(utf8_, bytes_.data() + size_, text) - bytes_.constData();
 }
 
 QByteArray IniFileBuilder::Take()

@@ -124,4 +124,46 @@ QString EscapeKey(QStringView key)
     return escaped;
 }
 
+namespace {
+
+// The encoder's bytes, except that a file name's byte held as U+DC80 … U+DCFF (a lone
+// surrogate, which the encoder would replace) is written in its three-byte form, which
+// DecodeIniText reads back. A whole surrogate pair is a character like any other.
+char* AppendHeldBytesAndText(QStringEncoder& utf8, char* out, QStringView text)
+{
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            ++i;
+            continue;
+        }
+        if (unit < 0xDC80 || unit > 0xDCFF)
+            continue;
+        out = utf8.appendToBuffer(out, text.sliced(runStart, i - runStart));
+        *out++ = char(0xED);
+        *out++ = char(0x80 | ((unit >> 6) & 0x3F));
+        *out++ = char(0x80 | (unit & 0x3F));
+        runStart = i + 1;
+    }
+    return utf8.appendToBuffer(out, text.sliced(runStart));
+}
+
+} // namespace
+
+char* AppendIniText(QStringEncoder& utf8, char* out, QStringView text)
+{
+    // Most text is ASCII: copied byte by byte, the encoder taking over for text that is not.
+    const char16_t* chars = text.utf16();
+    const qsizetype size = text.size();
+    char16_t any = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        any |= chars[i];
+    if (any >= 0x80)
+        return AppendHeldBytesAndText(utf8, out, text);
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = char(chars[i]);
+    return out + size;
+}
+
 } // namespace ovantis

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringView>
 
 namespace ovantis {
@@ -12,6 +13,12 @@ namespace ovantis {
 // platform/NativeFileName.h), is written as that character's three bytes ED B2 80 …
 // ED B3 BF, and such a file still reads as UTF-8, the character coming back.
 QString DecodeIniText(QByteArrayView bytes);
+
+// Writes `text` as a profile file holds it at `out` (room for utf8.requiredSpace(size)
+// bytes) and returns the end: ASCII as it is, a held file-name byte in its three-byte
+// form, other text through `utf8`, which must be stateless so that half a character at
+// the end of one piece becomes a replacement character there and never reaches the next.
+char* AppendIniText(QStringEncoder& utf8, char* out, QStringView text);
 
 // The character as names are compared without regard to case: ASCII letters lowered,
 // others folded as Unicode folds them.

@@ -37,6 +37,7 @@ const std::vector<Clip> kAwkwardClips{
     {"000005.00", "ends high" + kLoneSurrogate, "Ё" + kLoneSurrogate + "x"},
     {"000006.00", "", ""},
     {"000007.00", QString(QChar(0)) + "nul", "\ttab\t"},
+    {"000008.00", "caf" + QString(QChar(0xDCE9)), "caf" + QString(QChar(0xDCE9)) + ".ogg"}, // a Latin-1 file name's byte
 };
 
 std::vector<Clip> Numbered(int count)
@@ -66,6 +67,9 @@ TEST_F(WholeFileProfilesTest, PacketsGroupsAndBrakePacketsAreWrittenAsTheStoreWr
             keys.emplace_back(QStringLiteral("file%1").arg(i), "text", clips[i - 1].text);
         }
         EXPECT_EQ(ReadBytes(packet), StoreWrites(PathOf("store.ovl"), keys));
+        if (&clips == &packets[2]) {
+            EXPECT_TRUE(ReadBytes(packet).contains("path=caf\xED\xB3\xA9.ogg")) << "a file name's byte in its held form";
+        }
 
         const QString brake = PathOf(QStringLiteral("b%1.ovl").arg(n));
         const BrakeHeader header{"Медиа/long.ogg", "a=b\nc", "  Заголовок  "};
