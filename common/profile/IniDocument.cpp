@@ -178,7 +178,7 @@ QByteArray IniDocument::Serialize() const
     bytes.truncate(out - bytes.constData());
     // A mark read is written again; text that starts with U+FEFF needs one, so that it is
     // not taken for a mark when read.
-    if (byteOrderMark_ || bytes.startsWith("\xEF\xBB\xBF"))
+    if (byteOrderMark_ || bytes.startsWith("\xEF\xBB\xBF") || HoldsFileNameBytes(bytes))
         bytes.prepend("\xEF\xBB\xBF");
     return bytes;
 }

@@ -77,6 +77,8 @@ QByteArray IniFileBuilder::Take()
     bytes_.truncate(size_);
     size_ = 0;
     characters_ = 0;
+    if (HoldsFileNameBytes(bytes_))
+        bytes_.prepend("\xEF\xBB\xBF");
     return std::move(bytes_);
 }
 

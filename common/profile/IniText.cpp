@@ -46,7 +46,8 @@ std::optional<QString> DecodeWithRawByteForms(QByteArrayView bytes)
 
 QString DecodeIniText(QByteArrayView bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+    const bool marked = bytes.startsWith("\xEF\xBB\xBF");
+    if (marked)
         bytes = bytes.sliced(3);
     // The mark is skipped above, once: a second one is text.
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
@@ -54,12 +55,23 @@ QString DecodeIniText(QByteArrayView bytes)
     if (!utf8.hasError())
         return text;
     text = QString(); // released before the second reading
-    if (std::optional<QString> withRawBytes = DecodeWithRawByteForms(bytes))
-        return *std::move(withRawBytes);
+    if (marked)
+        if (std::optional<QString> withRawBytes = DecodeWithRawByteForms(bytes))
+            return *std::move(withRawBytes);
     QStringDecoder windows1251("windows-1251");
     if (windows1251.isValid())
         return windows1251(bytes);
     return QString::fromLatin1(bytes); // a Qt built without ICU: keep every byte as a character
+}
+
+bool HoldsFileNameBytes(QByteArrayView bytes)
+{
+    for (qsizetype at = bytes.indexOf('\xED'); at >= 0 && at + 1 < bytes.size(); at = bytes.indexOf('\xED', at + 1)) {
+        const char next = bytes[at + 1];
+        if (next == '\xB2' || next == '\xB3')
+            return true;
+    }
+    return false;
 }
 
 char32_t FoldedCase(QChar c)

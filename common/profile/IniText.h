@@ -11,8 +11,14 @@ namespace ovantis {
 // bytes are valid UTF-8, otherwise Windows-1251, the code page of files made on Russian
 // Windows. A file name's byte that is not UTF-8, held as U+DC80 … U+DCFF (see
 // platform/NativeFileName.h), is written as that character's three bytes ED B2 80 …
-// ED B3 BF, and such a file still reads as UTF-8, the character coming back.
+// ED B3 BF in a file that starts with a UTF-8 mark; such a file still reads as UTF-8,
+// the character coming back. Without the mark the same bytes are Windows-1251 text
+// ("ні…"), as a file made on Windows holds them.
 QString DecodeIniText(QByteArrayView bytes);
+
+// Whether written bytes hold a file name's byte in its three-byte form (ED B2 and ED B3
+// occur in no valid UTF-8). A writer starts such a file with a UTF-8 mark.
+bool HoldsFileNameBytes(QByteArrayView bytes);
 
 // Writes `text` as a profile file holds it at `out` (room for utf8.requiredSpace(size)
 // bytes) and returns the end: ASCII as it is, a held file-name byte in its three-byte

@@ -4,6 +4,7 @@
 #include "media/MediaComponent.h"
 #include "numbers/Numbers.h"
 #include "options/TypeAssociations.h"
+#include "platform/NativeFileName.h"
 #include "playlist/OpeningFiles.h"
 #include "queue/HandOverQueue.h"
 #include "video/VideoProcedures.h"
@@ -172,7 +173,7 @@ void MprisService::OpenUri(const QString& uri)
 {
     const QUrl url(uri);
     if (url.isLocalFile())
-        QueueCommandLine(settingsFile_, url.toLocalFile());
+        QueueCommandLine(settingsFile_, LocalFileOfUrl(url)); // the name's bytes, as the player announces them
 }
 
 qlonglong MprisService::Position() const

@@ -150,6 +150,7 @@ TEST_F(NativeFilesTest, APacketKeepsTheNameAndReadsBackToTheSameBytes)
     const QByteArray written = ReadBytes(packet);
     EXPECT_TRUE(written.contains("caf\xed\xb3\xa9.ogg")) << written.toStdString();
     EXPECT_TRUE(written.contains("Caf\xc3\xa9 \xc2\xab" "1\xc2\xbb")) << written.toStdString();
+    EXPECT_TRUE(written.startsWith("\xEF\xBB\xBF")) << "the mark that tells it from Windows-1251 text";
 
     const std::optional<Packet> read = ReadPacketFile(packet);
     ASSERT_TRUE(read && read->clips.size() == 1);
@@ -167,4 +168,11 @@ TEST_F(NativeFilesTest, AFileOfWindows1251IsStillReadAsSuch)
     ASSERT_TRUE(read && read->clips.size() == 1);
     EXPECT_EQ(read->clips[0].text, QStringLiteral("Песня"));
     EXPECT_EQ(read->clips[0].path, QStringLiteral("н\u0456©.ogg"));
+
+    // Only that form, without the mark the suite writes with it: Windows-1251 still ("ні…").
+    const QString ukrainian = WriteBytes("ua.ovl", "[main]\r\nfiles=1\r\n[file1]\r\npath=\xed\xb3\x85.ogg\r\ntext=\xed\xb3\x85 clip\r\n");
+    const std::optional<Packet> readUkrainian = ReadPacketFile(ukrainian);
+    ASSERT_TRUE(readUkrainian && readUkrainian->clips.size() == 1);
+    EXPECT_EQ(readUkrainian->clips[0].path, QStringLiteral("н\u0456\u2026.ogg"));
+    EXPECT_EQ(readUkrainian->clips[0].text, QStringLiteral("н\u0456\u2026 clip"));
 }

@@ -117,6 +117,20 @@ TEST_F(RemoteControlEndToEndTest, PlayerctlDrivesThePlayer)
     EXPECT_TRUE(Says({"status"}, "Playing"));
 }
 
+TEST_F(RemoteControlEndToEndTest, OpenUriPlaysTheFileItNamesByItsBytes)
+{
+    // A Latin-1 name, as the player itself announces it: its byte percent-encoded.
+    const QByteArray raw = QFile::encodeName(Own("caf")) + "\xE9.wav";
+    ASSERT_EQ(::rename(QFile::encodeName(Own("short.wav")).constData(), raw.constData()), 0);
+    const QString uri = QStringLiteral("file://") + QString::fromLatin1(raw.toPercentEncoding("/"));
+    Player player;
+    ASSERT_TRUE(player.Start({Own("one.wav")}));
+    ASSERT_TRUE(player.WaitForPlayed(1));
+    PlayerCtl({"open", uri});
+    EXPECT_TRUE(Says({"metadata", "xesam:url"}, uri, 10000)) << PlayerCtl({"metadata", "xesam:url"}).toStdString();
+    EXPECT_TRUE(WaitFor([] { return PlayerCtl({"position"}).toDouble() > 0.2; })) << "the named file plays";
+}
+
 TEST_F(RemoteControlEndToEndTest, AListenerSeesTheTitleChangeWhenTheClipChanges)
 {
     ASSERT_TRUE(WritePacket(Own("two.ovl"), {Own("short.wav") + "|First", Own("one.wav") + "|Second"}));
