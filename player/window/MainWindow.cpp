@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "PictureButton.h"
+#include "PlaylistModel.h"
 #include "SmallWindows.h"
 #include "VolumeFormulas.h"
 
@@ -35,11 +36,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
-#include <QSignalBlocker>
+#include <QScopedValueRollback>
 #include <QUrl>
 
 namespace ovantis {
@@ -136,7 +138,9 @@ void MainWindow::BuildControls()
     titleBox_ = new QLineEdit(this);
     titleBox_->setGeometry(Place(0, 5925, 3015, 285));
 
-    playlistView_ = new QListWidget(this);
+    playlistModel_ = new PlaylistModel(rows_, this);
+    playlistView_ = new QListView(this);
+    playlistView_->setModel(playlistModel_);
     playlistView_->setGeometry(Place(120, 960, 2775, 3210));
     playlistView_->setSelectionMode(QAbstractItemView::MultiSelection);
     playlistView_->setMouseTracking(true);
@@ -144,18 +148,30 @@ void MainWindow::BuildControls()
     playlistView_->viewport()->installEventFilter(this);
     playlistView_->installEventFilter(this); // the window's keys work while the list has the focus
     playlistView_->setAcceptDrops(false); // drops land on the window, which adds them
-    connect(playlistView_, &QListWidget::itemDoubleClicked, this, &MainWindow::ListDoubleClicked);
-    connect(playlistView_, &QListWidget::itemSelectionChanged, this, [this] {
-        for (int row = 0; row < playlistView_->count() && row < int(rows_.Rows().size()); ++row)
-            rows_.Rows()[std::size_t(row)].selected = playlistView_->item(row)->isSelected();
-    });
-    connect(playlistView_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row == 0) { // a click on the first row leaves no row current
-            playlistView_->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+    connect(playlistView_, &QListView::doubleClicked, this, &MainWindow::ListDoubleClicked);
+    QItemSelectionModel* selection = playlistView_->selectionModel();
+    connect(selection, &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                if (showingRows_)
+                    return;
+                std::vector<ListRow>& rows = rows_.Rows();
+                const auto mark = [&rows](const QItemSelection& ranges, bool selectedNow) {
+                    for (const QItemSelectionRange& range : ranges)
+                        for (int row = range.top(); row <= range.bottom() && row < int(rows.size()); ++row)
+                            rows[std::size_t(row)].selected = selectedNow;
+                };
+                mark(deselected, false);
+                mark(selected, true);
+            });
+    connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (showingRows_)
+            return;
+        if (current.row() == 0) { // a click on the first row leaves no row current
+            playlistView_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
             rows_.SetCurrentRow(-1);
             return;
         }
-        rows_.SetCurrentRow(row);
+        rows_.SetCurrentRow(current.row());
     });
 
     timeLabel_ = new QLabel(QStringLiteral("000000.000"), this);
@@ -352,36 +368,34 @@ void MainWindow::ApplyVolume(int sliderValue)
 
 void MainWindow::ShowPlaylist()
 {
-    rows_.ShowPlaylist(playlist_);
-    QStringList texts;
-    texts.reserve(qsizetype(rows_.Rows().size()));
-    for (const ListRow& row : rows_.Rows())
-        texts << ReadableFileName(row.text); // a loose clip's title is its file's name
-    const QSignalBlocker quiet(playlistView_); // the rows already know they are all selected
-    playlistView_->setUpdatesEnabled(false);
-    playlistView_->clear();
-    playlistView_->addItems(texts);
-    playlistView_->selectAll();
-    playlistView_->setUpdatesEnabled(true);
+    const QScopedValueRollback quiet(showingRows_, true); // the rows already know they are all selected
+    playlistModel_->Rebuild([this] { rows_.ShowPlaylist(playlist_); });
+    const int count = playlistModel_->rowCount();
+    if (count > 0) // one range, however many rows
+        playlistView_->selectionModel()->select(
+            QItemSelection(playlistModel_->index(0), playlistModel_->index(count - 1)), QItemSelectionModel::Select);
 }
 
 void MainWindow::ShowCurrentRow(int row)
 {
-    const QSignalBlocker quiet(playlistView_); // the rows know their current row already
-    if (row < 0 || row >= playlistView_->count()) {
-        playlistView_->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+    const QScopedValueRollback quiet(showingRows_, true); // the rows know their current row already
+    QItemSelectionModel* selection = playlistView_->selectionModel();
+    if (row < 0 || row >= playlistModel_->rowCount()) {
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     } else {
-        playlistView_->setCurrentRow(row, QItemSelectionModel::Select);
-        playlistView_->scrollToItem(playlistView_->item(row));
+        const QModelIndex index = playlistModel_->index(row);
+        selection->setCurrentIndex(index, QItemSelectionModel::Select);
+        playlistView_->scrollTo(index);
     }
 }
 
 void MainWindow::ListDoubleClicked()
 {
-    const int row = playlistView_->currentRow();
+    const QModelIndex current = playlistView_->currentIndex();
+    const int row = current.isValid() ? current.row() : -1;
     if (row < 0)
         return;
-    playlistView_->item(row)->setSelected(true); // the double click toggled it
+    playlistView_->selectionModel()->select(current, QItemSelectionModel::Select); // the double click toggled it
     if (const auto item = rows_.ItemOf(row)) {
         std::int16_t packet = std::int16_t(item->first), number = std::int16_t(item->second);
         engine_->ListClick(packet, number);
@@ -597,8 +611,7 @@ void MainWindow::CloseButton()
         lengthLabel_->setText(QStringLiteral("000000,00"));
         engine_->Reset();
         playlist_.packets.clear();
-        rows_.Clear();
-        playlistView_->clear();
+        playlistModel_->Rebuild([this] { rows_.Clear(); });
         return;
     }
     video_.StopIfRunning();
@@ -752,9 +765,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == playlistView_->viewport()) {
         if (event->type() == QEvent::MouseMove) {
             const auto* move = static_cast<QMouseEvent*>(event);
-            const int row = playlistView_->row(playlistView_->itemAt(move->position().toPoint()));
-            if (row >= 1)
-                playlistView_->setToolTip(PlaylistRows::TipText(playlistView_->item(row)->text()));
+            const QModelIndex index = playlistView_->indexAt(move->position().toPoint());
+            if (index.row() >= 1)
+                playlistView_->setToolTip(PlaylistRows::TipText(index.data().toString()));
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -14,7 +14,7 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QMenu;
 
 namespace ovantis {
@@ -23,6 +23,7 @@ class AboutWindow;
 class BookmarkIndicator;
 class MediaComponent;
 class PictureButton;
+class PlaylistModel;
 class VideoWindow;
 namespace slider {
 class TrackSlider;
@@ -40,7 +41,7 @@ public:
     PlaybackEngine& Engine() { return *engine_; }
     Playlist& ThePlaylist() { return playlist_; }
     PlaylistRows& Rows() { return rows_; }
-    QListWidget* PlaylistView() const { return playlistView_; }
+    QListView* PlaylistView() const { return playlistView_; }
     QLineEdit* FindBox() const { return findBox_; }
     slider::TrackSlider* PositionSlider() const { return positionSlider_; }
     slider::TrackSlider* VolumeSlider() const { return volumeSlider_; }
@@ -143,7 +144,11 @@ private:
     QLabel* logo_;
     PictureButton *playButton_, *pauseButton_, *stopButton_;
     QLineEdit *findBox_, *titleBox_;
-    QListWidget* playlistView_;
+    QListView* playlistView_;
+    PlaylistModel* playlistModel_;
+    // Set while the window itself moves the list's selection or current row to what the
+    // rows already hold.
+    bool showingRows_ = false;
     QLabel *timeLabel_, *lengthLabel_;
     slider::TrackSlider *positionSlider_, *volumeSlider_, *balanceSlider_;
     QMenu *create_, *tools_, *help_, *addIns_;

@@ -12,6 +12,8 @@
 #include "WaitFor.h"
 
 #include <QLabel>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QListWidget>
 #include <QMimeData>
 #include <QDropEvent>
@@ -49,6 +51,9 @@ TEST(VolumeFormulas, SliderAndSavedVolume)
 }
 
 namespace {
+
+int RowCount(MainWindow& w) { return w.PlaylistView()->model()->rowCount(); }
+QString RowText(MainWindow& w, int row) { return w.PlaylistView()->model()->index(row, 0).data().toString(); }
 
 class MainWindowTest : public testing::Test {
 protected:
@@ -140,9 +145,9 @@ TEST_F(MainWindowTest, DroppedFilesAreListedAndPlayed)
     ASSERT_TRUE(MakeWav(folder.filePath("two.wav"), 1.0));
     MainWindow& w = Window();
     w.DropFiles({folder.filePath("one.wav"), folder.filePath("two.wav")});
-    ASSERT_EQ(w.PlaylistView()->count(), 4);
-    EXPECT_EQ(w.PlaylistView()->item(2)->text(), "   |- " + folder.filePath("one.wav"));
-    EXPECT_EQ(w.PlaylistView()->selectedItems().size(), 4) << "every row starts selected";
+    ASSERT_EQ(RowCount(w), 4);
+    EXPECT_EQ(RowText(w, 2), "   |- " + folder.filePath("one.wav"));
+    EXPECT_EQ(w.PlaylistView()->selectionModel()->selectedIndexes().size(), 4) << "every row starts selected";
     EXPECT_EQ(w.Engine().CurrentItem, 1) << "[options] as starts the first item";
     EXPECT_TRUE(WaitFor([&] { return media.CurrentState() == kRunning; }));
     EXPECT_EQ(w.TitleBoxText(), folder.filePath("one.wav"));
@@ -175,7 +180,7 @@ TEST_F(MainWindowTest, OpeningAPacketOrAGroupReplacesThePlaylist)
     w.OpenDocument(folder.filePath("p.OVL"));
     ASSERT_EQ(w.ThePlaylist().packetCount(), 1);
     EXPECT_EQ(w.ThePlaylist().packets[0].title, "!Ovantis! 3.3");
-    EXPECT_EQ(w.PlaylistView()->count(), 4);
+    EXPECT_EQ(RowCount(w), 4);
     EXPECT_EQ(w.Engine().CurrentItem, 1);
     w.OpenDocument(folder.filePath("g.ovg"));
     EXPECT_EQ(w.ThePlaylist().packets[0].title, "Entry");
@@ -210,10 +215,10 @@ TEST_F(MainWindowTest, CloseWithNcKeepsTheProgramRunningEmpty)
     MainWindow& w = Window();
     w.show();
     w.DropFiles({"/nowhere/a.wav"});
-    ASSERT_GT(w.PlaylistView()->count(), 0);
+    ASSERT_GT(RowCount(w), 0);
     w.CloseButton();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(w.PlaylistView()->count(), 0);
+    EXPECT_EQ(RowCount(w), 0);
     EXPECT_EQ(w.ThePlaylist().packetCount(), 0);
     EXPECT_EQ(w.TimeLabelText(), "000000,000");
     EXPECT_FALSE(w.Engine().OpenedFromCommandLine);
@@ -300,19 +305,20 @@ TEST_F(MainWindowTest, SpaceAndFindSelectRowsForPlaying)
     MainWindow& w = Window();
     w.ThePlaylist().packets.push_back(Packet{"Songs", {}, false, {}, "/m/", {Clip{{}, "alpha", "a.mid"}, Clip{{}, "beta", "b.mid"}}});
     w.ShowPlaylist();
-    QListWidget* list = w.PlaylistView();
+    QListView* list = w.PlaylistView();
+    QItemSelectionModel* selection = list->selectionModel();
     list->setFocus();
-    list->setCurrentRow(2, QItemSelectionModel::NoUpdate);
+    selection->setCurrentIndex(list->model()->index(2, 0), QItemSelectionModel::NoUpdate);
     QTest::keyClick(list, Qt::Key_Space);
     EXPECT_FALSE(w.Rows().Rows()[2].selected) << "Space takes the clip out of automatic playing";
     QTest::keyClick(list, Qt::Key_Space);
     EXPECT_TRUE(w.Rows().Rows()[2].selected);
 
-    list->item(3)->setSelected(false);
+    selection->select(list->model()->index(3, 0), QItemSelectionModel::Deselect);
     ASSERT_FALSE(w.Rows().Rows()[3].selected);
     w.FindBox()->setText("beta");
     QTest::keyClick(w.FindBox(), Qt::Key_Return);
-    EXPECT_TRUE(list->item(3)->isSelected());
+    EXPECT_TRUE(selection->isRowSelected(3));
     EXPECT_TRUE(w.Rows().Rows()[3].selected) << "what looks selected plays";
 }
 
@@ -323,4 +329,40 @@ TEST_F(MainWindowTest, AboutComesToTheFrontInsteadOfOpeningAgain)
     about->trigger();
     about->trigger();
     EXPECT_EQ(w.findChildren<AboutWindow*>().size(), 1);
+}
+
+TEST_F(MainWindowTest, TheLargestPlaylistShowsSelectedAndFindsItsLastRow)
+{
+    MainWindow& w = Window();
+    Packet packet{"Largest", {}, false, {}, "/m/", {}};
+    for (int i = 1; i <= 32767; ++i)
+        packet.clips.push_back(Clip{{}, QStringLiteral("Clip number %1").arg(i), QStringLiteral("%1.mid").arg(i)});
+    w.ThePlaylist().packets.push_back(packet);
+    w.ShowPlaylist();
+    QListView* list = w.PlaylistView();
+    ASSERT_EQ(RowCount(w), 32769);
+    EXPECT_EQ(RowText(w, 32768), "   |- Clip number 32767");
+    EXPECT_EQ(list->selectionModel()->selectedIndexes().size(), 32769) << "every row starts selected";
+    EXPECT_EQ(list->currentIndex().row(), -1);
+
+    // The rows are as high as a plain list's, which the tutorial measures to click on them.
+    QListWidget measure;
+    measure.addItem(QStringLiteral("1.mid"));
+    measure.ensurePolished();
+    EXPECT_EQ(list->sizeHintForRow(32768), measure.sizeHintForRow(0));
+    EXPECT_EQ(list->frameWidth(), measure.frameWidth());
+
+    w.FindBox()->setText("clip number 32767");
+    QTest::keyClick(w.FindBox(), Qt::Key_Return);
+    EXPECT_EQ(list->currentIndex().row(), 32768);
+    EXPECT_EQ(w.Rows().CurrentRow(), 32768);
+    EXPECT_TRUE(list->viewport()->rect().intersects(list->visualRect(list->currentIndex()))) << "scrolled into sight";
+
+    // A click on a row toggles it for playing, as in any list of the window.
+    w.show();
+    const QRect last = list->visualRect(list->currentIndex());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, last.center());
+    EXPECT_FALSE(w.Rows().Rows()[32768].selected);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, last.center());
+    EXPECT_TRUE(w.Rows().Rows()[32768].selected);
 }
