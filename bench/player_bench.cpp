@@ -19,11 +19,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -32,32 +32,54 @@
 #include <functional>
 #include <vector>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace ovantis;
 
 namespace {
 
 using bench::Median;
 
-// Milliseconds from the start of `program` until it shows a 200 × 413 window.
-double MillisecondsToWindow(const QString& program, const QStringList& arguments)
+struct StartCost {
+    double wall = -1; // milliseconds from the start until the window shows
+    double cpu = -1;  // milliseconds of processor time (user and system) spent until then
+};
+
+// What the start of `program` costs until it shows a 200 × 413 window. The program is
+// ended there; its processor time comes from the kernel's account of the ended child.
+StartCost CostToWindow(const QString& program)
 {
-    QProcess process;
+    const QByteArray path = QFile::encodeName(program);
     QElapsedTimer timer;
     timer.start();
-    process.start(program, arguments);
-    process.waitForStarted();
+    const pid_t child = fork();
+    if (child == 0) {
+        execl(path.constData(), path.constData(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (child < 0)
+        return {};
     double elapsed = -1;
     while (timer.elapsed() < 20000) {
-        if (ShowsWindowOfSize(process.processId(), 200, 413)) {
+        if (ShowsWindowOfSize(child, 200, 413)) {
             elapsed = double(timer.nsecsElapsed()) / 1e6;
             break;
         }
         QThread::usleep(500);
     }
-    process.kill();
-    process.waitForFinished();
-    return elapsed;
+    kill(child, SIGKILL);
+    int status = 0;
+    struct rusage usage {};
+    if (wait4(child, &status, 0, &usage) != child || elapsed < 0)
+        return {};
+    return {elapsed, double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+                         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3};
 }
+
+constexpr int kStartRuns = 21;
 
 double TimedMilliseconds(const std::function<void()>& work, int runs)
 {
@@ -143,13 +165,24 @@ int main(int argc, char** argv)
 
     if (QGuiApplication::platformName() == "xcb") {
         const test::ProgramFolderCopy copy;
-        std::vector<double> player, baseline;
-        for (int run = 0; run < 5; ++run) {
-            player.push_back(MillisecondsToWindow(copy.Path("ovplayer"), {}));
-            baseline.push_back(MillisecondsToWindow(bin + "/minimal_window", {}));
+        // The two take turns, so that a busy moment of the machine falls on both alike.
+        std::vector<double> playerWall, playerCpu, baselineWall, baselineCpu;
+        for (int run = 0; run < kStartRuns; ++run) {
+            const StartCost player = CostToWindow(copy.Path("ovplayer"));
+            const StartCost baseline = CostToWindow(bin + "/minimal_window");
+            if (player.wall < 0 || baseline.wall < 0) {
+                std::puts("start to main window: a window did not show");
+                return 1;
+            }
+            playerWall.push_back(player.wall);
+            playerCpu.push_back(player.cpu);
+            baselineWall.push_back(baseline.wall);
+            baselineCpu.push_back(baseline.cpu);
         }
-        std::printf("start to main window: %.0f ms, minimal Qt window %.0f ms, ratio %.2f (aim: at most 1.5)\n",
-                    Median(player), Median(baseline), Median(player) / Median(baseline));
+        std::printf("start to main window, wall:      %6.1f ms, minimal Qt window %6.1f ms, ratio %.2f (aim: at most 1.5, median of %d)\n",
+                    Median(playerWall), Median(baselineWall), Median(playerWall) / Median(baselineWall), kStartRuns);
+        std::printf("start to main window, processor: %6.1f ms, minimal Qt window %6.1f ms, ratio %.2f\n",
+                    Median(playerCpu), Median(baselineCpu), Median(playerCpu) / Median(baselineCpu));
     } else {
         std::puts("start to main window: needs an X server (run under xvfb-run)");
     }

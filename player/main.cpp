@@ -15,6 +15,7 @@
 #include "startup/InstallerCopy.h"
 #include "startup/SettingsNotice.h"
 #include "startup/SingleInstance.h"
+#include "startup/StartupLog.h"
 #include "tray/PlayerIcon.h"
 #include "tray/TrayMenuWindow.h"
 #include "video/VideoWindowForm.h"
@@ -53,6 +54,7 @@ QStringList Arguments(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    StartStartupLog();
     // "--help", "--version" and a refusal answer without a display.
     const PlayerCommandLine asked = ParseCommandLine(WithoutToolkitOptions(Arguments(argc, argv)), CurrentFolder());
     if (asked.action == PlayerCommandLine::Action::ShowHelp)
@@ -65,10 +67,12 @@ int main(int argc, char** argv)
     KeepFreedMemoryForReuse();
     SessionBusAddressGuard busAddress;
     QApplication application(argc, argv);
+    LogStartupStep("application");
     NameControlsFromTooltips(application);
     // The player's one connection to the session bus, which every later use shares.
     QDBusConnection::sessionBus();
     busAddress.Restore();
+    LogStartupStep("session bus");
     // Read again without the options Qt took for itself ("-display", "-platform" …), which
     // it took out of argv.
     const PlayerCommandLine commandLine = ParseCommandLine(Arguments(argc, argv), CurrentFolder());
@@ -89,6 +93,8 @@ int main(int argc, char** argv)
         language = ReadUiLanguage(settings);
     }
 
+    LogStartupStep("settings and language");
+
     // 3. The command line always goes through the queue, one entry per file.
     for (const QString& entry : commandLine.entries)
         QueueCommandLine(settings, entry);
@@ -97,14 +103,17 @@ int main(int argc, char** argv)
     SingleInstance instance(folder);
     if (!instance.BecomeFirst())
         return 0;
+    LogStartupStep("single instance");
 
     // 5. Splash.
     SplashWindow splash(language == 2);
     splash.show();
     QCoreApplication::processEvents();
+    LogStartupStep("splash");
 
     // 6. The installer copy that the disc build puts onto discs.
     KeepInstallerCopy(folder, GetProfileString(u"main", u"screxe", settings));
+    LogStartupStep("installer copy");
 
     // 9. The video window, out of sight until a clip with a picture opens.
     MediaComponent media;
@@ -112,15 +121,19 @@ int main(int argc, char** argv)
     VideoWindow& video = videoWindow.Logic();
     video.ClipFinished = false;
     video.SetVideoWindowVisible(true);
+    LogStartupStep("video window");
 
     // The main window, loaded here because the tray window's requests are its engine's;
     // it is shown below.
     MainWindow mainWindow(media, video, settings, folder, language);
+    LogStartupStep("main window loaded");
 
     // 10. The tray window, with the icon in the notification area (where a desktop has one).
     std::unique_ptr<TrayMenuWindow> trayWindow;
     if (OptionIsOn(settings, u"si"))
         trayWindow = std::make_unique<TrayMenuWindow>(mainWindow.Engine().Tray, settings);
+
+    LogStartupStep("tray window");
 
     // Remote control from the desktop's media keys and panels, where a session bus runs;
     // offered once the main window is up, so that reaching the bus never delays it.
@@ -132,6 +145,7 @@ int main(int argc, char** argv)
 
     // 11. The folder verb.
     RegisterFolderVerb(folder);
+    LogStartupStep("folder verb");
 
     // 12, 13, 14. The main window, unless the player started in the background.
     mainWindow.SetVideoWindowWidget(&videoWindow);
@@ -143,5 +157,7 @@ int main(int argc, char** argv)
     else
         splash.close();
     video.SetVideoWindowVisible(true);
+    LogStartupStep("main window shown");
+    QTimer::singleShot(0, [] { LogStartupStep("first event loop turn"); });
     return application.exec();
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace ovantis {
 namespace {
@@ -45,29 +46,38 @@ GstElement* SinkFrom(const QString& description)
     return sink;
 }
 
-// The sink that autoaudiosink or autovideosink settles on here, by factory name; "" when
-// it finds no real output (it then settles for a fakesink of its own). Asked once: the
-// search tries every kind of output and can take a second where some are missing.
+// The factory of the output that an autoaudiosink or autovideosink at READY or beyond
+// settled on; "" when it found no real output (it then settles for a fakesink of its own).
+QByteArray SettledFactory(GstElement* autoSink)
+{
+    QByteArray chosen;
+    if (!GST_IS_BIN(autoSink))
+        return chosen;
+    GstIterator* children = gst_bin_iterate_elements(GST_BIN(autoSink));
+    GValue child = G_VALUE_INIT;
+    while (gst_iterator_next(children, &child) == GST_ITERATOR_OK) {
+        if (GstElementFactory* factory = gst_element_get_factory(GST_ELEMENT(g_value_get_object(&child))))
+            chosen = GST_OBJECT_NAME(factory);
+        g_value_reset(&child);
+    }
+    g_value_unset(&child);
+    gst_iterator_free(children);
+    return chosen == "fakesink" ? QByteArray() : chosen;
+}
+
+// The sink that autoaudiosink or autovideosink settles on here, by factory name. Asked
+// once: the search tries every kind of output and can take a second where some are missing.
 QByteArray DesktopSinkFactory(const char* autoFactory)
 {
     GstElement* sink = gst_element_factory_make(autoFactory, nullptr);
     if (!sink)
         return {};
     QByteArray chosen;
-    if (gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE && GST_IS_BIN(sink)) {
-        GstIterator* children = gst_bin_iterate_elements(GST_BIN(sink));
-        GValue child = G_VALUE_INIT;
-        while (gst_iterator_next(children, &child) == GST_ITERATOR_OK) {
-            if (GstElementFactory* factory = gst_element_get_factory(GST_ELEMENT(g_value_get_object(&child))))
-                chosen = GST_OBJECT_NAME(factory);
-            g_value_reset(&child);
-        }
-        g_value_unset(&child);
-        gst_iterator_free(children);
-    }
+    if (gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE)
+        chosen = SettledFactory(sink);
     gst_element_set_state(sink, GST_STATE_NULL);
     gst_object_unref(sink);
-    return chosen == "fakesink" ? QByteArray() : chosen;
+    return chosen;
 }
 
 // The desktop's output, or a silent sink that keeps time when there is none, so that clips
@@ -81,10 +91,14 @@ GstElement* DefaultSink(const QByteArray& chosen)
     return SinkFrom(QStringLiteral("fakesink sync=true"));
 }
 
-GstElement* DefaultAudioSink()
+// The sound output that the first clip with sound settled on. A clip without sound never
+// searches for one (the search costs as much processor time as seconds of video), so the
+// search is left to the first clip that has sound, through an autoaudiosink (whose own
+// fallback also keeps time), and its answer serves every later clip.
+std::optional<QByteArray>& KnownAudioSink()
 {
-    static const QByteArray chosen = DesktopSinkFactory("autoaudiosink");
-    return DefaultSink(chosen);
+    static std::optional<QByteArray> known;
+    return known;
 }
 
 GstElement* DefaultVideoSink()
@@ -117,7 +131,14 @@ bool MediaComponent::BuildPipeline()
     if (!playbin_)
         return false; // without GStreamer's base plugins nothing opens; every call stays harmless
     gst_object_ref_sink(playbin_);
-    if (GstElement* audio = sinks_.audio.isEmpty() ? DefaultAudioSink() : SinkFrom(sinks_.audio))
+    GstElement* audio = nullptr;
+    if (!sinks_.audio.isEmpty())
+        audio = SinkFrom(sinks_.audio);
+    else if (KnownAudioSink())
+        audio = DefaultSink(*KnownAudioSink());
+    else
+        audio = audioSearch_ = gst_element_factory_make("autoaudiosink", nullptr);
+    if (audio)
         g_object_set(playbin_, "audio-sink", audio, nullptr);
     if (GstElement* video = sinks_.video.isEmpty() ? DefaultVideoSink() : SinkFrom(sinks_.video))
         g_object_set(playbin_, "video-sink", video, nullptr);
@@ -146,6 +167,7 @@ void MediaComponent::DestroyPipeline()
     gst_object_unref(playbin_);
     playbin_ = nullptr;
     panorama_ = nullptr;
+    audioSearch_ = nullptr;
 }
 
 MediaComponent::~MediaComponent() { DestroyPipeline(); }
@@ -271,6 +293,12 @@ void MediaComponent::FinishOpening()
             }
             gst_object_unref(pad);
         }
+    }
+    gint audioStreams = 0;
+    g_object_get(playbin_, "n-audio", &audioStreams, nullptr);
+    if (audioSearch_ && audioStreams > 0) {
+        KnownAudioSink() = SettledFactory(audioSearch_);
+        audioSearch_ = nullptr;
     }
     timer_.start();
     ChangeState(kStopped);

@@ -114,6 +114,7 @@ private:
     Sinks sinks_;
     GstElement* playbin_ = nullptr;
     GstElement* panorama_ = nullptr;
+    GstElement* audioSearch_ = nullptr; // playbin's autoaudiosink while no clip has found the output
     QString fileName_;
     int state_ = kNotLoaded;
     bool opening_ = false;

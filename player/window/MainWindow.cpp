@@ -207,7 +207,7 @@ void MainWindow::BuildControls()
     connect(volumeSlider_, &slider::TrackSlider::Scroll, this, volumeMoved);
     const auto balanceMoved = [this] {
         const int value = int(balanceSlider_->Model().Value());
-        PutProfileString(u"save", u"balance", QString::number(value), settingsFile_);
+        SaveLater(u"balance", QString::number(value));
         media_.SetBalance(BalanceForSlider(value));
     };
     connect(balanceSlider_, &slider::TrackSlider::Change, this, balanceMoved);
@@ -319,11 +319,13 @@ void MainWindow::SetTexts()
 
 void MainWindow::LoadSettings()
 {
+    loadingSettings_ = true;
     if (const std::optional<int> volume = SliderForSavedVolume(GetProfileString(u"save", u"volume", settingsFile_)))
         volumeSlider_->Model().SetValue(*volume);
     const QString balance = GetProfileString(u"save", u"balance", settingsFile_);
     if (!balance.isEmpty())
         balanceSlider_->Model().SetValue(LenientNumber(balance));
+    loadingSettings_ = false;
 
     // The add-ins menu: entry 0 always, then one for each further add-in.
     const bool english = uiLanguage_ == 1;
@@ -363,7 +365,19 @@ void MainWindow::ApplyVolume(int sliderValue)
     video_.FollowVolumeSlider(std::int16_t(sliderValue));
     const double volume = VolumeForSlider(sliderValue);
     media_.SetVolume(int(std::floor(volume)));
-    PutProfileString(u"save", u"volume", NumberToText(volume), settingsFile_);
+    SaveLater(u"volume", NumberToText(volume));
+}
+
+// What the sliders take from the settings at load is written back once the window is up:
+// the value came from the same file, so nothing is lost if the player ends before, and the
+// first window does not wait for the disk. A move by the user is written at once.
+void MainWindow::SaveLater(QStringView key, const QString& value)
+{
+    if (!loadingSettings_) {
+        PutProfileString(u"save", key, value, settingsFile_);
+        return;
+    }
+    QTimer::singleShot(0, this, [this, key = key.toString(), value] { PutProfileString(u"save", key, value, settingsFile_); });
 }
 
 void MainWindow::ShowPlaylist()

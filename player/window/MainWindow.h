@@ -75,6 +75,7 @@ public:
     void CloseButton();
     // The volume slider's value as the component's volume, saved in [save] volume.
     void ApplyVolume(int sliderValue);
+    void SaveLater(QStringView key, const QString& value);
     // The program the "Add-ins" entry `index` (from 0) starts.
     QString AddInProgram(int index) const;
 
@@ -155,6 +156,7 @@ private:
     QTimer playbackTimer_, reselectTimer_, bringToFrontTimer_;
     int bringToFrontRounds_ = 0;
     bool activatedOnce_ = false;
+    bool loadingSettings_ = false;
     // What a lesson of the tutorial is to leave as it found it.
     struct KeptForLesson {
         Playlist playlist;
