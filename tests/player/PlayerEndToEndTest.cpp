@@ -337,7 +337,7 @@ TEST_F(PlayerEndToEndTest, FullScreenAndBackAnyNumberOfTimes)
     // f in the main window; a key that xdotool sends while the window manager is still
     // moving the focus may go nowhere, so it is pressed again.
     const auto fullScreen = [&] {
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        for (int attempt = 0; attempt < 6; ++attempt) {
             KeyInMainWindow("f");
             if (WaitFor([&] { return player.Shows(kScreenWidth, kScreenHeight); }, 2000))
                 return true;
@@ -362,7 +362,7 @@ TEST_F(PlayerEndToEndTest, FullScreenAndBackAnyNumberOfTimes)
         QThread::msleep(600);
         // As with f, an input that comes while the focus still moves may go nowhere.
         bool left = false;
-        for (int attempt = 0; attempt < 3 && !left; ++attempt)
+        for (int attempt = 0; attempt < 6 && !left; ++attempt)
             left = w.leave() && WaitFor([&] { return !player.Shows(kScreenWidth, kScreenHeight); }, 2000);
         EXPECT_TRUE(left);
         EXPECT_TRUE(back());
