@@ -13,7 +13,7 @@ foreach(program ovplayer discmaker converter tutorial)
     list(APPEND OVANTIS_COMMANDS ${program})
   endif()
 endforeach()
-install(FILES $<TARGET_FILE:TrackSlider> $<TARGET_FILE:traynote> DESTINATION . COMPONENT program)
+install(FILES $<TARGET_FILE:TrackSlider> $<TARGET_FILE:traynote> $<TARGET_FILE:ovmedia> DESTINATION . COMPONENT program)
 # Takes back what the player wrote for a user, run by the uninstall and the package's removal.
 install(PROGRAMS $<TARGET_FILE:forget_desktop> DESTINATION . COMPONENT program)
 install(PROGRAMS $<TARGET_FILE:run> DESTINATION autorun COMPONENT program)
@@ -96,7 +96,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://ovantis.org")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), \
-libqt6dbus6 (>= 6.4), libqt6network6 (>= 6.4), libx11-6, libxtst6, libuchardet0, fonts-dejavu-core, \
+libqt6dbus6 (>= 6.4), libx11-6, libxtst6, libuchardet0, fonts-dejavu-core, \
 libgstreamer1.0-0, libgstreamer-plugins-base1.0-0, gstreamer1.0-plugins-base, \
 gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, gstreamer1.0-x, \
 timgm6mb-soundfont, shared-mime-info, hicolor-icon-theme")

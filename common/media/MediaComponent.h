@@ -5,10 +5,10 @@
 #include <QString>
 #include <QTimer>
 
-#include <atomic>
+#include "media/Playbin.h"
 
-typedef struct _GstElement GstElement;
-typedef struct _GstMessage GstMessage;
+#include <atomic>
+#include <memory>
 
 namespace ovantis {
 
@@ -20,7 +20,8 @@ enum MediaState : int {
     kRunning = 2,
 };
 
-// The playback component of the player's windows, over GStreamer's playbin: a clip is
+// The playback component of the player's windows, over GStreamer's playbin (in the media
+// module, loaded with the first clip): a clip is
 // opened by setting FileName and is ready when OpenComplete is emitted; positions are
 // seconds; the end of a clip is reported as a rewind to 0 (PositionChange from the end
 // to 0, the clip stopped at its start). Everything it emits happens on the thread that
@@ -101,7 +102,7 @@ private:
     bool BuildPipeline();
     void DestroyPipeline();
     void FailOpening();
-    void Handle(GstMessage* message);
+    void Handle(Playbin::Message message);
     void FinishOpening();
     void ReachEnd();
     void Close();
@@ -109,12 +110,9 @@ private:
     void ApplyVolume();
     void ApplyBalance();
     bool SeekTo(double seconds);
-    static int SyncHandler(void* bus, GstMessage* message, void* self);
 
     Sinks sinks_;
-    GstElement* playbin_ = nullptr;
-    GstElement* panorama_ = nullptr;
-    GstElement* audioSearch_ = nullptr; // playbin's autoaudiosink while no clip has found the output
+    std::unique_ptr<Playbin> playbin_;
     QString fileName_;
     int state_ = kNotLoaded;
     bool opening_ = false;

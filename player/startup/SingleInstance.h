@@ -1,8 +1,13 @@
 #pragma once
 
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
+
+#include <memory>
+
+#include <sys/types.h>
+
+class QSocketNotifier;
 
 namespace ovantis {
 
@@ -11,11 +16,14 @@ namespace ovantis {
 // and asks it to come to the front. Both ends check that the other is a process of the
 // same user, so other users' players are never reached and cannot answer in its place.
 // A socket that nobody answers on any more (a player that was killed) is taken over.
+// The socket is the system's own, watched by the event loop: the player's start does not
+// load a network library for it.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
     // `socketFolder` "" means the user's runtime folder (UserRuntimeFolder).
     explicit SingleInstance(const QString& programFolder, const QString& socketFolder = {});
+    ~SingleInstance() override;
 
     // Whether this is the first instance; otherwise the first one has been asked to show
     // its main window. Without a private folder for the socket every instance is first.
@@ -36,9 +44,15 @@ signals:
 private:
     enum class Answer { Raised, Nobody, Stranger };
     Answer AskRunningInstanceToRaise() const;
+    bool Listen();
+    void AcceptCallers();
+    void Hear(int connection);
 
     QString path_;
-    QLocalServer server_;
+    int listening_ = -1;
+    dev_t socketDevice_ = 0; // the socket file this player made
+    ino_t socketInode_ = 0;
+    std::unique_ptr<QSocketNotifier> callers_;
 };
 
 } // namespace ovantis

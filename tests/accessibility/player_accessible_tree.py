@@ -36,7 +36,7 @@ EXPECTED = {
 
 def program_folder_copy(dist, language):
     folder = tempfile.mkdtemp(prefix="ovantis-a11y-")
-    for name in ("ovplayer", "libTrackSlider.so", "libtraynote.so"):
+    for name in ("ovplayer", "libTrackSlider.so", "libtraynote.so", "libovmedia.so"):
         shutil.copy2(os.path.join(dist, name), folder)
     shutil.copytree(os.path.join(dist, "xdg"), os.path.join(folder, "xdg"))
     with open(os.path.join(folder, "ovplayer.ini"), "w", encoding="utf-8") as ini:

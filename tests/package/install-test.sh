@@ -24,7 +24,7 @@ before=$(snapshot)
 check "installs" bash "$source_dir/scripts/install.sh" > "$work/install.log" 2>&1 || { cat "$work/install.log"; finish; }
 program=$XDG_DATA_HOME/ovantis
 check "the program folder is in the user's data folder" test -x "$program/ovplayer"
-check "the control libraries and the launcher come along" test -f "$program/libTrackSlider.so" -a -x "$program/autorun/run"
+check "the control and media libraries and the launcher come along" test -f "$program/libTrackSlider.so" -a -f "$program/libovmedia.so" -a -x "$program/autorun/run"
 settings_without_installer() { grep -vxE '\[main\]|screxe=.*' "$1"; }
 check "the settings are the repository's defaults" \
   cmp -s <(settings_without_installer "$source_dir/data/ovplayer.ini") <(settings_without_installer "$program/ovplayer.ini")

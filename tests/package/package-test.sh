@@ -30,7 +30,7 @@ check_equal "the launcher's setting is a configuration file" "/etc/xdg/ovplayer/
 
 dpkg-deb -c "$package" | awk '{ print $6 ($7 == "->" ? " -> " $8 : "") }' | sed 's|^\./|/|' > "$work/contents"
 for path in /opt/ovantis/ovplayer /opt/ovantis/discmaker /opt/ovantis/converter /opt/ovantis/autorun/run \
-            /opt/ovantis/libTrackSlider.so /opt/ovantis/libtraynote.so /opt/ovantis/ovplayer.ini \
+            /opt/ovantis/libTrackSlider.so /opt/ovantis/libtraynote.so /opt/ovantis/libovmedia.so /opt/ovantis/ovplayer.ini \
             /opt/ovantis/help_eng.htm /opt/ovantis/samples/sample.ovg /opt/ovantis/xdg/ovantis.xml \
             /opt/ovantis/xdg/org.ovantis.ovplayer.desktop.in /opt/ovantis/setup/ \
             /opt/ovantis/icons/ovl.ico /opt/ovantis/icons/mp4.ico /opt/ovantis/ovl.ico /opt/ovantis/mid.ico \

@@ -77,6 +77,13 @@ bool KeyInMainWindow(const QString& key)
     return XDo({"keyup", key}) && sent;
 }
 
+// The files a process has mapped (its libraries among them), as /proc lists them.
+QString MappedFiles(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) ? QString::fromUtf8(maps.readAll()) : QString();
+}
+
 class PlayerEndToEndTest : public testing::Test {
 protected:
     void SetUp() override
@@ -131,6 +138,29 @@ TEST_F(PlayerEndToEndTest, AGroupOfEveryKindOfClipPlaysThroughInOrder)
     EXPECT_TRUE(player.WaitForReport("clip ended 4 1"));
     QThread::msleep(1000);
     EXPECT_EQ(player.Played().size(), 7) << "nothing more after the last clip";
+}
+
+// The start pays for neither GStreamer nor a network library: the media libraries come
+// with the first clip, and the single-instance socket is the system's own.
+TEST_F(PlayerEndToEndTest, TheMediaLibrariesAreLoadedWithTheFirstClipNotAtTheStart)
+{
+    Player player;
+    ASSERT_TRUE(player.Start({}));
+    ASSERT_TRUE(WaitFor([&] { return player.Shows(200, 413); }, 15000)) << "the main window shows";
+    const QString atStart = MappedFiles(player.Pid());
+    ASSERT_TRUE(atStart.contains("libQt6Widgets")) << "the process's libraries are listed";
+    EXPECT_FALSE(atStart.contains("libgstreamer-1.0"));
+    EXPECT_FALSE(atStart.contains("libovmedia.so"));
+    EXPECT_FALSE(atStart.contains("libQt6Network"));
+
+    QProcess second; // hands the clip over to the running player
+    second.start(player.program.Path("ovplayer"), {Media("sound.wav")});
+    ASSERT_TRUE(second.waitForFinished(20000));
+    ASSERT_TRUE(player.WaitForPlayed(1)) << player.Reports().join(u'\n').toStdString();
+    EXPECT_EQ(player.Played(), QStringList({Media("sound.wav")})) << "titled by its path";
+    const QString playing = MappedFiles(player.Pid());
+    EXPECT_TRUE(playing.contains("libovmedia.so"));
+    EXPECT_TRUE(playing.contains("libgstreamer-1.0"));
 }
 
 TEST_F(PlayerEndToEndTest, ALaterPartStartedFirstPlaysFromItsStart)

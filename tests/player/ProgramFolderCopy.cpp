@@ -10,7 +10,7 @@
 namespace ovantis::test {
 namespace {
 
-constexpr const char* kProgramFiles[] = {"ovplayer", "libTrackSlider.so", "libtraynote.so",
+constexpr const char* kProgramFiles[] = {"ovplayer", "libTrackSlider.so", "libtraynote.so", "libovmedia.so",
                                          "xdg/org.ovantis.ovplayer.desktop.in", "xdg/ovantis.xml"};
 
 } // namespace

@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <map>
+#include <vector>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -38,6 +41,21 @@ bool LeaveStaleSocket(const QString& path)
     const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     ::close(fd);
     return bound;
+}
+
+// A connected socket to the player listening at `path`; -1 when none answers.
+int ConnectTo(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), std::min<std::size_t>(name.size(), sizeof address.sun_path - 1));
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 class SingleInstanceTest : public testing::Test {
@@ -80,6 +98,49 @@ TEST_F(SingleInstanceTest, TheSocketLiesInTheUsersPrivateRuntimeFolderAndASecond
     EXPECT_TRUE(WaitFor([&] { return raises == 1; }));
     SingleInstance elsewhere("/home/me/ovantis/");
     EXPECT_TRUE(elsewhere.BecomeFirst()) << "another program folder has a player of its own";
+}
+
+// What callers say arrives as it comes: a request in pieces is heard, a caller that says
+// nothing or something else is not, and none of them keeps the next start from being heard.
+TEST_F(SingleInstanceTest, OnlyACallerThatAsksRaisesItsWordsInAnyPieces)
+{
+    SingleInstance player("/opt/ovantis/");
+    int raises = 0;
+    QObject::connect(&player, &SingleInstance::RaiseRequested, [&] { ++raises; });
+    ASSERT_TRUE(player.BecomeFirst());
+    const struct {
+        const char* name;
+        std::vector<QByteArray> pieces;
+        int raises;
+    } callers[] = {
+        {"silent", {}, 0},
+        {"another word", {"hello\n"}, 0},
+        {"a long stream", {QByteArray(4096, 'x')}, 0},
+        {"in pieces", {"ra", "is", "e\n"}, 1},
+        {"whole", {"raise\n"}, 1},
+    };
+    for (const auto& caller : callers) {
+        raises = 0;
+        const int fd = ConnectTo(player.SocketPath());
+        ASSERT_GE(fd, 0) << caller.name;
+        for (const QByteArray& piece : caller.pieces) {
+            ASSERT_EQ(::write(fd, piece.constData(), piece.size()), piece.size()) << caller.name;
+            RunEvents(50);
+        }
+        ::shutdown(fd, SHUT_WR);
+        char byte = 0;
+        ssize_t got = -1;
+        EXPECT_TRUE(WaitFor([&] {
+            got = ::recv(fd, &byte, 1, MSG_DONTWAIT);
+            return got == 0 || (got < 0 && errno != EAGAIN); // a reset when it left words unread
+        })) << caller.name << ": the player hangs up";
+        ::close(fd);
+        EXPECT_EQ(raises, caller.raises) << caller.name;
+    }
+    SingleInstance second("/opt/ovantis/");
+    raises = 0;
+    EXPECT_FALSE(second.BecomeFirst());
+    EXPECT_TRUE(WaitFor([&] { return raises == 1; }));
 }
 
 TEST_F(SingleInstanceTest, ADeadPlayersSocketIsTakenOver)

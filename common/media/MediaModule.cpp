@@ -1,0 +1,71 @@
+#include "MediaModule.h"
+
+#include "paths/Paths.h"
+#include "platform/NativeFileName.h"
+
+#include <QLoggingCategory>
+
+#include <mutex>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+
+namespace ovantis {
+namespace {
+
+Q_LOGGING_CATEGORY(lcMediaModule, "ovantis.media", QtWarningMsg)
+
+std::mutex& ModuleMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+int& ModuleFile()
+{
+    static int descriptor = -1;
+    return descriptor;
+}
+
+QByteArray ModulePath() { return EncodeFileName(ProgramFolder() + QLatin1String(kMediaModuleName)); }
+
+// The file kept open at the start, through the process's own descriptor of it; the path
+// beside the program when none was kept.
+QByteArray PathToLoad()
+{
+    const int descriptor = ModuleFile();
+    return descriptor >= 0 ? "/proc/self/fd/" + QByteArray::number(descriptor) : ModulePath();
+}
+
+} // namespace
+
+void KeepMediaModuleFile()
+{
+    std::lock_guard guard(ModuleMutex());
+    static bool tried = false;
+    if (tried)
+        return;
+    tried = true;
+    ModuleFile() = ::open(ModulePath().constData(), O_RDONLY | O_CLOEXEC);
+}
+
+MakePlaybinFunction MediaModule()
+{
+    std::lock_guard guard(ModuleMutex());
+    static MakePlaybinFunction make = nullptr; // the module stays loaded: GStreamer cannot be unloaded
+    if (make)
+        return make;
+    void* module = ::dlopen(PathToLoad().constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        qCWarning(lcMediaModule) << "no media module:" << ::dlerror();
+        return nullptr;
+    }
+    make = reinterpret_cast<MakePlaybinFunction>(::dlsym(module, kMakePlaybinSymbol));
+    if (!make) {
+        qCWarning(lcMediaModule) << "the media module is of another version: it has no" << kMakePlaybinSymbol;
+        ::dlclose(module);
+    }
+    return make;
+}
+
+} // namespace ovantis
