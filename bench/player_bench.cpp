@@ -248,7 +248,8 @@ int main(int argc, char** argv)
     if (view->currentIndex().row() != int(largestTexts.size()) - 1)
         std::puts("the find box did not reach the last row");
 
-    // Saving a 10,000-clip packet from the packet editor, against the same bytes in one write.
+    // Saving a 10,000-clip packet from the packet editor, against the same bytes in one
+    // write, and in one write flushed to the disk as the save flushes what it wrote.
     PacketEditor editor;
     for (int i = 1; i <= 10000; ++i)
         editor.clips.Append(QStringLiteral("/music/clips/clip%1.mid{}Clip number %1").arg(i));
@@ -257,13 +258,15 @@ int main(int argc, char** argv)
     QFile written(saved);
     written.open(QIODevice::ReadOnly);
     const QByteArray bytes = written.readAll();
-    const double save = TimedMilliseconds([&] { editor.SavePacket(saved); }, 9);
-    const double oneWrite = TimedMilliseconds([&] {
+    const auto writeOnce = [&](bool flush) {
         QFile file(plainFile);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(bytes);
-    }, 9);
-    std::printf("editor saves 10,000 clips: %.2f ms, one write %.2f ms, ratio %.2f (aim: at most 5)\n", save, oneWrite,
-                save / oneWrite);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && flush
+            && file.flush())
+            fsync(file.handle());
+    };
+    PrintCosts("editor saves 10,000 clips", "one write",
+               MedianCostsInTurns([&] { editor.SavePacket(saved); }, [&] { writeOnce(false); }, 41), 3);
+    PrintCosts("editor saves 10,000 clips", "one write, flushed",
+               MedianCostsInTurns([&] { editor.SavePacket(saved); }, [&] { writeOnce(true); }, 41), 3);
     return 0;
 }
