@@ -41,6 +41,8 @@ bool MediaComponent::BuildPipeline()
     const MakePlaybinFunction make = MediaModule();
     if (!make)
         return false;
+    if (!windowHandle_ && windowSource_)
+        windowHandle_ = windowSource_();
     const quint64 pipeline = ++pipelineSerial_;
     // The pipeline's messages come on GStreamer's threads; each is handled on the owner's
     // thread in the order it was posted, unless the pipeline was closed in the meantime.

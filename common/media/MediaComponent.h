@@ -8,6 +8,7 @@
 #include "media/Playbin.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace ovantis {
@@ -80,6 +81,9 @@ public:
 
     // The native window the picture is drawn into (0: none yet).
     void SetWindowHandle(quintptr handle);
+    // Where the native window comes from while none was set: asked on this thread when a
+    // clip's pipeline is built, before the clip starts ({}: nowhere).
+    void SetWindowSource(std::function<quintptr()> source) { windowSource_ = std::move(source); }
     // Redraws the last picture into the window (after the window was exposed).
     void Expose();
 
@@ -125,6 +129,7 @@ private:
     int balance_ = 0;
     bool fullScreen_ = false;
     std::atomic<quintptr> windowHandle_{0}; // read by GStreamer's threads
+    std::function<quintptr()> windowSource_;
     QTimer timer_;
 };
 

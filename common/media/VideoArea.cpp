@@ -23,19 +23,28 @@ int VideoArea::KeyCodeOf(const QString& text)
     return text.size() == 1 ? text.front().unicode() : 0;
 }
 
-void VideoArea::PrepareWindow()
+VideoArea::~VideoArea() { media_.SetWindowSource({}); }
+
+quintptr VideoArea::NativeWindow()
 {
     // Only a real window system gives the picture a window of its own to be drawn into.
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        setAttribute(Qt::WA_NativeWindow);
-        media_.SetWindowHandle(quintptr(winId()));
-    }
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return 0;
+    setAttribute(Qt::WA_NativeWindow);
+    return quintptr(winId());
+}
+
+void VideoArea::PrepareWindow()
+{
+    media_.SetWindowSource([this] { return NativeWindow(); });
 }
 
 void VideoArea::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     PrepareWindow();
+    if (const quintptr window = NativeWindow())
+        media_.SetWindowHandle(window);
 }
 
 void VideoArea::paintEvent(QPaintEvent*)

@@ -13,14 +13,16 @@ class VideoArea : public QWidget {
     Q_OBJECT
 public:
     VideoArea(MediaComponent& media, QWidget* parent);
+    ~VideoArea() override;
 
     // The character code of a key press as the player's key handlers take it ("f" is 102,
     // "F" 70, "+" 43); 0 for keys without a character.
     static int KeyCodeOf(const QString& text);
 
-    // Makes the area's native window now and hands it to the component, so that the first
-    // picture goes into it even while the area is hidden (a video sink without a window
-    // opens one of its own).
+    // Offers the area's native window to the component, which has it made when it builds
+    // its first pipeline, before the clip starts, so that the first picture goes into it
+    // even while the area is hidden (a video sink without a window opens one of its own),
+    // and a window that has played nothing yet has cost no native window.
     void PrepareWindow();
 
 protected:
@@ -30,6 +32,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Makes the native window (once) on a real window system; 0 elsewhere.
+    quintptr NativeWindow();
+
     MediaComponent& media_;
 };
 
