@@ -18,9 +18,6 @@ Q_LOGGING_CATEGORY(lcMedia, "ovantis.media", QtWarningMsg)
 
 constexpr int kTimerMilliseconds = 250;
 
-// Seconds from the pipeline's answer, 0 while it does not know.
-double KnownOrZero(double seconds) { return seconds > 0 ? seconds : 0; }
-
 } // namespace
 
 MediaComponent::MediaComponent(QObject* parent, Sinks sinks)
@@ -91,7 +88,7 @@ void MediaComponent::Handle(Playbin::Message message)
     case Playbin::Message::DurationChanged:
         if (!opening_ && state_ != kNotLoaded) {
             if (const double duration = playbin_->Duration(); duration > 0)
-                length_ = duration;
+                length_ = duration; // an unknown one keeps the length known so far
         }
         break;
     }
@@ -140,7 +137,7 @@ void MediaComponent::FailOpening()
 void MediaComponent::FinishOpening()
 {
     opening_ = false;
-    length_ = KnownOrZero(playbin_->Duration());
+    length_ = playbin_->Duration();
     naturalSize_ = playbin_->PictureSize();
     hasPicture_ = !naturalSize_.isEmpty();
     playbin_->KeepSoundOutput();
@@ -183,7 +180,7 @@ void MediaComponent::ChangeState(int newState)
 double MediaComponent::SelectionEnd() const
 {
     if (length_ <= 0 && state_ != kNotLoaded && !opening_)
-        length_ = KnownOrZero(playbin_->Duration());
+        length_ = playbin_->Duration();
     return length_;
 }
 
@@ -191,7 +188,7 @@ double MediaComponent::CurrentPosition() const
 {
     if (state_ == kNotLoaded || !playbin_)
         return 0;
-    return std::max(playbin_->Position(), 0.0);
+    return playbin_->Position();
 }
 
 bool MediaComponent::SeekTo(double seconds)

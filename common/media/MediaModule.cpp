@@ -15,43 +15,31 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcMediaModule, "ovantis.media", QtWarningMsg)
 
-std::mutex& ModuleMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
+QByteArray ModulePath() { return EncodeFileName(ProgramFolder() + QLatin1String(kMediaModuleName)); }
 
-int& ModuleFile()
+// The module's file beside the program, opened once for the process (-1: none there).
+int KeptModuleFile()
 {
-    static int descriptor = -1;
+    static const int descriptor = ::open(ModulePath().constData(), O_RDONLY | O_CLOEXEC);
     return descriptor;
 }
-
-QByteArray ModulePath() { return EncodeFileName(ProgramFolder() + QLatin1String(kMediaModuleName)); }
 
 // The file kept open at the start, through the process's own descriptor of it; the path
 // beside the program when none was kept.
 QByteArray PathToLoad()
 {
-    const int descriptor = ModuleFile();
+    const int descriptor = KeptModuleFile();
     return descriptor >= 0 ? "/proc/self/fd/" + QByteArray::number(descriptor) : ModulePath();
 }
 
 } // namespace
 
-void KeepMediaModuleFile()
-{
-    std::lock_guard guard(ModuleMutex());
-    static bool tried = false;
-    if (tried)
-        return;
-    tried = true;
-    ModuleFile() = ::open(ModulePath().constData(), O_RDONLY | O_CLOEXEC);
-}
+void KeepMediaModuleFile() { KeptModuleFile(); }
 
 MakePlaybinFunction MediaModule()
 {
-    std::lock_guard guard(ModuleMutex());
+    static std::mutex mutex;
+    std::lock_guard guard(mutex);
     static MakePlaybinFunction make = nullptr; // the module stays loaded: GStreamer cannot be unloaded
     if (make)
         return make;

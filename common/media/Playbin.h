@@ -37,7 +37,7 @@ public:
     virtual bool SetPlaying(bool playing) = 0;
     // Seconds, flushing and accurate; false when refused.
     virtual bool Seek(double seconds) = 0;
-    // The clip's length and position in seconds; negative while unknown.
+    // The clip's length and position in seconds; 0 while unknown.
     virtual double Duration() const = 0;
     virtual double Position() const = 0;
     // The open clip's picture size (pixel aspect applied); empty without a picture.

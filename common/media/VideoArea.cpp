@@ -42,7 +42,6 @@ void VideoArea::PrepareWindow()
 void VideoArea::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    PrepareWindow();
     if (const quintptr window = NativeWindow())
         media_.SetWindowHandle(window);
 }

@@ -166,14 +166,14 @@ public:
     {
         gint64 duration = 0;
         return gst_element_query_duration(playbin_, GST_FORMAT_TIME, &duration) && duration > 0 ? Seconds(duration)
-                                                                                                 : -1;
+                                                                                                 : 0;
     }
 
     double Position() const override
     {
         gint64 position = 0;
         return gst_element_query_position(playbin_, GST_FORMAT_TIME, &position) && position >= 0 ? Seconds(position)
-                                                                                                 : -1;
+                                                                                                 : 0;
     }
 
     QSize PictureSize() const override
