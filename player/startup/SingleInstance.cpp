@@ -1,17 +1,17 @@
 #include "SingleInstance.h"
 
 #include "platform/UserRuntimeFolder.h"
+#include "profile/DirectoryLock.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -72,30 +72,6 @@ private:
     int connection_;
     QSocketNotifier notifier_;
     QByteArray heard_;
-};
-
-// An exclusive lock on a file beside the socket, held while it lives (none where the file
-// cannot be made: the starts then go on unlocked, as they would without the folder).
-class StartLock {
-public:
-    explicit StartLock(const QString& path)
-        : descriptor_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
-    {
-        if (descriptor_ < 0)
-            return;
-        while (::flock(descriptor_, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-    ~StartLock()
-    {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-    }
-    StartLock(const StartLock&) = delete;
-    StartLock& operator=(const StartLock&) = delete;
-
-private:
-    int descriptor_;
 };
 
 // Waits for at most `milliseconds` are set on the socket itself, so that a player that
@@ -259,8 +235,9 @@ bool SingleInstance::BecomeFirst()
     if (path_.isEmpty())
         return true;
     // Starts ask, take a dead player's name over and begin to listen one at a time, so that
-    // two of them never both find nobody and listen under the same name.
-    const StartLock lock(path_ + QStringLiteral(".lock"));
+    // two of them never both find nobody and listen under the same name. The lock is the
+    // socket folder's, as the suite's writers lock theirs: no lock file is left behind.
+    const DirectoryLock lock(QFileInfo(path_).absolutePath());
     const Answer answer = AskRunningInstanceToRaise();
     if (answer == Answer::Raised)
         return false;
