@@ -15,6 +15,7 @@
 #include "startup/InstallerCopy.h"
 #include "startup/SettingsNotice.h"
 #include "startup/SingleInstance.h"
+#include "engine/PlaybackLog.h"
 #include "startup/StartupLog.h"
 #include "tray/PlayerIcon.h"
 #include "tray/TrayMenuWindow.h"
@@ -139,8 +140,10 @@ int main(int argc, char** argv)
     // offered once the main window is up, so that reaching the bus never delays it.
     MprisService remote(mainWindow.Engine(), video, [&mainWindow] { return mainWindow.VolumeSliderValue(); }, settings);
     QTimer::singleShot(0, &remote, [&remote, &mainWindow] {
-        if (remote.Register())
+        const bool registered = remote.Register();
+        if (registered)
             QObject::connect(&mainWindow, &MainWindow::Ticked, &remote, &MprisService::Follow);
+        qCInfo(lcPlayback) << (registered ? "remote control registered" : "no remote control");
     });
 
     // 11. The folder verb.
@@ -152,10 +155,12 @@ int main(int argc, char** argv)
     QObject::connect(&mainWindow, &MainWindow::FirstActivated, &splash, &QWidget::close);
     QTimer::singleShot(3000, &splash, &QWidget::close); // also where no window manager activates windows
     QObject::connect(&instance, &SingleInstance::RaiseRequested, &mainWindow, &MainWindow::ShowMainWindow);
-    if (!commandLine.background)
+    if (!commandLine.background) {
         mainWindow.show();
-    else
+    } else {
         splash.close();
+        QTimer::singleShot(0, [] { qCInfo(lcPlayback) << "started in the background"; });
+    }
     video.SetVideoWindowVisible(true);
     LogStartupStep("main window shown");
     QTimer::singleShot(0, [] { LogStartupStep("first event loop turn"); });

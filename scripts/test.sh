@@ -17,4 +17,14 @@ cd build
 # The end-to-end runs drive real programs through xdotool under Xvfb; one that fails is
 # run once more before it counts, so a key or activation lost on a busy machine does not
 # decide the run, while a fault that repeats still does.
-ctest --output-on-failure -j2 --timeout 600 --repeat until-pass:2
+mkdir -p Testing
+set +e
+ctest --output-on-failure -j2 --timeout 600 --repeat until-pass:2 2>&1 | tee Testing/ctest-output.log
+status=${PIPESTATUS[0]}
+set -e
+# A retry that passed is printed indented, without the running count.
+retried=$(grep -E '^ +Test +#[0-9]+: [^ ]+ .* Passed' Testing/ctest-output.log | sed -E 's/^ +Test +#[0-9]+: ([^ ]+) .*/\1/')
+echo "Tests that needed their second try: ${retried:-none}"
+# ctest's own closing line stays the last one.
+grep -E 'tests passed, [0-9]+ tests? failed out of' Testing/ctest-output.log | tail -1
+exit "$status"

@@ -432,6 +432,7 @@ bool PlaybackEngine::StopAtTheEnd()
 {
     StopPlayback();
     ClearCurrentRow();
+    qCInfo(lcPlayback) << "stopped at the end";
     if (Option(u"acp") && OpenedFromCommandLine) {
         view_.PressClose();
         return true;
@@ -647,9 +648,12 @@ void PlaybackEngine::Tick()
     // always.
     if (Option(u"si") && CarryOut(Tray))
         return;
+    const bool remoteAsked = Remote.Any();
     if (CarryOut(Remote))
         return;
     CarryOutRemoteOnly();
+    if (remoteAsked) // what a remote control asked for has had its effect, or none
+        qCInfo(lcPlayback) << "remote requests carried out";
 
     // 9. The buttons agree with the state, and so do the labels after a stop made in the
     // video window or by a key.

@@ -23,6 +23,12 @@ struct RemoteRequests : TrayRequests {
         return std::exchange(request, std::nullopt);
     }
     using TrayRequests::Take;
+
+    bool Any() const
+    {
+        return PlayRequested || PauseRequested || StopRequested || NextRequested || PreviousRequested || ShowRequested
+               || ExitRequested || PositionRequested || SeekRequested || VolumeRequested;
+    }
 };
 
 } // namespace ovantis

@@ -380,6 +380,20 @@ void MainWindow::SaveLater(QStringView key, const QString& value)
     QTimer::singleShot(0, this, [this, key = key.toString(), value] { PutProfileString(u"save", key, value, settingsFile_); });
 }
 
+namespace {
+
+// Every clip's title in list order, for the playback log: "First | Second".
+QString ClipTitles(const Playlist& playlist)
+{
+    QStringList titles;
+    for (const Packet& packet : playlist.packets)
+        for (const Clip& clip : packet.clips)
+            titles << ReadableFileName(clip.text);
+    return titles.join(QStringLiteral(" | "));
+}
+
+} // namespace
+
 void MainWindow::ShowPlaylist()
 {
     const QScopedValueRollback quiet(showingRows_, true); // the rows already know they are all selected
@@ -388,6 +402,7 @@ void MainWindow::ShowPlaylist()
     if (count > 0) // one range, however many rows
         playlistView_->selectionModel()->select(
             QItemSelection(playlistModel_->index(0), playlistModel_->index(count - 1)), QItemSelectionModel::Select);
+    qCInfo(lcPlayback).noquote() << "listed" << ClipTitles(playlist_);
 }
 
 void MainWindow::ShowCurrentRow(int row)
@@ -438,20 +453,6 @@ void MainWindow::OpenDocument(const QString& path)
     }
 }
 
-namespace {
-
-// Every clip's title in list order, for the playback log: "First | Second".
-QString ClipTitles(const Playlist& playlist)
-{
-    QStringList titles;
-    for (const Packet& packet : playlist.packets)
-        for (const Clip& clip : packet.clips)
-            titles << ReadableFileName(clip.text);
-    return titles.join(QStringLiteral(" | "));
-}
-
-} // namespace
-
 void MainWindow::OpenEditorResult(const QString& temporaryFile)
 {
     if (!EditorResult || !QFileInfo::exists(temporaryFile))
@@ -477,7 +478,6 @@ void MainWindow::OpenClips(const QStringList& paths)
 
 void MainWindow::StartFromTheTop()
 {
-    qCInfo(lcPlayback).noquote() << "listed" << ClipTitles(playlist_);
     engine_->CurrentItem = engine_->CurrentPacket = 1;
     ShowPlaylist();
     if (OptionIsOn(settingsFile_, u"as"))
@@ -516,7 +516,6 @@ void MainWindow::KeepPlaylistForLesson(QStringList& entries)
             engine_->CurrentItem = keptForLesson_->item;
             findBox_->setText(keptForLesson_->find);
             keptForLesson_.reset();
-            qCInfo(lcPlayback).noquote() << "listed" << ClipTitles(playlist_);
             ShowPlaylist();
             watcher->deleteLater();
         });
@@ -626,6 +625,7 @@ void MainWindow::CloseButton()
         engine_->Reset();
         playlist_.packets.clear();
         playlistModel_->Rebuild([this] { rows_.Clear(); });
+        qCInfo(lcPlayback) << "closed to the background";
         return;
     }
     video_.StopIfRunning();

@@ -1,3 +1,4 @@
+#include "PrivateDesktop.h"
 #include "platform/MemoryTuning.h"
 
 #include <QCoreApplication>
@@ -6,6 +7,7 @@
 
 int main(int argc, char** argv)
 {
+    const ovantis::test::PrivateDesktop desktop;
     ovantis::KeepFreedMemoryForReuse();
     QCoreApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);

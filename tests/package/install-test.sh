@@ -10,10 +10,15 @@ source "$(dirname "$0")/checks.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_DATA_DIRS=$work/system:/usr/share
+# The system's data is the test's own: its applications, and the shared MIME database linked
+# from the machine's (whose other players' entries must not take part).
+export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_DATA_DIRS=$work/system
 export XDG_CONFIG_DIRS=$work/no-system-config OVANTIS_BUILD_DIR=$build
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
-mkdir -p "$HOME" "$work/files" "$work/system/applications"
+mkdir -p "$HOME" "$work/files" "$work/system/applications" "$work/system/mime"
+for f in /usr/share/mime/*; do
+  [ -f "$f" ] && ln -s "$f" "$work/system/mime/"
+done
 printf '[Desktop Entry]\nType=Application\nName=Other\nExec=/bin/true %%f\nMimeType=audio/midi;\n' \
   > "$work/system/applications/other.desktop"
 printf '[ftl]\nwr=0\n' > "$work/files/a packet.ovl"

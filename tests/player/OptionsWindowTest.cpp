@@ -54,7 +54,8 @@ QColor IconColour(const QString& path)
 }
 
 // A desktop of its own: the user's and the system's XDG folders in a temporary folder (the
-// shared MIME database still comes from /usr/share), and a program folder holding the
+// shared MIME database comes from the test process's own desktop, never the machine's
+// applications), and a program folder holding the
 // desktop entry template, the MIME package, a program to name and the default icons.
 class OptionsTest : public testing::Test {
 protected:
@@ -65,7 +66,7 @@ protected:
         qputenv("XDG_CONFIG_HOME", Path("config").toUtf8());
         qputenv("XDG_DATA_HOME", Path("data").toUtf8());
         qputenv("XDG_CONFIG_DIRS", Path("etc").toUtf8());
-        qputenv("XDG_DATA_DIRS", (Path("usr") + ":/usr/share").toUtf8());
+        qputenv("XDG_DATA_DIRS", Path("usr").toUtf8() + ':' + saved_["XDG_DATA_DIRS"]);
         qunsetenv("XDG_CURRENT_DESKTOP");
 
         QDir().mkpath(Program() + "xdg");

@@ -11,6 +11,7 @@
 #include "ProgramFolderCopy.h"
 #include "RunningPlayer.h"
 #include "WaitFor.h"
+#include "XDoTool.h"
 #include "XWindows.h"
 
 #include <QFile>
@@ -21,11 +22,11 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <map>
 
 using namespace ovantis;
@@ -77,6 +78,14 @@ bool KeyInMainWindow(const QString& key)
     return XDo({"keyup", key}) && sent;
 }
 
+// The main window is in view with the rows it was given, as a user waits for it before a
+// click on a row.
+bool MainWindowListsItsRows(Player& player)
+{
+    return WaitFor([&] { return !player.Reports().filter(QRegularExpression("^listed ")).isEmpty(); }, 15000)
+           && XDo({"search", "--sync", "--onlyvisible", "--name", "^!Ovantis!$"});
+}
+
 // The files a process has mapped (its libraries among them), as /proc lists them.
 QString MappedFiles(qint64 pid)
 {
@@ -93,14 +102,17 @@ protected:
         ASSERT_TRUE(TheMedia().ok);
     }
     QString Media(const QString& name) const { return TheMedia().Path(name); }
-    // The video window at its place shows the test video's colour bars.
+    // The video window at its place shows the test video's colour bars (once the next frame
+    // has been drawn there).
     static void ExpectPictureAtItsPlace()
     {
-        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, 3100 / 15, 450 / 15, 160, 120).toImage();
-        const QColor cyan = shot.pixelColor(160 * 5 / 14, 30);
-        EXPECT_LT(cyan.red(), 100);
-        EXPECT_GT(cyan.green(), 150);
-        EXPECT_GT(cyan.blue(), 150);
+        QColor cyan;
+        const bool shown = WaitFor([&] {
+            const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, 3100 / 15, 450 / 15, 160, 120).toImage();
+            cyan = shot.pixelColor(160 * 5 / 14, 30);
+            return cyan.red() < 100 && cyan.green() > 150 && cyan.blue() > 150;
+        }, 5000);
+        EXPECT_TRUE(shown) << "cyan bar: " << cyan.name().toStdString();
     }
     // Every window the window manager took over belongs to the player and is one of its two.
     static void ExpectOnlyThePlayersWindows(const ManagedWindowWatcher& watcher, Player& player)
@@ -136,7 +148,7 @@ TEST_F(PlayerEndToEndTest, AGroupOfEveryKindOfClipPlaysThroughInOrder)
     EXPECT_EQ(player.Played(),
               QStringList({"Tune", "Sound", "Video", "Split one", "Split two", "Split three", "After"}));
     EXPECT_TRUE(player.WaitForReport("clip ended 4 1"));
-    QThread::msleep(1000);
+    EXPECT_TRUE(player.WaitForReport("stopped at the end"));
     EXPECT_EQ(player.Played().size(), 7) << "nothing more after the last clip";
 }
 
@@ -174,8 +186,7 @@ TEST_F(PlayerEndToEndTest, ALaterPartStartedFirstPlaysFromItsStart)
     const int rowHeight = measure.sizeHintForRow(0);
     const int listTop = 960 / 15, listLeft = 120 / 15;
     const int y = listTop + 2 + rowHeight * 4 + rowHeight / 2;
-    ASSERT_TRUE(WaitFor([&] { return XDo({"search", "--sync", "--name", "^!Ovantis!$"}); }, 10000));
-    QThread::msleep(500);
+    ASSERT_TRUE(MainWindowListsItsRows(player));
     ASSERT_TRUE(XDo({"search", "--name", "^!Ovantis!$", "windowactivate", "--sync", "mousemove", "--window", "%1",
                      QString::number(listLeft + 40), QString::number(y), "click", "--repeat", "2", "--delay", "80", "1"}));
     ASSERT_TRUE(player.WaitForPlayed(1)) << player.Reports().join(u'\n').toStdString();
@@ -205,10 +216,9 @@ TEST_F(PlayerEndToEndTest, FullScreenWhileRunningStaysUntilTheClipEnds)
     ASSERT_TRUE(KeyInMainWindow("f"));
     ASSERT_TRUE(player.WaitForReport("full screen on", 5000));
     EXPECT_TRUE(WaitFor([&] { return player.Shows(kScreenWidth, kScreenHeight); }, 5000)) << "a full-screen picture";
-    QThread::msleep(800);
-    EXPECT_FALSE(player.Reports().contains("full screen off")) << "it stays in the full screen";
-    ASSERT_TRUE(player.WaitForReport("clip ended 1 1", 10000)) << "the video kept running to its end";
-    EXPECT_TRUE(player.Reports().contains("full screen off"));
+    // It leaves the full screen as the clip ends, in the same breath as it says so.
+    ASSERT_TRUE(player.WaitForReport("full screen off", 10000));
+    EXPECT_TRUE(player.WaitForReport("clip ended 1 1", 500)) << "the video kept running to its end in the full screen";
     EXPECT_TRUE(WaitFor([&] { return !player.Shows(kScreenWidth, kScreenHeight); }, 5000));
 }
 
@@ -237,13 +247,12 @@ TEST_F(PlayerEndToEndTest, TheOptionsWindowGivesTheFileTypesToThePlayer)
     player.process.setProcessEnvironment(environment);
     ASSERT_TRUE(player.Start({}));
     const QString pid = QString::number(player.Pid());
-    ASSERT_TRUE(XDo({"search", "--all", "--sync", "--pid", pid, "--name", "^!Ovantis!$", "mousemove", "--window", "%1", "98", "14",
-                     "click", "1"}))
+    ASSERT_TRUE(XDo({"search", "--all", "--sync", "--onlyvisible", "--pid", pid, "--name", "^!Ovantis!$", "mousemove", "--window",
+                     "%1", "98", "14", "click", "1"}))
         << "the tools button";
-    QThread::msleep(500);
+    ASSERT_TRUE(WaitFor([&] { return ViewableWindowsOf(player.Pid()) == 2; }, 5000)) << "its menu";
     ASSERT_TRUE(XDo({"mousemove_relative", "10", "10", "click", "1"})) << "the menu's first item, \"&Options\"";
-    ASSERT_TRUE(XDo({"search", "--all", "--sync", "--onlyvisible", "--pid", pid, "--name", "^Options$"}));
-    QThread::msleep(700); // until the window manager has placed it
+    ASSERT_TRUE(WaitFor([&] { return ActiveWindowName() == "Options"; }, 5000)) << "the window manager gave it the focus";
     ASSERT_TRUE(XDo({"search", "--all", "--onlyvisible", "--pid", pid, "--name", "^Options$", "mousemove", "--window", "%1",
                      "18", "154", "click", "1"}))
         << "the options window's \"Ok\"";
@@ -302,7 +311,7 @@ TEST_F(PlayerEndToEndTest, WhatCannotBePlayedIsPassedOver)
         Player player;
         ASSERT_TRUE(player.Start({c.file}));
         EXPECT_TRUE(player.WaitForPlayed(int(c.played.size()), 20000)) << player.Reports().join(u'\n').toStdString();
-        QThread::msleep(1500);
+        EXPECT_TRUE(player.WaitForReport("stopped at the end", 20000));
         EXPECT_EQ(player.Played(), c.played);
     }
 }
@@ -314,8 +323,7 @@ TEST_F(PlayerEndToEndTest, CloseWhileAPartWaitsForItsFile)
         SCOPED_TRACE(nc);
         Player player({{"as", "0"}, {"nc", nc}});
         ASSERT_TRUE(player.Start({Own("split.ovl")}));
-        ASSERT_TRUE(WaitFor([&] { return XDo({"search", "--sync", "--name", "^!Ovantis!$"}); }, 10000));
-        QThread::msleep(500);
+        ASSERT_TRUE(MainWindowListsItsRows(player));
         const QPoint row = ListRowPoint(4);
         // A double click on the third part and, at once, the Close button: the click comes
         // while the part's file opens.
@@ -325,7 +333,7 @@ TEST_F(PlayerEndToEndTest, CloseWhileAPartWaitsForItsFile)
         ASSERT_TRUE(player.WaitForReport("playing 1 3 Third part"));
         if (nc[0] == '1') {
             EXPECT_TRUE(WaitFor([&] { return ViewableWindowsOf(player.Pid()) == 0; }, 5000)) << "the windows went";
-            QThread::msleep(1500);
+            EXPECT_TRUE(player.WaitForReport("closed to the background", 5000));
             EXPECT_EQ(player.process.state(), QProcess::Running) << "it keeps running in the background";
         } else {
             EXPECT_TRUE(player.process.waitForFinished(5000)) << "the program ended";
@@ -346,7 +354,7 @@ TEST_F(PlayerEndToEndTest, APacketPlaysOnWhileAModalEditorIsOpen)
     ASSERT_TRUE(XDo({"search", "--all", "--sync", "--pid", pid, "--name", "^!Ovantis!$", "windowactivate", "--sync", "mousemove",
                      "--window", "%1", "70", "14", "click", "1"}))
         << "the create button";
-    QThread::msleep(500);
+    ASSERT_TRUE(WaitFor([&] { return ViewableWindowsOf(player.Pid()) == 2; }, 5000)) << "its menu";
     ASSERT_TRUE(XDo({"mousemove_relative", "10", "10", "click", "1"})) << "the menu's first item, the packet editor";
     ASSERT_TRUE(WaitFor([&] { return ViewableWindowsOf(player.Pid()) >= 2 && player.Reports().size() > 0; }, 5000));
     const int openWindows = ViewableWindowsOf(player.Pid());
@@ -389,7 +397,7 @@ TEST_F(PlayerEndToEndTest, FullScreenAndBackAnyNumberOfTimes)
     for (const auto& w : ways) {
         SCOPED_TRACE(w.way);
         ASSERT_TRUE(fullScreen()) << player.Reports().join(u'\n').toStdString();
-        QThread::msleep(600);
+        WaitFor([&] { return ActiveWindowName() == "!Ovantis! 3.3"; }, 5000); // the focus has come to the picture
         // As with f, an input that comes while the focus still moves may go nowhere.
         bool left = false;
         for (int attempt = 0; attempt < 6 && !left; ++attempt)
@@ -398,7 +406,8 @@ TEST_F(PlayerEndToEndTest, FullScreenAndBackAnyNumberOfTimes)
         EXPECT_TRUE(back());
         EXPECT_EQ(ViewableWindowsOf(player.Pid()), 2) << "the main window and the video window";
     }
-    QThread::msleep(500);
+    // The player has said it left the full screen once for every way: nothing is still to come.
+    EXPECT_TRUE(WaitFor([&] { return player.Reports().count("full screen off") == int(std::size(ways)); }, 5000));
     EXPECT_EQ(ViewableWindowsOf(player.Pid()), 2);
     ExpectPictureAtItsPlace();
     ExpectOnlyThePlayersWindows(watcher, player);
@@ -416,8 +425,8 @@ TEST_F(PlayerEndToEndTest, FullScreenLeftByTheClipsEndBeforeAnotherVideo)
     ASSERT_TRUE(WaitFor([&] { return player.Shows(kScreenWidth, kScreenHeight); }, 5000)) << "a full-screen picture";
     ASSERT_TRUE(player.WaitForPlayed(2, 15000)) << player.Reports().join(u'\n').toStdString();
     EXPECT_TRUE(WaitFor([&] { return player.Shows(160, 120); }, 5000)) << "the next video in the video window";
-    // A window manager that answers late would make it full screen again a moment later.
-    QThread::msleep(1000);
+    // The window manager's answer: the state it keeps on the window no longer says full screen.
+    EXPECT_TRUE(WaitFor([&] { return !InFullScreenState(player.Pid()); }, 5000));
     EXPECT_FALSE(player.Shows(kScreenWidth, kScreenHeight)) << "the video window is not full screen";
     EXPECT_TRUE(player.Shows(160, 120)) << player.Reports().join(u'\n').toStdString();
     EXPECT_EQ(ViewableWindowsOf(player.Pid()), 2) << "the main window and the video window";

@@ -43,11 +43,18 @@ protected:
         QObject::connect(instance.get(), &SingleInstance::RaiseRequested, [this] { ++raises; });
         window = std::make_unique<MainWindow>(media, videoWindow.Logic(), program.Settings(), program.Folder(), 1);
     }
-    std::unique_ptr<QProcess> Start(const QStringList& arguments)
+    // With `logging`, the player's logging rules, and what it says merged into its output.
+    std::unique_ptr<QProcess> Start(const QStringList& arguments, const QString& logging = {})
     {
         auto process = std::make_unique<QProcess>();
         process->setProgram(program.Path("ovplayer"));
         process->setArguments(arguments);
+        if (!logging.isEmpty()) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("QT_LOGGING_RULES", logging);
+            process->setProcessEnvironment(environment);
+            process->setProcessChannelMode(QProcess::MergedChannels);
+        }
         process->start();
         return process;
     }
@@ -109,9 +116,10 @@ TEST_F(PlayerProcessTest, AStuckFlagDoesNotHangAStart)
 
 TEST_F(PlayerProcessTest, AutoKeepsTheMainWindowHidden)
 {
-    auto player = Start({"/AUTO"});
+    auto player = Start({"/AUTO"}, "ovantis.playback.info=true");
     ASSERT_TRUE(player->waitForStarted());
-    RunEvents(4000);
+    QByteArray said;
+    ASSERT_TRUE(WaitFor([&] { return (said += player->readAll()).contains("started in the background"); }, 15000)) << said.data();
     EXPECT_EQ(player->state(), QProcess::Running);
     EXPECT_EQ(ViewableWindowsOf(player->processId()), 0) << "no window in view";
     auto second = Start({});

@@ -8,11 +8,12 @@
 #include "GeneratedMedia.h"
 #include "RunningPlayer.h"
 #include "WaitFor.h"
+#include "XDoTool.h"
+#include "XWindows.h"
 
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -111,11 +112,13 @@ TEST_F(RawFileNamesTest, TheOpenClipPickerListsItAndItPlays)
     PutProfileString(u"save", u"open", Folder(), player.program.Settings());
     ASSERT_TRUE(Start(player, {}));
     const QString pid = QString::number(player.Pid());
-    QThread::msleep(3500); // the splash, which bears the same caption, is gone
-    ASSERT_TRUE(XDo({"search", "--all", "--sync", "--onlyvisible", "--pid", pid, "--name", "^!Ovantis!$", "windowactivate",
-                     "--sync", "mousemove", "--window", "%1", "14", "14", "click", "1"}))
+    // The splash, which bears the same caption, is gone.
+    ASSERT_TRUE(WaitFor([&] { return player.Shows(200, 413) && ViewableWindowsOf(player.Pid()) == 1; }, 15000));
+    const QString main = XDoOutput({"search", "--onlyvisible", "--pid", pid, "--name", "^!Ovantis!$"});
+    ASSERT_TRUE(XDo({"windowactivate", "--sync", main, "mousemove", "--window", main, "14", "14", "click", "1"}))
         << "the \"Open clip...\" button";
-    QThread::msleep(1500); // the picker opens in its folder, its first file chosen
+    // The picker, which opens in its folder with its first file chosen, has the focus.
+    ASSERT_TRUE(WaitFor([&] { return ViewableWindowsOf(player.Pid()) == 2 && XDoOutput({"getactivewindow"}) != main; }, 10000));
     ASSERT_TRUE(XDo({"key", "Return"})) << "\"Ok\"";
     ASSERT_TRUE(player.WaitForPlayed(1)) << player.Reports().join(u'\n').toStdString();
     EXPECT_EQ(player.Played(), QStringList{QStringLiteral("caf\uFFFD")}) << "the picker handed over the name itself, not as shown";

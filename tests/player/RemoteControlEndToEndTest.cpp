@@ -6,6 +6,7 @@
 #include "GeneratedMedia.h"
 #include "RunningPlayer.h"
 #include "WaitFor.h"
+#include "XWindows.h"
 
 #include "profile/Profile.h"
 #include "queue/HandOverQueue.h"
@@ -23,6 +24,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QPixmap>
+#include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -236,6 +239,26 @@ QString MainWindowId(qint64 pid)
     return id;
 }
 
+// The main window's position slider where its thumb stands at about two thirds of a clip,
+// as the screen shows it.
+QImage SliderStrip(const QString& window)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(window.toULongLong(), 110, 292, 40, 16).toImage();
+}
+
+// Waits until the player's playback tick has carried out every remote request made so far:
+// a volume request of its own (the volume as it is) comes after them, and the player says
+// when a tick has carried requests out.
+bool RemoteRequestsCarriedOut(Player& player)
+{
+    const int before = int(player.Reports().count("remote requests carried out"));
+    QDBusMessage set = QDBusMessage::createMethodCall(kPlayerService, kMprisPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Set"));
+    set << kPlayerInterface << QStringLiteral("Volume") << QVariant::fromValue(QDBusVariant(Property(kPlayerInterface, "Volume")));
+    QDBusConnection::sessionBus().call(set, QDBus::Block, 5000);
+    return WaitFor([&] { return player.Reports().count("remote requests carried out") > before; }, 5000);
+}
+
 bool XdoTool(const QStringList& arguments)
 {
     QProcess tool;
@@ -305,7 +328,7 @@ TEST_F(RemoteControlEndToEndTest, PropertiesFollowTheInterfacesRules)
     // SetPosition beyond the length is ignored: the same track, the position not moved on.
     const QDBusObjectPath track = first.value("mpris:trackid").value<QDBusObjectPath>();
     Call("SetPosition", {QVariant::fromValue(track), QVariant::fromValue(qlonglong(length + 5'000'000))});
-    RunEvents(1500);
+    ASSERT_TRUE(RemoteRequestsCarriedOut(player));
     EXPECT_EQ(Metadata().value("xesam:title").toString(), "Песня");
     EXPECT_LT(Property(kPlayerInterface, "Position").toLongLong(), 5'000'000);
     EXPECT_EQ(player.Played(), QStringList({"Песня"}));
@@ -313,7 +336,7 @@ TEST_F(RemoteControlEndToEndTest, PropertiesFollowTheInterfacesRules)
     // PlayPause acts on the state as it is now: two at once leave the player playing.
     Call("PlayPause");
     Call("PlayPause");
-    RunEvents(1000);
+    ASSERT_TRUE(RemoteRequestsCarriedOut(player));
     EXPECT_EQ(Property(kPlayerInterface, "PlaybackStatus").toString(), "Playing");
     Call("PlayPause");
     EXPECT_TRUE(WaitFor([] { return Property(kPlayerInterface, "PlaybackStatus").toString() == "Paused"; }));
@@ -341,7 +364,7 @@ TEST_F(RemoteControlEndToEndTest, NextIsNotOfferedWhenThePlayerDoesNotGoOn)
     ASSERT_TRUE(Says({"status"}, "Playing"));
     EXPECT_FALSE(Property(kPlayerInterface, "CanGoNext").toBool());
     PlayerCtl({"next"});
-    RunEvents(1500);
+    ASSERT_TRUE(RemoteRequestsCarriedOut(player));
     EXPECT_EQ(player.Played(), QStringList({"One"})) << "Next does nothing here, as CanGoNext said";
 }
 
@@ -360,15 +383,20 @@ TEST_F(RemoteControlEndToEndTest, AFollowerSeesNoStopBetweenClips)
     ASSERT_TRUE(WaitFor([] { return !PlayerCtl({"status"}).isEmpty() && PlayerCtl({"status"}) != "(no answer)"; }));
     follower.start("playerctl", {"--player=ovantis", "--follow", "metadata", "--format", "{{status}} {{title}}"});
     ASSERT_TRUE(follower.waitForStarted(5000));
-    RunEvents(500);
+    // It says the player's state as it is once it follows it.
+    WaitFor([&] { return follower.bytesAvailable() > 0; }, 5000);
     QueueCommandLine(player.program.Settings(), Own("short.ovg"));
     ASSERT_TRUE(player.WaitForPlayed(3));
     ASSERT_TRUE(player.WaitForReport("clip ended 2 1"));
     ASSERT_TRUE(Says({"status"}, "Stopped"));
-    RunEvents(500);
+    // The follower prints what it hears a moment after the player says it (a title of its own
+    // for each clip; a stop alone changes no title).
+    QByteArray heardSoFar;
+    EXPECT_TRUE(WaitFor([&] { return (heardSoFar += follower.readAllStandardOutput()).contains("Playing Third"); }, 5000))
+        << heardSoFar.toStdString();
     follower.kill();
     follower.waitForFinished(3000);
-    QStringList heard = QString::fromUtf8(follower.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QStringList heard = QString::fromUtf8(heardSoFar + follower.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     while (!heard.isEmpty() && heard.front().startsWith("Stopped"))
         heard.removeFirst(); // before anything played
     EXPECT_EQ(heard.mid(0, 3), QStringList({"Playing First", "Playing Second", "Playing Third"}))
@@ -389,10 +417,13 @@ TEST_F(RemoteControlEndToEndTest, EveryJumpIsAnnounced)
     ASSERT_TRUE(Says({"status"}, "Playing"));
     const QString window = MainWindowId(player.Pid());
     ASSERT_FALSE(window.isEmpty());
+    // The slider at two thirds while its thumb is still at the start: the track alone.
+    const QImage thumbNearTheStart = SliderStrip(window);
     QProcess monitor;
     monitor.start("dbus-monitor", {"--session", "type='signal',interface='org.mpris.MediaPlayer2.Player',member='Seeked'"});
     ASSERT_TRUE(monitor.waitForStarted(5000));
-    RunEvents(1000);
+    // The monitor says that it became one (the bus's NameLost for its own name) once it listens.
+    ASSERT_TRUE(WaitFor([&] { return monitor.peek(1 << 20).contains("NameLost"); }, 5000));
     const auto seeked = [&] {
         static const QRegularExpression value(QStringLiteral("int64 (-?\\d+)"));
         QList<qlonglong> positions;
@@ -407,8 +438,10 @@ TEST_F(RemoteControlEndToEndTest, EveryJumpIsAnnounced)
         return at >= said - 0.5 && at < said + 3.0;
     };
     ASSERT_TRUE(XdoTool({"windowactivate", "--sync", window}));
+    ASSERT_TRUE(WaitFor([] { return PlayerCtl({"position"}).toDouble() > 0.2; })) << "the clip runs";
     ASSERT_TRUE(XdoTool({"key", "k"})); // a bookmark near the start
-    RunEvents(300);
+    ASSERT_TRUE(WaitFor([&] { return !GetProfileString(u"pos", u"Long", player.program.Settings()).isEmpty(); }))
+        << "the bookmark is kept";
     ASSERT_TRUE(XdoTool({"key", "m"}));
     ASSERT_TRUE(WaitFor([&] { return seeked().size() == 1; })) << "m";
     EXPECT_GE(seeked()[0], 60'000'000);
@@ -423,7 +456,7 @@ TEST_F(RemoteControlEndToEndTest, EveryJumpIsAnnounced)
     ASSERT_TRUE(XdoTool({"key", "m"}));
     ASSERT_TRUE(WaitFor([&] { return seeked().size() == 3; })) << "m again";
     ASSERT_TRUE(WaitFor(isAtLastSeek));
-    RunEvents(700); // the thumb follows the position on the next tick
+    ASSERT_TRUE(WaitFor([&] { return SliderStrip(window) != thumbNearTheStart; })) << "the thumb follows the position";
     ASSERT_TRUE(XdoTool({"mousemove", "--window", window, "130", "300", "mousedown", "1", "mousemove", "--window", window,
                          "90", "300", "mousemove", "--window", window, "40", "300", "mouseup", "1"}));
     ASSERT_TRUE(WaitFor([&] { return seeked().size() == 4; })) << "the position slider";
@@ -514,13 +547,14 @@ TEST_F(RemoteControlEndToEndTest, WithoutABusAddressNoBusIsStarted)
     player.process.setProcessEnvironment(environment);
     ASSERT_TRUE(player.Start({Own("one.ovl")}));
     ASSERT_TRUE(player.WaitForReport("playing 1 1 Alone"));
-    RunEvents(2000); // time for a bus daemon to come up, were one launched
+    // A bus would be launched while the player tries to connect to one.
+    ASSERT_TRUE(player.WaitForReport("no remote control"));
     EXPECT_EQ(ProcessesWith(marker, player.Pid()), QStringList()) << "nothing started beside the player";
     EXPECT_FALSE(QFileInfo::exists(Own("home/.dbus"))) << "no bus address stored for a launched bus";
     const QString window = MainWindowId(player.Pid());
     ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(XdoTool({"mousemove", "--window", window, "126", "14", "click", "1"})); // the help button
-    RunEvents(500);
+    ASSERT_TRUE(WaitFor([&] { return ViewableWindowsOf(player.Pid()) == 2; })) << "its menu";
     ASSERT_TRUE(XdoTool({"key", "d"})); // its entry for the documentation
     ASSERT_TRUE(WaitFor([&] { return QFileInfo(Own("browser")).size() > 0; })) << "the browser started";
     QFile browser(Own("browser"));
@@ -528,6 +562,6 @@ TEST_F(RemoteControlEndToEndTest, WithoutABusAddressNoBusIsStarted)
     EXPECT_EQ(browser.readAll(), "unset") << "the address the player made up for itself stays its own";
     player.process.kill();
     player.process.waitForFinished(3000);
-    RunEvents(500);
-    EXPECT_EQ(ProcessesWith(marker, -1), QStringList()) << "nothing outlives the player";
+    EXPECT_TRUE(WaitFor([&] { return ProcessesWith(marker, -1).isEmpty(); }, 5000))
+        << "nothing outlives the player: " << ProcessesWith(marker, -1).join(u' ').toStdString();
 }

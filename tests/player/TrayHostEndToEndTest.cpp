@@ -87,7 +87,7 @@ protected:
     void StartHidden(Player& player)
     {
         ASSERT_TRUE(player.Start({"/auto"}));
-        RunEvents(1500);
+        ASSERT_TRUE(player.WaitForReport("started in the background"));
         ASSERT_FALSE(player.Shows(kMainWidth, kMainHeight)) << "hidden at first";
     }
     void ExpectShownOnTop(Player& player)

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -96,6 +97,29 @@ bool ShowsWindowOfSize(qint64 pid, int width, int height)
     return CountWindows(pid, [&](Display*, Window, const XWindowAttributes& window) {
         return window.width == width && window.height == height && window.x > -1000;
     }) > 0;
+}
+
+bool InFullScreenState(qint64 pid)
+{
+    return CountWindows(pid, [](Display* display, Window window, const XWindowAttributes&) {
+               const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+               const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+               Atom type;
+               int format;
+               unsigned long items, after;
+               unsigned char* data = nullptr;
+               bool found = false;
+               if (XGetWindowProperty(display, window, state, 0, 64, False, XA_ATOM, &type, &format, &items, &after, &data)
+                       == Success
+                   && data) {
+                   const Atom* atoms = reinterpret_cast<const Atom*>(data);
+                   found = std::find(atoms, atoms + items, fullScreen) != atoms + items;
+               }
+               if (data)
+                   XFree(data);
+               return found;
+           })
+           > 0;
 }
 
 bool AskToClose(qint64 pid, const QByteArray& name)

@@ -13,6 +13,10 @@ int ViewableWindowsOf(qint64 pid);
 // Whether the process shows a top-level window of this size on the X server.
 bool ShowsWindowOfSize(qint64 pid, int width, int height);
 
+// Whether a window of the process is full screen by the state the window manager keeps
+// on it (_NET_WM_STATE_FULLSCREEN), which it sets and clears as it carries requests out.
+bool InFullScreenState(qint64 pid);
+
 // Asks the window manager to close the process's window titled `name`, as its close button
 // does; false when no such window is in view.
 bool AskToClose(qint64 pid, const QByteArray& name);

@@ -1,3 +1,4 @@
+#include "PrivateDesktop.h"
 #include "platform/MemoryTuning.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 // Widget tests draw off screen unless a display was chosen on purpose.
 int main(int argc, char** argv)
 {
+    const ovantis::test::PrivateDesktop desktop;
     ovantis::KeepFreedMemoryForReuse();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);

@@ -53,6 +53,8 @@ public:
     bool IsRunning(qint64 process) override { return running.count(process) > 0; }
     ClipboardContents Clipboard() override { return clipboard; }
     void SetClipboardText(const QString& text) override { clipboard = {{QStringLiteral("text/plain"), text.toUtf8()}}; }
+    // Another program pastes whenever asked, unless `pastes` is off.
+    int ClipboardTextReads() override { return pastes ? ++clipboardReads : clipboardReads; }
     void PutClipboardBack(const ClipboardContents& contents) override { clipboard = contents; }
 
     QSize screen{640, 480};
@@ -64,6 +66,8 @@ public:
     qint64 lastProcess = 100;
     std::set<qint64> running; // processes still handing over
     ClipboardContents clipboard;
+    bool pastes = true;
+    int clipboardReads = 0;
     bool menuOpen = true;
     std::set<Place> focus{Place::ScreenCentre}; // ScreenCentre: every window has it
     QRect ownWindow;

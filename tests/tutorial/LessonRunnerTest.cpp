@@ -1,6 +1,7 @@
 #include "FakePorts.h"
 
 #include "steps/LessonRunner.h"
+#include "steps/StepPacing.h"
 
 #include "playlist/PlaylistWriters.h"
 #include "profile/Profile.h"
@@ -244,6 +245,10 @@ TEST_F(LessonRunnerTest, AStepWaitsForItsWindowAndALessonWithoutItStops)
          [](FakeDesktop& d) { d.ownWindow = QRect(150, 150, 50, 50); }, Place::MainWindow},
         {"the focus for typing", 3, 140, [](FakeDesktop& d) { d.focus = {Place::MainWindow}; }, Place::PacketEditor},
         {"the disc builder's prompt", 5, 165, [](FakeDesktop& d) { d.focus = {Place::DiscWizard}; }, Place::Prompt},
+        // A click elsewhere (on the tutorial's "Exit", say) closed the context menu that the
+        // pointer was on its way to: the pointer stays where it is.
+        {"the context menu before its item", 5, 108, [](FakeDesktop& d) { d.menuOpen = false; }, Place::ContextMenuItem},
+        {"a picture button's menu before its item", 4, 46, [](FakeDesktop& d) { d.menuOpen = false; }, Place::MenuItem},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,7 +260,7 @@ TEST_F(LessonRunnerTest, AStepWaitsForItsWindowAndALessonWithoutItStops)
             ASSERT_TRUE(caseRunner.Tick(c.lesson));
         c.takeAway(caseDesktop);
         caseInput.events.clear();
-        for (int tick = 0; tick < LessonRunner::kLongestWindowWait; ++tick)
+        for (int tick = 0; tick < LessonRunner::LongestWindowWait(); ++tick)
             ASSERT_TRUE(caseRunner.Tick(c.lesson));
         EXPECT_TRUE(caseInput.events.isEmpty()) << caseInput.events.join(u',').toStdString();
         EXPECT_EQ(caseRunner.Step(), c.step - 1);
@@ -264,6 +269,55 @@ TEST_F(LessonRunnerTest, AStepWaitsForItsWindowAndALessonWithoutItStops)
         EXPECT_EQ(caseRunner.Step(), 0);
         EXPECT_TRUE(caseInput.events.isEmpty());
     }
+}
+
+TEST_F(LessonRunnerTest, APasteThatNeverArrivesStopsTheLessonBeforeItClicksOn)
+{
+    desktop.clipboard = {{"text/plain", "the user's text"}};
+    runner.Begin();
+    EventsOfStep(5, 114);
+    desktop.pastes = false;
+    EXPECT_EQ(EventsOfStep(5, 115).mid(1), (QStringList{"press 1", "release 1"})) << "the click on \"Paste\"";
+    int ticks = 0;
+    input.events.clear();
+    while (runner.Tick(5))
+        ASSERT_LT(++ticks, 100);
+    EXPECT_EQ(runner.StoppedFor(), Place::PastedText);
+    EXPECT_GE(ticks, 40) << "a few seconds for the disc builder to read it";
+    EXPECT_FALSE(input.events.join(u',').contains("press")) << "nothing clicked while the paste is waited for";
+    EXPECT_EQ(desktop.clipboard, (ClipboardContents{{"text/plain", "the user's text"}}));
+    EXPECT_FALSE(QDir(programFolder + "temp").exists());
+}
+
+TEST_F(LessonRunnerTest, APasteThatArrivesLetsTheLessonGoOn)
+{
+    runner.Begin();
+    EventsOfStep(5, 115);
+    desktop.pastes = false;
+    EXPECT_TRUE(runner.Tick(5));
+    EXPECT_TRUE(runner.Tick(5));
+    EXPECT_EQ(runner.Step(), 115) << "waiting for the paste";
+    desktop.pastes = true;
+    EXPECT_TRUE(runner.Tick(5));
+    EXPECT_EQ(runner.Step(), 116);
+    EXPECT_TRUE(runner.Tick(5));
+    EXPECT_EQ(runner.Step(), 117);
+}
+
+TEST(StepPacing, TheIntervalIsTheDesignsUnlessAQuickerOneIsAskedFor)
+{
+    const struct {
+        const char* asked;
+        int interval;
+        int windowWait;
+    } cases[] = {{nullptr, 100, 150}, {"20", 20, 750}, {"1", 10, 1500}, {"400", 100, 150}, {"fast", 100, 150}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked ? c.asked : "unset");
+        c.asked ? qputenv("OVANTIS_TUTORIAL_STEP_MS", c.asked) : qunsetenv("OVANTIS_TUTORIAL_STEP_MS");
+        EXPECT_EQ(StepIntervalMilliseconds(), c.interval);
+        EXPECT_EQ(LessonRunner::LongestWindowWait(), c.windowWait);
+    }
+    qunsetenv("OVANTIS_TUTORIAL_STEP_MS");
 }
 
 TEST_F(LessonRunnerTest, AWindowThatComesWithinTheWaitLetsTheLessonGoOn)

@@ -192,16 +192,18 @@ protected:
     }
 
     // The clipboard's text and picture, read from whichever program holds it (a moment after
-    // a lesson hands it back, the keeper may still be taking it).
+    // a lesson hands it back, the keeper may still be taking it, and this process may not yet
+    // have heard which formats the new owner offers).
     QString ClipboardListing()
     {
         QString listing;
         WaitFor(
             [&] {
                 const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-                listing = data ? data->text() + " | png " + QCryptographicHash::hash(data->data("image/png"), QCryptographicHash::Sha1).toHex()
+                const QByteArray picture = data ? data->data("image/png") : QByteArray();
+                listing = data ? data->text() + " | png " + QCryptographicHash::hash(picture, QCryptographicHash::Sha1).toHex()
                                : QStringLiteral("<empty>");
-                return listing.startsWith(QLatin1String("the user's text"));
+                return listing.startsWith(QLatin1String("the user's text")) && !picture.isEmpty();
             },
             10000);
         return listing;
@@ -399,6 +401,19 @@ protected:
             << PlaybackReports().join(u'\n').toStdString();
     }
 
+    // Presses "Exit" as a person does: a click that an open menu of the lesson took (a menu
+    // closes at the first click anywhere, and the click goes no further) is followed by
+    // another once the tutorial has not ended. How many clicks it took.
+    int PressExitUntilTheTutorialEnds()
+    {
+        for (int click = 1; click <= 3; ++click) {
+            XDoTool(QStringList{"mousemove", "--window", window_} + Device(288, 100) + QStringList{"click", "1"});
+            if (WaitFor([&] { return tutorial_.state() == QProcess::NotRunning; }, 5000))
+                return click;
+        }
+        return 0;
+    }
+
     // Presses "Exit" once `now` holds during the lesson; then everything is as before the tutorial.
     template <typename Now>
     void ExitDuringLesson(int lesson, Now now)
@@ -407,8 +422,9 @@ protected:
         XDoTool(QStringList{"windowmove", "--sync", window_} + Device(470, 480));
         StartLesson(lesson);
         ASSERT_TRUE(WaitFor(now, 120000)) << output_.right(3000).toStdString();
-        XDoTool(QStringList{"mousemove", "--window", window_} + Device(288, 100) + QStringList{"click", "1"}); // "Exit"
-        ASSERT_TRUE(tutorial_.waitForFinished(20000));
+        const int clicks = PressExitUntilTheTutorialEnds();
+        ASSERT_GT(clicks, 0) << "the tutorial did not end: " << output_.right(3000).toStdString();
+        std::cerr << "\"Exit\" ended the tutorial at click " << clicks << '\n';
         EXPECT_FALSE(QFileInfo::exists(program_ + "temp"));
         EXPECT_FALSE(QFileInfo::exists(program_ + "tutorial-lesson"));
         ExpectTheDesktopAsBefore(listingBeforeTheTutorial_);
@@ -575,6 +591,32 @@ TEST_F(TutorialEndToEnd, Lesson4EndedBySigtermPutsEverythingBack)
 TEST_F(TutorialEndToEnd, Lesson5ExitWhileThePathIsOnTheClipboardPutsEverythingBack)
 {
     ExitDuringLesson(5, [&] { return QGuiApplication::clipboard()->text() == program_ + "temp"; });
+}
+
+// The user closes the lesson's context menu before the lesson has clicked its item: the
+// lesson waits for it without moving the pointer, then stops with its message and puts
+// everything back.
+TEST_F(TutorialEndToEnd, Lesson5WhoseMenuTheUserClosedStopsWithAMessage)
+{
+    const qint64 tutorial = tutorial_.processId();
+    StartLesson(5);
+    ASSERT_TRUE(WaitFor([&] { return QGuiApplication::clipboard()->text() == program_ + "temp"; }, 120000))
+        << output_.right(3000).toStdString();
+    ASSERT_TRUE(WaitFor([&] { return windows_.MenuIsOpen(tutorial); }, 10000)) << "the path box's context menu";
+    XDoTool({"key", "Escape"});
+    ASSERT_TRUE(WaitFor([&] { return !windows_.MenuIsOpen(tutorial); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return IndexOf(Reports(), "^ovantis.tutorial: lesson 5 stopped at step", 0) >= 0; }, 30000))
+        << output_.right(3000).toStdString();
+    EXPECT_EQ(IndexOf(Reports(), "^ovantis.tutorial: (click|right-click)", IndexOf(Reports(), "^ovantis.tutorial: lesson 5 step 101$", 0)), -1)
+        << "nothing clicked after the menu went";
+    const QStringList shown = XDoTool({"search", "--onlyvisible", "--name", "^Tutorial$"}).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(shown.size(), 2) << "the message beside the tutorial's window";
+    EXPECT_FALSE(QFileInfo::exists(program_ + "temp"));
+    ExpectTheDesktopAsBefore(listingBeforeTheLesson_);
+    if (!playerWasRunning_)
+        if (const auto main = MainWindow())
+            if (const qint64 pid = PidOfWindow(main->id); pid > 0)
+                ::kill(pid_t(pid), SIGTERM); // the stopped lesson left its player open
 }
 
 TEST_F(TutorialEndToEnd, Lesson5WithoutTheDiscBuilderStopsWithAMessageAndSendsNothingMore)

@@ -20,6 +20,7 @@ namespace ovantis::tutorial {
 // - PositionThumb: x pixels right of the middle of the main window's position slider's thumb
 //   where it stood when the lesson first looked, y as on MainWindow.
 // - Prompt: no point; the disc builder's one-line prompts, which take typed names.
+// - PastedText: no point; the text a lesson put on the clipboard, which a paste takes.
 enum class Place {
     ScreenCentre,
     MainWindow,
@@ -30,7 +31,8 @@ enum class Place {
     MenuItem,
     ContextMenuItem,
     PositionThumb,
-    Prompt
+    Prompt,
+    PastedText
 };
 
 // The items of a text box's context menu that the scripts use.
@@ -78,6 +80,8 @@ enum class Op {
     SwapClipboardIn,  // the clipboard's text kept, and the temp folder's path put there
     RestoreClipboard, // the kept text put back
     WaitForPacket,    // the step taken back while the disc's first packet has no second title
+    WaitForPaste,     // the step taken back until another program took the clipboard's text
+                      // after the last click
 };
 
 struct Action {

@@ -32,6 +32,9 @@ QString StoppedMessage(int uiLanguage, Place place)
     case Place::ContextMenuItem:
         return russian ? QStringLiteral("Урок остановлен: меню не появилось.")
                        : QStringLiteral("The lesson has stopped: the menu did not appear.");
+    case Place::PastedText:
+        return russian ? QStringLiteral("Урок остановлен: текст не был вставлен.")
+                       : QStringLiteral("The lesson has stopped: the text was not pasted.");
     case Place::PacketEditor: window = russian ? QStringLiteral("Создать пакет") : QStringLiteral("Create packet"); break;
     case Place::OptionsWindow: window = russian ? QStringLiteral("Опции") : QStringLiteral("Options"); break;
     case Place::DiscWizard:

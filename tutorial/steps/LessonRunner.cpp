@@ -1,6 +1,7 @@
 #include "LessonRunner.h"
 
 #include "LessonFiles.h"
+#include "StepPacing.h"
 #include "TutorialLog.h"
 
 namespace ovantis::tutorial {
@@ -12,15 +13,19 @@ constexpr int kRightButton = 3;
 // The player's own Close button on its main window.
 const ScriptPoint kPlayerCloseButton = Main(185, 65);
 
-// How long the disc lesson waits for its packet, in steps, before it gives up (a build
-// takes a few seconds).
-constexpr int kLongestPacketWait = 600;
+// The waits, in milliseconds; counted in steps of whatever pace the timer has.
+constexpr int kLongestWindowWaitMs = 15000;
+// How long the disc lesson waits for its packet before it gives up (a build takes a few seconds).
+constexpr int kLongestPacketWaitMs = 60000;
+// How long the disc builder may take to read the pasted text after the click on "Paste".
+constexpr int kLongestPasteWaitMs = 5000;
+// How long a started player may take to hand over and end, and a closed one to go.
+constexpr int kLongestHandOverMs = 5000;
+constexpr int kLongestCloseMs = 3000;
+// How long a running player may take to act on the last click in one of its dialogs.
+constexpr int kLongestDialogCloseMs = 10000;
 
-// How long a started player may take to hand over and end, and a closed one to go, in ticks.
-constexpr int kLongestHandOver = 50;
-constexpr int kLongestClose = 30;
-// How long a running player may take to act on the last click in one of its dialogs, in ticks.
-constexpr int kLongestDialogClose = 100;
+bool IsMenu(Place place) { return place == Place::MenuItem || place == Place::ContextMenuItem; }
 
 } // namespace
 
@@ -36,6 +41,8 @@ LessonRunner::LessonRunner(InputPort& input, DesktopPort& desktop, ControlMetric
                         << "context menu" << metrics_.contextMenuSize << metrics_.selectAllItem << metrics_.pasteItem;
 }
 
+int LessonRunner::LongestWindowWait() { return StepsLasting(kLongestWindowWaitMs); }
+
 void LessonRunner::Begin()
 {
     if (ending_ != Ending::None || undo_.IsRecorded())
@@ -44,6 +51,8 @@ void LessonRunner::Begin()
     thumbCentre_.reset();
     windowWaits_ = 0;
     packetWaits_ = 0;
+    pasteWaits_ = 0;
+    menuItemClicked_ = false;
     undo_.Record(settingsFile_, workFolder_, PlayerWasRunning);
 }
 
@@ -54,7 +63,7 @@ void LessonRunner::QueuePlayerStart(const QStringList& arguments, bool untilHand
 
 bool LessonRunner::Launching()
 {
-    if (handingOver_ > 0 && desktop_.IsRunning(handingOver_) && ++handOverTicks_ < kLongestHandOver)
+    if (handingOver_ > 0 && desktop_.IsRunning(handingOver_) && ++handOverTicks_ < StepsLasting(kLongestHandOverMs))
         return true;
     handingOver_ = 0;
     handOverTicks_ = 0;
@@ -91,7 +100,7 @@ bool LessonRunner::Tick(int selectedLesson)
     const ScriptRow* row = RowOfStep(script, next);
     if (row) {
         if (const std::optional<Place> missing = MissingWindow(*row, next)) {
-            if (++windowWaits_ <= kLongestWindowWait)
+            if (++windowWaits_ <= LongestWindowWait())
                 return true; // nothing is sent while the window is not there
             Stop(*missing, selectedLesson, next);
             return false;
@@ -103,10 +112,8 @@ bool LessonRunner::Tick(int selectedLesson)
         qCDebug(lcTutorial) << "lesson" << selectedLesson << "step" << step_;
         for (const Action& action : row->actions) {
             Carry(action, *row, selectedLesson);
-            if (buildGaveUp_) {
-                // The build never ends: the lesson stops rather than click on.
-                buildGaveUp_ = false;
-                Stop(Place::DiscWizard, selectedLesson, next);
+            if (const std::optional<Place> missing = std::exchange(gaveUpOn_, std::nullopt)) {
+                Stop(*missing, selectedLesson, next);
                 return false;
             }
         }
@@ -123,6 +130,8 @@ void LessonRunner::Stop(Place missing, int lesson, int step)
     handingOver_ = 0;
     windowWaits_ = 0;
     packetWaits_ = 0;
+    pasteWaits_ = 0;
+    menuItemClicked_ = false;
     undo_.PutBack(&desktop_);
 }
 
@@ -167,14 +176,14 @@ bool LessonRunner::Ended()
     }
     case Ending::WaitingForClose:
         // What the player writes as it closes is put back too.
-        if (WindowIsThere(Place::MainWindow) && ++endingTicks_ < kLongestClose)
+        if (WindowIsThere(Place::MainWindow) && ++endingTicks_ < StepsLasting(kLongestCloseMs))
             return false;
         break;
     case Ending::PuttingBack:
         // A player that was running puts its user's playlist back when the lesson's undo
         // runs; it must first have taken what the lesson's last click in its dialog gave it,
         // or that would arrive over the user's playlist. A busy player is waited for.
-        if (PlayerDialogIsOpen() && ++endingTicks_ < kLongestDialogClose)
+        if (PlayerDialogIsOpen() && ++endingTicks_ < StepsLasting(kLongestDialogCloseMs))
             return false;
         break;
     }
@@ -206,10 +215,23 @@ bool LessonRunner::PlayerDialogIsOpen()
     return WindowIsThere(Place::Picker) || WindowIsThere(Place::PacketEditor) || WindowIsThere(Place::OptionsWindow);
 }
 
+// A menu is needed by the pointer's way to one of its items until an item has been clicked:
+// a menu that closed before then was taken away (by the user's click elsewhere, say), and
+// the lesson waits for it rather than move on.
+bool LessonRunner::MenuIsNeededFor(Place place) const { return IsMenu(place) && !menuItemClicked_; }
+
 std::optional<Place> LessonRunner::MissingWindow(const ScriptRow& row, int step)
 {
     for (const Action& action : row.actions) {
         switch (action.op) {
+        case Op::Hold:
+            if (MenuIsNeededFor(action.a.place) && !desktop_.MenuIsOpen())
+                return action.a.place;
+            break;
+        case Op::Glide:
+            if (MenuIsNeededFor(action.b.place) && !desktop_.MenuIsOpen())
+                return action.b.place;
+            break;
         case Op::Click:
         case Op::DoubleClick:
             if (!WindowIsThere(action.a.place) || desktop_.IsOwnWindowAt(Resolve(action.a)))
@@ -269,8 +291,10 @@ void LessonRunner::Click(const ScriptPoint& point)
     Put(point);
     // A picture button's menu opens where its button was clicked; a click on one of its items
     // does not move it.
-    if (point.place != Place::MenuItem && point.place != Place::ContextMenuItem)
+    if (!IsMenu(point.place))
         menuAnchor_ = pointer_;
+    menuItemClicked_ = IsMenu(point.place);
+    clipboardReadsAtClick_ = desktop_.ClipboardTextReads();
     qCDebug(lcTutorial) << "click at" << pointer_;
     input_.Button(kLeftButton, true);
     input_.Button(kLeftButton, false);
@@ -309,6 +333,7 @@ void LessonRunner::Carry(const Action& action, const ScriptRow& row, int lesson)
         break;
     case Op::RightClick:
         lastRightClick_ = pointer_;
+        menuItemClicked_ = false;
         qCDebug(lcTutorial) << "right-click at" << pointer_;
         input_.Button(kRightButton, true);
         input_.Button(kRightButton, false);
@@ -350,8 +375,19 @@ void LessonRunner::Carry(const Action& action, const ScriptRow& row, int lesson)
         if (!SecondTitleOfBuiltPacket(workFolder_).isEmpty()) {
             packetWaits_ = 0;
             qCInfo(lcTutorial) << "lesson" << lesson << "found the built packet";
-        } else if (++packetWaits_ > kLongestPacketWait) {
-            buildGaveUp_ = true;
+        } else if (++packetWaits_ > StepsLasting(kLongestPacketWaitMs)) {
+            packetWaits_ = 0;
+            gaveUpOn_ = Place::DiscWizard; // the build never ends
+        } else {
+            --step_;
+        }
+        break;
+    case Op::WaitForPaste:
+        if (desktop_.ClipboardTextReads() > clipboardReadsAtClick_) {
+            pasteWaits_ = 0;
+        } else if (++pasteWaits_ > StepsLasting(kLongestPasteWaitMs)) {
+            pasteWaits_ = 0;
+            gaveUpOn_ = Place::PastedText;
         } else {
             --step_;
         }

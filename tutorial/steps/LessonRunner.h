@@ -14,9 +14,10 @@
 namespace ovantis::tutorial {
 
 // Carries out the lessons' scripts, one step per tick of the window's step timer. A step
-// that needs a window waits, sending nothing, until the window is there; a lesson whose
-// window does not come stops. Whatever a lesson changed is put back when it ends, stops or
-// is abandoned.
+// that needs a window, a menu or a paste waits, sending nothing, until it is there; a lesson
+// whose window does not come, whose menu went before its item was clicked or whose paste
+// never arrived stops after a bounded wait. Whatever a lesson changed is put back when it
+// ends, stops or is abandoned.
 class LessonRunner {
 public:
     // The disc builder lesson builds into "temp" of `workFolder`, the folder of the settings.
@@ -41,15 +42,15 @@ public:
     // False when the lesson ended or stopped at this tick and the timer is to stop.
     bool Tick(int selectedLesson);
 
-    // The window that did not appear and so stopped the last lesson.
+    // The window (or menu, or pasted text) that did not appear and so stopped the last lesson.
     std::optional<Place> StoppedFor() const { return stoppedFor_; }
 
     // Ends a running lesson without further input and puts back what it changed; without a
     // desktop (the display is gone) only the files.
     void Abandon(DesktopPort* desktop);
 
-    // How many ticks a step waits for its window.
-    static constexpr int kLongestWindowWait = 150;
+    // How many ticks a step waits for its window, its menu or its paste: 15 seconds.
+    static int LongestWindowWait();
 
 private:
     struct PlayerStart {
@@ -62,6 +63,7 @@ private:
     bool Ended();
     std::optional<Place> MissingWindow(const ScriptRow& row, int step);
     bool WindowIsThere(Place place);
+    bool MenuIsNeededFor(Place place) const;
     bool PlayerDialogIsOpen();
     void Carry(const Action& action, const ScriptRow& row, int lesson);
     void BeginEnding(bool closePlayer);
@@ -85,7 +87,11 @@ private:
     std::optional<double> thumbCentre_;
     std::optional<Place> stoppedFor_;
     int packetWaits_ = 0;
+    int pasteWaits_ = 0;
     int windowWaits_ = 0;
+    int clipboardReadsAtClick_ = 0;
+    // The last click chose an item of a menu: the menu is gone, and holding there needs none.
+    bool menuItemClicked_ = false;
     std::deque<PlayerStart> starts_;
     qint64 handingOver_ = 0;
     int handOverTicks_ = 0;
@@ -93,7 +99,8 @@ private:
     int endingTicks_ = 0;
     int endingLesson_ = -1;
     bool leftButtonDown_ = false;
-    bool buildGaveUp_ = false;
+    // What a waiting step gave up on: the lesson stops rather than click on.
+    std::optional<Place> gaveUpOn_;
 };
 
 } // namespace ovantis::tutorial

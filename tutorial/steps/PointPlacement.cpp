@@ -71,6 +71,7 @@ QPointF PlacePoint(const ScriptPoint& point, const ScreenLayout& layout, const C
                 mainOrigin.y() + (point.y - kDesignedMainClientOrigin.y()) * ratio};
     }
     case Place::Prompt:
+    case Place::PastedText:
         return {};
     case Place::PacketEditor:
     case Place::OptionsWindow: {

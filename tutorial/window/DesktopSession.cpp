@@ -34,6 +34,27 @@ QList<QByteArray> CaptionsOf(Place place)
     }
 }
 
+// A text on the clipboard that counts how often it is taken: each paste of another program
+// asks the owner for the data anew.
+class CountedText : public QMimeData {
+public:
+    CountedText(const QString& text, std::shared_ptr<int> reads)
+        : reads_(std::move(reads))
+    {
+        setText(text);
+    }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType type) const override
+    {
+        ++*reads_;
+        return QMimeData::retrieveData(mimeType, type);
+    }
+
+private:
+    std::shared_ptr<int> reads_;
+};
+
 // How far a window's size may lie from the design's scaled size: a fractional ratio leaves
 // the toolkit a half pixel to round either way.
 int SizeSlack(double ratio) { return std::floor(ratio) == ratio ? 0 : 1; }
@@ -149,7 +170,10 @@ ClipboardContents DesktopSession::Clipboard()
     return contents;
 }
 
-void DesktopSession::SetClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+void DesktopSession::SetClipboardText(const QString& text)
+{
+    QGuiApplication::clipboard()->setMimeData(new CountedText(text, clipboardTextReads_));
+}
 
 void DesktopSession::PutClipboardBack(const ClipboardContents& contents)
 {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace ovantis::tutorial {
 
 // The desktop of a real session: windows found and moved on the X server, the player started
@@ -25,10 +27,13 @@ public:
     bool IsRunning(qint64 processId) override;
     ClipboardContents Clipboard() override;
     void SetClipboardText(const QString& text) override;
+    int ClipboardTextReads() override { return *clipboardTextReads_; }
     void PutClipboardBack(const ClipboardContents& contents) override;
 
 private:
     QString programFolder_;
+    // Counted by the text's own data on the clipboard, which may outlive a lesson.
+    std::shared_ptr<int> clipboardTextReads_ = std::make_shared<int>(0);
     X11Windows windows_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "FittingFont.h"
 #include "lessons/TutorialTexts.h"
+#include "steps/StepPacing.h"
 #include "platform/WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -48,7 +49,7 @@ TutorialWindow::TutorialWindow(TutorialSession& session, QWidget* parent)
     FitTexts(texts);
     CentreOnScreen(this);
 
-    stepTimer_.setInterval(100);
+    stepTimer_.setInterval(StepIntervalMilliseconds());
     connect(&stepTimer_, &QTimer::timeout, this, &TutorialWindow::OnStepTimer);
     connect(startButton_, &QPushButton::clicked, this, &TutorialWindow::OnStartClicked);
     connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
