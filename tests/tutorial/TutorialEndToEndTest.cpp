@@ -401,6 +401,37 @@ protected:
             << PlaybackReports().join(u'\n').toStdString();
     }
 
+    // The lesson's message, in a window of its own beside the tutorial's, in front of every
+    // window the lesson opened, where the user sees it.
+    void ExpectTheStopMessageInFront()
+    {
+        const qint64 tutorial = tutorial_.processId();
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                QRect message;
+                for (const QString& id : XDoTool({"search", "--onlyvisible", "--name", "^Tutorial$"}).split(u'\n', Qt::SkipEmptyParts))
+                    if (id != window_)
+                        message = WindowPlace(id);
+                if (message.isEmpty())
+                    return false;
+                const auto top = windows_.TopWindowAt(message.center());
+                return top && windows_.ProcessOf(*top) == tutorial;
+            },
+            5000))
+            << "the message is on the screen in front";
+    }
+
+    // Where a window stands on the screen, as xdotool finds it.
+    static QRect WindowPlace(const QString& id)
+    {
+        const QString geometry = XDoTool({"getwindowgeometry", "--shell", id});
+        const QRegularExpressionMatch x = QRegularExpression("X=(-?\\d+)").match(geometry),
+                                      y = QRegularExpression("Y=(-?\\d+)").match(geometry),
+                                      w = QRegularExpression("WIDTH=(\\d+)").match(geometry),
+                                      h = QRegularExpression("HEIGHT=(\\d+)").match(geometry);
+        return QRect(x.captured(1).toInt(), y.captured(1).toInt(), w.captured(1).toInt(), h.captured(1).toInt());
+    }
+
     // Presses "Exit" as a person does: a click that an open menu of the lesson took (a menu
     // closes at the first click anywhere, and the click goes no further) is followed by
     // another once the tutorial has not ended. How many clicks it took.
@@ -609,8 +640,7 @@ TEST_F(TutorialEndToEnd, Lesson5WhoseMenuTheUserClosedStopsWithAMessage)
         << output_.right(3000).toStdString();
     EXPECT_EQ(IndexOf(Reports(), "^ovantis.tutorial: (click|right-click)", IndexOf(Reports(), "^ovantis.tutorial: lesson 5 step 101$", 0)), -1)
         << "nothing clicked after the menu went";
-    const QStringList shown = XDoTool({"search", "--onlyvisible", "--name", "^Tutorial$"}).split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(shown.size(), 2) << "the message beside the tutorial's window";
+    ExpectTheStopMessageInFront();
     EXPECT_FALSE(QFileInfo::exists(program_ + "temp"));
     ExpectTheDesktopAsBefore(listingBeforeTheLesson_);
     if (!playerWasRunning_)
@@ -625,14 +655,7 @@ TEST_F(TutorialEndToEnd, Lesson5WithoutTheDiscBuilderStopsWithAMessageAndSendsNo
     StartLesson(5);
     ASSERT_TRUE(WaitFor([&] { return IndexOf(Reports(), "^ovantis.tutorial: lesson 5 stopped at step", 0) >= 0; }, 120000))
         << output_.right(3000).toStdString();
-    // The message, in a window of its own beside the tutorial's.
-    QStringList shown;
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            shown = XDoTool({"search", "--onlyvisible", "--name", "^Tutorial$"}).split(u'\n', Qt::SkipEmptyParts);
-            return shown.size() == 2;
-        },
-        5000));
+    ExpectTheStopMessageInFront();
     // Nothing moves the pointer or clicks any more.
     const QString pointer = XDoTool({"getmouselocation"});
     RunEvents(3000);

@@ -114,12 +114,16 @@ void TutorialWindow::OnStepTimer()
 
 void TutorialWindow::ShowStopped(Place missing)
 {
-    // Not modal: the tutorial's window goes on answering while the message stands.
+    // Not modal: the tutorial's window goes on answering while the message stands. It stays
+    // above the windows the lesson opened, which would otherwise hide it from the user.
     auto* message = new QMessageBox(QMessageBox::Information, windowTitle(), StoppedMessage(session_.UiLanguage(), missing),
                                     QMessageBox::Ok, this);
     message->setAttribute(Qt::WA_DeleteOnClose);
     message->setWindowModality(Qt::NonModal);
+    message->setWindowFlag(Qt::WindowStaysOnTopHint);
     message->show();
+    message->raise();
+    message->activateWindow();
     stoppedMessage_ = message;
 }
 
