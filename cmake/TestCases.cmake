@@ -4,8 +4,11 @@ find_program(XVFB_RUN xvfb-run REQUIRED)
 find_program(DBUS_RUN_SESSION dbus-run-session REQUIRED)
 
 # Each entry's X server is searched from a display number of its own (xvfb-run -a counts up
-# from it), so that entries started side by side never race for the same one.
+# from it), so that entries started side by side never race for the same one; the numbers
+# lie apart, so that a lock file left by a killed server moves an entry to a free number
+# rather than to its neighbour's.
 set_property(GLOBAL PROPERTY OVANTIS_NEXT_DISPLAY 200)
+set(OVANTIS_DISPLAY_STEP 5)
 
 # Sets `out` to the command that runs a program under a new Xvfb with a screen of SCREEN
 # (WxHxD, and any further server options), with openbox managing its windows when
@@ -14,11 +17,11 @@ set_property(GLOBAL PROPERTY OVANTIS_NEXT_DISPLAY 200)
 function(ovantis_x_launcher out)
   cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOW_MANAGER;SESSION_BUS" "SCREEN;DPI" "ENV")
   get_property(display GLOBAL PROPERTY OVANTIS_NEXT_DISPLAY)
-  math(EXPR next "${display} + 1")
+  math(EXPR next "${display} + ${OVANTIS_DISPLAY_STEP}")
   set_property(GLOBAL PROPERTY OVANTIS_NEXT_DISPLAY ${next})
   set(command)
   if(arg_SESSION_BUS)
-    list(APPEND command ${DBUS_RUN_SESSION} --)
+    list(APPEND command ${DBUS_RUN_SESSION} -- env OVANTIS_TEST_PRIVATE_BUS=1)
   endif()
   list(APPEND command ${XVFB_RUN} -a -n ${display} -s "-screen 0 ${arg_SCREEN}")
   if(arg_WINDOW_MANAGER)
@@ -47,6 +50,10 @@ function(ovantis_add_x_test_cases target)
   foreach(source IN LISTS arg_SOURCES)
     get_filename_component(source ${source} ABSOLUTE)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    file(STRINGS ${source} unsupported REGEX "^[ \t]*(TEST_P|TYPED_TEST|TYPED_TEST_P)\\(|^[ \t]+TEST(_F)?\\(")
+    if(unsupported)
+      message(FATAL_ERROR "${source}: a kind of test case that gets no entry of its own: ${unsupported}")
+    endif()
     file(STRINGS ${source} lines REGEX "^TEST(_F)?\\(")
     foreach(line IN LISTS lines)
       string(REGEX MATCH "^TEST(_F)?\\(([A-Za-z0-9_]+), *([A-Za-z0-9_]+)\\)" case "${line}")
@@ -57,6 +64,8 @@ function(ovantis_add_x_test_cases target)
       set(name ${CMAKE_MATCH_3})
       ovantis_x_launcher(launcher ${options} SCREEN "${arg_SCREEN}" ENV ${arg_ENV})
       add_test(NAME ${target}.${name} COMMAND ${launcher} $<TARGET_FILE:${target}> --gtest_filter=${suite}.${name})
+      # An entry whose filter runs no case (a disabled or renamed one) fails rather than passes.
+      set_tests_properties(${target}.${name} PROPERTIES FAIL_REGULAR_EXPRESSION "\\[==========\\] 0 tests")
       if(arg_TIMEOUT)
         set_tests_properties(${target}.${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})
       endif()

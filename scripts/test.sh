@@ -23,8 +23,8 @@ ctest --output-on-failure -j2 --timeout 600 --repeat until-pass:2 2>&1 | tee Tes
 status=${PIPESTATUS[0]}
 set -e
 # A retry that passed is printed indented, without the running count.
-retried=$(grep -E '^ +Test +#[0-9]+: [^ ]+ .* Passed' Testing/ctest-output.log | sed -E 's/^ +Test +#[0-9]+: ([^ ]+) .*/\1/')
+retried=$({ grep -E '^ +Test +#[0-9]+: [^ ]+ .* Passed' Testing/ctest-output.log || true; } | sed -E 's/^ +Test +#[0-9]+: ([^ ]+) .*/\1/')
 echo "Tests that needed their second try: ${retried:-none}"
 # ctest's own closing line stays the last one.
-grep -E 'tests passed, [0-9]+ tests? failed out of' Testing/ctest-output.log | tail -1
+{ grep -E 'tests passed, [0-9]+ tests? failed out of' Testing/ctest-output.log || true; } | tail -1
 exit "$status"

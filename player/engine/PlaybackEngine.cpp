@@ -648,12 +648,14 @@ void PlaybackEngine::Tick()
     // always.
     if (Option(u"si") && CarryOut(Tray))
         return;
-    const bool remoteAsked = Remote.Any();
+    const QStringList remoteAsked = Remote.Pending();
     if (CarryOut(Remote))
         return;
     CarryOutRemoteOnly();
-    if (remoteAsked) // what a remote control asked for has had its effect, or none
-        qCInfo(lcPlayback) << "remote requests carried out";
+    // What a remote control asked for has had its effect (or none), unless a part of it was
+    // put off to the next tick (a position past the end goes on to the next item).
+    if (!remoteAsked.isEmpty() && Remote.Pending().isEmpty())
+        qCInfo(lcPlayback).noquote() << "remote requests carried out:" << remoteAsked.join(u' ');
 
     // 9. The buttons agree with the state, and so do the labels after a stop made in the
     // video window or by a key.

@@ -2,6 +2,8 @@
 
 #include "TrayRequests.h"
 
+#include <QStringList>
+
 #include <optional>
 #include <utility>
 
@@ -24,10 +26,19 @@ struct RemoteRequests : TrayRequests {
     }
     using TrayRequests::Take;
 
-    bool Any() const
+    // The requests waiting to be carried out, by name ("play", "volume", ...), for the log.
+    QStringList Pending() const
     {
-        return PlayRequested || PauseRequested || StopRequested || NextRequested || PreviousRequested || ShowRequested
-               || ExitRequested || PositionRequested || SeekRequested || VolumeRequested;
+        QStringList names;
+        const std::pair<bool, const char*> requests[] = {
+            {PlayRequested, "play"},         {PauseRequested, "pause"},       {StopRequested, "stop"},
+            {NextRequested, "next"},         {PreviousRequested, "previous"}, {ShowRequested, "show"},
+            {ExitRequested, "exit"},         {bool(PositionRequested), "position"}, {bool(SeekRequested), "seek"},
+            {bool(VolumeRequested), "volume"}};
+        for (const auto& [pending, name] : requests)
+            if (pending)
+                names << QLatin1String(name);
+        return names;
     }
 };
 

@@ -78,12 +78,12 @@ bool KeyInMainWindow(const QString& key)
     return XDo({"keyup", key}) && sent;
 }
 
-// The main window is in view with the rows it was given, as a user waits for it before a
-// click on a row.
+// The main window is in view, alone (the splash, which bears the same caption, is gone),
+// with the rows it was given, as a user waits for it before a click on a row.
 bool MainWindowListsItsRows(Player& player)
 {
     return WaitFor([&] { return !player.Reports().filter(QRegularExpression("^listed ")).isEmpty(); }, 15000)
-           && XDo({"search", "--sync", "--onlyvisible", "--name", "^!Ovantis!$"});
+           && WaitFor([&] { return player.Shows(200, 413) && ViewableWindowsOf(player.Pid()) == 1; }, 15000);
 }
 
 // The files a process has mapped (its libraries among them), as /proc lists them.
@@ -250,7 +250,7 @@ TEST_F(PlayerEndToEndTest, TheOptionsWindowGivesTheFileTypesToThePlayer)
     ASSERT_TRUE(XDo({"search", "--all", "--sync", "--onlyvisible", "--pid", pid, "--name", "^!Ovantis!$", "mousemove", "--window",
                      "%1", "98", "14", "click", "1"}))
         << "the tools button";
-    ASSERT_TRUE(WaitFor([&] { return ViewableWindowsOf(player.Pid()) == 2; }, 5000)) << "its menu";
+    ASSERT_TRUE(WaitFor([&] { return ShowsPopupMenu(player.Pid()); }, 5000)) << "its menu";
     ASSERT_TRUE(XDo({"mousemove_relative", "10", "10", "click", "1"})) << "the menu's first item, \"&Options\"";
     ASSERT_TRUE(WaitFor([&] { return ActiveWindowName() == "Options"; }, 5000)) << "the window manager gave it the focus";
     ASSERT_TRUE(XDo({"search", "--all", "--onlyvisible", "--pid", pid, "--name", "^Options$", "mousemove", "--window", "%1",
@@ -354,7 +354,7 @@ TEST_F(PlayerEndToEndTest, APacketPlaysOnWhileAModalEditorIsOpen)
     ASSERT_TRUE(XDo({"search", "--all", "--sync", "--pid", pid, "--name", "^!Ovantis!$", "windowactivate", "--sync", "mousemove",
                      "--window", "%1", "70", "14", "click", "1"}))
         << "the create button";
-    ASSERT_TRUE(WaitFor([&] { return ViewableWindowsOf(player.Pid()) == 2; }, 5000)) << "its menu";
+    ASSERT_TRUE(WaitFor([&] { return ShowsPopupMenu(player.Pid()); }, 5000)) << "its menu";
     ASSERT_TRUE(XDo({"mousemove_relative", "10", "10", "click", "1"})) << "the menu's first item, the packet editor";
     ASSERT_TRUE(WaitFor([&] { return ViewableWindowsOf(player.Pid()) >= 2 && player.Reports().size() > 0; }, 5000));
     const int openWindows = ViewableWindowsOf(player.Pid());
@@ -397,7 +397,7 @@ TEST_F(PlayerEndToEndTest, FullScreenAndBackAnyNumberOfTimes)
     for (const auto& w : ways) {
         SCOPED_TRACE(w.way);
         ASSERT_TRUE(fullScreen()) << player.Reports().join(u'\n').toStdString();
-        WaitFor([&] { return ActiveWindowName() == "!Ovantis! 3.3"; }, 5000); // the focus has come to the picture
+        EXPECT_TRUE(WaitFor([&] { return ActiveWindowName() == "!Ovantis! 3.3"; }, 5000)) << "the picture has the keys";
         // As with f, an input that comes while the focus still moves may go nowhere.
         bool left = false;
         for (int attempt = 0; attempt < 6 && !left; ++attempt)
@@ -425,8 +425,11 @@ TEST_F(PlayerEndToEndTest, FullScreenLeftByTheClipsEndBeforeAnotherVideo)
     ASSERT_TRUE(WaitFor([&] { return player.Shows(kScreenWidth, kScreenHeight); }, 5000)) << "a full-screen picture";
     ASSERT_TRUE(player.WaitForPlayed(2, 15000)) << player.Reports().join(u'\n').toStdString();
     EXPECT_TRUE(WaitFor([&] { return player.Shows(160, 120); }, 5000)) << "the next video in the video window";
-    // The window manager's answer: the state it keeps on the window no longer says full screen.
+    // The window manager's answer: the state it keeps on the window no longer says full
+    // screen, and a later request to it (the main window activated) has been carried out, so
+    // none of the player's requests is still to come.
     EXPECT_TRUE(WaitFor([&] { return !InFullScreenState(player.Pid()); }, 5000));
+    EXPECT_TRUE(XDo({"search", "--name", "^!Ovantis!$", "windowactivate", "--sync"}));
     EXPECT_FALSE(player.Shows(kScreenWidth, kScreenHeight)) << "the video window is not full screen";
     EXPECT_TRUE(player.Shows(160, 120)) << player.Reports().join(u'\n').toStdString();
     EXPECT_EQ(ViewableWindowsOf(player.Pid()), 2) << "the main window and the video window";

@@ -13,6 +13,7 @@
 
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
@@ -247,16 +248,20 @@ QImage SliderStrip(const QString& window)
 }
 
 // Waits until the player's playback tick has carried out every remote request made so far:
-// a volume request of its own (the volume as it is) comes after them, and the player says
-// when a tick has carried requests out.
+// a volume request of its own (the volume as it is) comes after them, and the player names
+// the requests a tick carried out. Only these waits ask for the volume, and each saw its own
+// line, so a line naming it that comes now answers this request.
 bool RemoteRequestsCarriedOut(Player& player)
 {
-    const int before = int(player.Reports().count("remote requests carried out"));
+    const auto carriedOutWithVolume = [&] {
+        return int(player.Reports().filter(QRegularExpression("^remote requests carried out:.* volume")).size());
+    };
+    const int before = carriedOutWithVolume();
     QDBusMessage set = QDBusMessage::createMethodCall(kPlayerService, kMprisPath, QStringLiteral("org.freedesktop.DBus.Properties"),
                                                       QStringLiteral("Set"));
     set << kPlayerInterface << QStringLiteral("Volume") << QVariant::fromValue(QDBusVariant(Property(kPlayerInterface, "Volume")));
     QDBusConnection::sessionBus().call(set, QDBus::Block, 5000);
-    return WaitFor([&] { return player.Reports().count("remote requests carried out") > before; }, 5000);
+    return WaitFor([&] { return carriedOutWithVolume() > before; }, 5000);
 }
 
 bool XdoTool(const QStringList& arguments)
@@ -381,10 +386,16 @@ TEST_F(RemoteControlEndToEndTest, AFollowerSeesNoStopBetweenClips)
     QProcess follower;
     ASSERT_TRUE(player.Start({}));
     ASSERT_TRUE(WaitFor([] { return !PlayerCtl({"status"}).isEmpty() && PlayerCtl({"status"}) != "(no answer)"; }));
+    const auto connections = [] {
+        const QStringList names = QDBusConnection::sessionBus().interface()->registeredServiceNames().value();
+        return names.filter(QRegularExpression("^:")).size();
+    };
+    const qsizetype before = connections();
     follower.start("playerctl", {"--player=ovantis", "--follow", "metadata", "--format", "{{status}} {{title}}"});
     ASSERT_TRUE(follower.waitForStarted(5000));
-    // It says the player's state as it is once it follows it.
-    WaitFor([&] { return follower.bytesAvailable() > 0; }, 5000);
+    // The follower is on the bus (it asks to be told of changes as it connects; the player
+    // takes the queued group on its next tick, a good while later).
+    ASSERT_TRUE(WaitFor([&] { return connections() > before; }, 5000));
     QueueCommandLine(player.program.Settings(), Own("short.ovg"));
     ASSERT_TRUE(player.WaitForPlayed(3));
     ASSERT_TRUE(player.WaitForReport("clip ended 2 1"));
@@ -417,8 +428,6 @@ TEST_F(RemoteControlEndToEndTest, EveryJumpIsAnnounced)
     ASSERT_TRUE(Says({"status"}, "Playing"));
     const QString window = MainWindowId(player.Pid());
     ASSERT_FALSE(window.isEmpty());
-    // The slider at two thirds while its thumb is still at the start: the track alone.
-    const QImage thumbNearTheStart = SliderStrip(window);
     QProcess monitor;
     monitor.start("dbus-monitor", {"--session", "type='signal',interface='org.mpris.MediaPlayer2.Player',member='Seeked'"});
     ASSERT_TRUE(monitor.waitForStarted(5000));
@@ -439,6 +448,9 @@ TEST_F(RemoteControlEndToEndTest, EveryJumpIsAnnounced)
     };
     ASSERT_TRUE(XdoTool({"windowactivate", "--sync", window}));
     ASSERT_TRUE(WaitFor([] { return PlayerCtl({"position"}).toDouble() > 0.2; })) << "the clip runs";
+    // The slider at two thirds while its thumb is still near the start: the track alone, as
+    // the active window draws it.
+    const QImage thumbNearTheStart = SliderStrip(window);
     ASSERT_TRUE(XdoTool({"key", "k"})); // a bookmark near the start
     ASSERT_TRUE(WaitFor([&] { return !GetProfileString(u"pos", u"Long", player.program.Settings()).isEmpty(); }))
         << "the bookmark is kept";
@@ -554,7 +566,7 @@ TEST_F(RemoteControlEndToEndTest, WithoutABusAddressNoBusIsStarted)
     const QString window = MainWindowId(player.Pid());
     ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(XdoTool({"mousemove", "--window", window, "126", "14", "click", "1"})); // the help button
-    ASSERT_TRUE(WaitFor([&] { return ViewableWindowsOf(player.Pid()) == 2; })) << "its menu";
+    ASSERT_TRUE(WaitFor([&] { return ShowsPopupMenu(player.Pid()); })) << "its menu";
     ASSERT_TRUE(XdoTool({"key", "d"})); // its entry for the documentation
     ASSERT_TRUE(WaitFor([&] { return QFileInfo(Own("browser")).size() > 0; })) << "the browser started";
     QFile browser(Own("browser"));

@@ -11,21 +11,29 @@
 
 namespace {
 
-// Whether `window` belongs to the process, by its _NET_WM_PID.
-bool BelongsTo(Display* display, Window window, Atom pidAtom, qint64 pid)
+// The items of a window's property of 32-bit items (cardinals, atoms), at most `most`.
+std::vector<unsigned long> PropertyItems(Display* display, Window window, Atom property, Atom itemType, long most)
 {
     Atom type;
     int format;
     unsigned long items, after;
     unsigned char* data = nullptr;
-    bool belongs = false;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data)
-            == Success
-        && data && items == 1)
-        belongs = *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid);
+    std::vector<unsigned long> values;
+    if (XGetWindowProperty(display, window, property, 0, most, False, itemType, &type, &format, &items, &after, &data) == Success
+        && data && format == 32) {
+        const auto* first = reinterpret_cast<const unsigned long*>(data);
+        values.assign(first, first + items);
+    }
     if (data)
         XFree(data);
-    return belongs;
+    return values;
+}
+
+// Whether `window` belongs to the process, by its _NET_WM_PID.
+bool BelongsTo(Display* display, Window window, Atom pidAtom, qint64 pid)
+{
+    const std::vector<unsigned long> owner = PropertyItems(display, window, pidAtom, XA_CARDINAL, 1);
+    return owner.size() == 1 && owner.front() == static_cast<unsigned long>(pid);
 }
 
 // Counts the process's viewable windows that `accept` takes, among the root's children
@@ -99,25 +107,18 @@ bool ShowsWindowOfSize(qint64 pid, int width, int height)
     }) > 0;
 }
 
+bool ShowsPopupMenu(qint64 pid)
+{
+    return CountWindows(pid, [](Display*, Window, const XWindowAttributes& window) { return window.override_redirect == True; }) > 0;
+}
+
 bool InFullScreenState(qint64 pid)
 {
     return CountWindows(pid, [](Display* display, Window window, const XWindowAttributes&) {
-               const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
-               const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
-               Atom type;
-               int format;
-               unsigned long items, after;
-               unsigned char* data = nullptr;
-               bool found = false;
-               if (XGetWindowProperty(display, window, state, 0, 64, False, XA_ATOM, &type, &format, &items, &after, &data)
-                       == Success
-                   && data) {
-                   const Atom* atoms = reinterpret_cast<const Atom*>(data);
-                   found = std::find(atoms, atoms + items, fullScreen) != atoms + items;
-               }
-               if (data)
-                   XFree(data);
-               return found;
+               const std::vector<unsigned long> states =
+                   PropertyItems(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 64);
+               return std::find(states.begin(), states.end(), XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False))
+                      != states.end();
            })
            > 0;
 }

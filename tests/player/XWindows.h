@@ -13,6 +13,9 @@ int ViewableWindowsOf(qint64 pid);
 // Whether the process shows a top-level window of this size on the X server.
 bool ShowsWindowOfSize(qint64 pid, int width, int height);
 
+// Whether the process shows a pop-up menu (a window the window manager does not manage).
+bool ShowsPopupMenu(qint64 pid);
+
 // Whether a window of the process is full screen by the state the window manager keeps
 // on it (_NET_WM_STATE_FULLSCREEN), which it sets and clears as it carries requests out.
 bool InFullScreenState(qint64 pid);

@@ -46,7 +46,13 @@ PrivateDesktop::PrivateDesktop()
     // GStreamer would otherwise scan every plugin again for each test in its new cache.
     if (qEnvironmentVariableIsEmpty("GST_REGISTRY_1_0"))
         qputenv("GST_REGISTRY_1_0", QByteArray(OVANTIS_TEST_GST_REGISTRY));
-    qunsetenv("XDG_CURRENT_DESKTOP");
+    // No desktop session of the machine's: what it runs and its session bus (a test that
+    // needs a bus runs on a private one, started for it, which it is told of).
+    for (const char* session : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                                "KDE_SESSION_VERSION", "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID"})
+        qunsetenv(session);
+    if (qEnvironmentVariableIsEmpty("OVANTIS_TEST_PRIVATE_BUS"))
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 } // namespace ovantis::test

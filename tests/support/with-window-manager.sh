@@ -8,7 +8,9 @@ if [ "${1-}" = "--dpi" ]; then
   dpi=$2
   shift 2
 fi
-openbox --sm-disable >/dev/null 2>&1 &
+# openbox reads its configuration from the system's folder, never a user's own.
+wm_home=$(mktemp -d)
+HOME=$wm_home XDG_CONFIG_HOME=$wm_home openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 for _ in $(seq 50); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
@@ -18,10 +20,12 @@ done
 # manager holds the display.
 if [ -n "$dpi" ] && ! echo "Xft.dpi: $dpi" | xrdb -merge; then
   kill "$wm" 2>/dev/null
+  rm -rf "$wm_home"
   exit 1
 fi
 "$@"
 status=$?
 kill "$wm" 2>/dev/null
 wait "$wm" 2>/dev/null
+rm -rf "$wm_home"
 exit $status

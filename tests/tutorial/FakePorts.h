@@ -53,8 +53,14 @@ public:
     bool IsRunning(qint64 process) override { return running.count(process) > 0; }
     ClipboardContents Clipboard() override { return clipboard; }
     void SetClipboardText(const QString& text) override { clipboard = {{QStringLiteral("text/plain"), text.toUtf8()}}; }
-    // Another program pastes whenever asked, unless `pastes` is off.
-    int ClipboardTextReads() override { return pastes ? ++clipboardReads : clipboardReads; }
+    // Another program pastes whenever asked, unless `pastes` is off; with `ownsClipboard`
+    // off, a clipboard manager holds the text.
+    std::optional<int> ClipboardTextReads() override
+    {
+        if (!ownsClipboard)
+            return std::nullopt;
+        return pastes ? ++clipboardReads : clipboardReads;
+    }
     void PutClipboardBack(const ClipboardContents& contents) override { clipboard = contents; }
 
     QSize screen{640, 480};
@@ -67,6 +73,7 @@ public:
     std::set<qint64> running; // processes still handing over
     ClipboardContents clipboard;
     bool pastes = true;
+    bool ownsClipboard = true;
     int clipboardReads = 0;
     bool menuOpen = true;
     std::set<Place> focus{Place::ScreenCentre}; // ScreenCentre: every window has it

@@ -26,6 +26,7 @@ class LessonRunnerTest : public testing::Test {
 protected:
     LessonRunnerTest()
     {
+        qunsetenv("OVANTIS_TUTORIAL_STEP_MS"); // the steps and waits as the user has them
         desktop.windows[Place::MainWindow] = QRect(3, 52, 200, 413);
         // The dialogs centred on the 640 x 480 screen.
         for (const Place place : {Place::PacketEditor, Place::OptionsWindow, Place::Picker, Place::DiscWizard}) {
@@ -138,9 +139,11 @@ TEST_F(LessonRunnerTest, TypingSendsOneCharacterPerStep)
 
 TEST_F(LessonRunnerTest, APictureButtonsMenuItemIsHeldWhereItWasClicked)
 {
-    // Step 50 clicks the menu's first item; the hold after it stays on that point.
+    // Step 50 clicks the menu's first item, which closes the menu; the hold after it stays on
+    // that point without waiting for a menu.
     const QStringList click = EventsOfStep(3, 50);
     ASSERT_EQ(click.size(), 3);
+    desktop.menuOpen = false;
     EXPECT_EQ(EventsOfStep(3, 51), QStringList{click.front()});
     EXPECT_EQ(EventsOfStep(3, 55), QStringList{click.front()});
 }
@@ -284,7 +287,7 @@ TEST_F(LessonRunnerTest, APasteThatNeverArrivesStopsTheLessonBeforeItClicksOn)
         ASSERT_LT(++ticks, 100);
     EXPECT_EQ(runner.StoppedFor(), Place::PastedText);
     EXPECT_GE(ticks, 40) << "a few seconds for the disc builder to read it";
-    EXPECT_FALSE(input.events.join(u',').contains("press")) << "nothing clicked while the paste is waited for";
+    EXPECT_TRUE(input.events.isEmpty()) << "nothing sent while the paste is waited for: " << input.events.join(u',').toStdString();
     EXPECT_EQ(desktop.clipboard, (ClipboardContents{{"text/plain", "the user's text"}}));
     EXPECT_FALSE(QDir(programFolder + "temp").exists());
 }
@@ -302,6 +305,16 @@ TEST_F(LessonRunnerTest, APasteThatArrivesLetsTheLessonGoOn)
     EXPECT_EQ(runner.Step(), 116);
     EXPECT_TRUE(runner.Tick(5));
     EXPECT_EQ(runner.Step(), 117);
+}
+
+TEST_F(LessonRunnerTest, APasteThatCannotBeCountedIsTakenAsMade)
+{
+    runner.Begin();
+    EventsOfStep(5, 115);
+    desktop.pastes = false;
+    desktop.ownsClipboard = false; // a clipboard manager took the text over and answers the paste
+    EXPECT_TRUE(runner.Tick(5));
+    EXPECT_EQ(runner.Step(), 116);
 }
 
 TEST(StepPacing, TheIntervalIsTheDesignsUnlessAQuickerOneIsAskedFor)

@@ -421,6 +421,18 @@ protected:
             << "the message is on the screen in front";
     }
 
+    // After a stopped lesson: nothing of the disc lesson's folder, the desktop as before the
+    // lesson. The player the lesson started stays open (it is ended here).
+    void ExpectAStoppedLessonPutEverythingBack()
+    {
+        EXPECT_FALSE(QFileInfo::exists(program_ + "temp"));
+        ExpectTheDesktopAsBefore(listingBeforeTheLesson_);
+        if (!playerWasRunning_)
+            if (const auto main = MainWindow())
+                if (const qint64 pid = PidOfWindow(main->id); pid > 0)
+                    ::kill(pid_t(pid), SIGTERM);
+    }
+
     // Where a window stands on the screen, as xdotool finds it.
     static QRect WindowPlace(const QString& id)
     {
@@ -432,15 +444,32 @@ protected:
         return QRect(x.captured(1).toInt(), y.captured(1).toInt(), w.captured(1).toInt(), h.captured(1).toInt());
     }
 
-    // Presses "Exit" as a person does: a click that an open menu of the lesson took (a menu
-    // closes at the first click anywhere, and the click goes no further) is followed by
-    // another once the tutorial has not ended. How many clicks it took.
+    // Whether the lesson's last input opened a text box's menu (a right-click after its last
+    // click), which then stands or is about to.
+    bool LessonsMenuIsUp()
+    {
+        int rightClick = -1, click = -1;
+        const QStringList reports = Reports();
+        for (int i = 0; i < reports.size(); ++i) {
+            if (reports[i].startsWith(QLatin1String("ovantis.tutorial: right-click")))
+                rightClick = i;
+            else if (reports[i].startsWith(QLatin1String("ovantis.tutorial: click at")))
+                click = i;
+        }
+        return rightClick > click;
+    }
+
+    // Presses "Exit" as a person does: a click that the lesson's open menu took (a menu closes
+    // at the first click anywhere, and the click goes no further) is followed by one more.
+    // How many clicks it took; 0 when the tutorial did not end.
     int PressExitUntilTheTutorialEnds()
     {
-        for (int click = 1; click <= 3; ++click) {
+        for (int click = 1; click <= 2; ++click) {
             XDoTool(QStringList{"mousemove", "--window", window_} + Device(288, 100) + QStringList{"click", "1"});
             if (WaitFor([&] { return tutorial_.state() == QProcess::NotRunning; }, 5000))
                 return click;
+            if (!LessonsMenuIsUp())
+                break; // nothing took the click but "Exit" itself
         }
         return 0;
     }
@@ -634,19 +663,19 @@ TEST_F(TutorialEndToEnd, Lesson5WhoseMenuTheUserClosedStopsWithAMessage)
     ASSERT_TRUE(WaitFor([&] { return QGuiApplication::clipboard()->text() == program_ + "temp"; }, 120000))
         << output_.right(3000).toStdString();
     ASSERT_TRUE(WaitFor([&] { return windows_.MenuIsOpen(tutorial); }, 10000)) << "the path box's context menu";
+    // The user is quicker than the lesson's next click: the lesson is held while the key
+    // closes the menu.
+    ::kill(pid_t(tutorial), SIGSTOP);
     XDoTool({"key", "Escape"});
-    ASSERT_TRUE(WaitFor([&] { return !windows_.MenuIsOpen(tutorial); }, 5000));
+    const bool closed = WaitFor([&] { return !windows_.MenuIsOpen(tutorial); }, 5000);
+    ::kill(pid_t(tutorial), SIGCONT);
+    ASSERT_TRUE(closed);
     ASSERT_TRUE(WaitFor([&] { return IndexOf(Reports(), "^ovantis.tutorial: lesson 5 stopped at step", 0) >= 0; }, 30000))
         << output_.right(3000).toStdString();
     EXPECT_EQ(IndexOf(Reports(), "^ovantis.tutorial: (click|right-click)", IndexOf(Reports(), "^ovantis.tutorial: lesson 5 step 101$", 0)), -1)
         << "nothing clicked after the menu went";
     ExpectTheStopMessageInFront();
-    EXPECT_FALSE(QFileInfo::exists(program_ + "temp"));
-    ExpectTheDesktopAsBefore(listingBeforeTheLesson_);
-    if (!playerWasRunning_)
-        if (const auto main = MainWindow())
-            if (const qint64 pid = PidOfWindow(main->id); pid > 0)
-                ::kill(pid_t(pid), SIGTERM); // the stopped lesson left its player open
+    ExpectAStoppedLessonPutEverythingBack();
 }
 
 TEST_F(TutorialEndToEnd, Lesson5WithoutTheDiscBuilderStopsWithAMessageAndSendsNothingMore)
@@ -662,10 +691,5 @@ TEST_F(TutorialEndToEnd, Lesson5WithoutTheDiscBuilderStopsWithAMessageAndSendsNo
     EXPECT_EQ(XDoTool({"getmouselocation"}), pointer);
     const int stopped = IndexOf(Reports(), "^ovantis.tutorial: lesson 5 stopped", 0);
     EXPECT_EQ(IndexOf(Reports(), "^ovantis.tutorial: (lesson 5 (step|ended)|click|right-click)", stopped), -1);
-    EXPECT_FALSE(QFileInfo::exists(program_ + "temp"));
-    ExpectTheDesktopAsBefore(listingBeforeTheLesson_);
-    if (!playerWasRunning_)
-        if (const auto main = MainWindow())
-            if (const qint64 pid = PidOfWindow(main->id); pid > 0)
-                ::kill(pid_t(pid), SIGTERM); // the stopped lesson left its player open
+    ExpectAStoppedLessonPutEverythingBack();
 }

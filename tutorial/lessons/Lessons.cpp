@@ -260,7 +260,7 @@ Script DiscMakerLesson()
         {105, 110, {GlideFromTo(pathBox, paste)}},
         {111, 114, {HoldAt(paste)}},
         {115, 115, {ClickAt(paste)}},
-        {116, 116, {HoldAt(paste), Do(Op::WaitForPaste)}},
+        {116, 116, {Do(Op::WaitForPaste)}},
         {117, 119, {HoldAt(paste)}},
         {120, 130, {GlideFromTo(paste, next)}},
         {131, 134, {HoldAt(next)}},

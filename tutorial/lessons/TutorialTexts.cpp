@@ -30,8 +30,8 @@ QString StoppedMessage(int uiLanguage, Place place)
     switch (place) {
     case Place::MenuItem:
     case Place::ContextMenuItem:
-        return russian ? QStringLiteral("Урок остановлен: меню не появилось.")
-                       : QStringLiteral("The lesson has stopped: the menu did not appear.");
+        return russian ? QStringLiteral("Урок остановлен: меню не открыто.")
+                       : QStringLiteral("The lesson has stopped: the menu is not open.");
     case Place::PastedText:
         return russian ? QStringLiteral("Урок остановлен: текст не был вставлен.")
                        : QStringLiteral("The lesson has stopped: the text was not pasted.");

@@ -382,8 +382,10 @@ void LessonRunner::Carry(const Action& action, const ScriptRow& row, int lesson)
             --step_;
         }
         break;
-    case Op::WaitForPaste:
-        if (desktop_.ClipboardTextReads() > clipboardReadsAtClick_) {
+    case Op::WaitForPaste: {
+        // A paste that cannot be counted (the text is no longer ours) is taken as made.
+        const std::optional<int> reads = desktop_.ClipboardTextReads();
+        if (!reads || !clipboardReadsAtClick_ || *reads > *clipboardReadsAtClick_) {
             pasteWaits_ = 0;
         } else if (++pasteWaits_ > StepsLasting(kLongestPasteWaitMs)) {
             pasteWaits_ = 0;
@@ -392,6 +394,7 @@ void LessonRunner::Carry(const Action& action, const ScriptRow& row, int lesson)
             --step_;
         }
         break;
+    }
     }
 }
 

@@ -89,7 +89,7 @@ private:
     int packetWaits_ = 0;
     int pasteWaits_ = 0;
     int windowWaits_ = 0;
-    int clipboardReadsAtClick_ = 0;
+    std::optional<int> clipboardReadsAtClick_;
     // The last click chose an item of a menu: the menu is gone, and holding there needs none.
     bool menuItemClicked_ = false;
     std::deque<PlayerStart> starts_;

@@ -63,8 +63,10 @@ public:
     // The clipboard in all its formats, and the clipboard given a text or given back.
     virtual ClipboardContents Clipboard() = 0;
     virtual void SetClipboardText(const QString& text) = 0;
-    // How many times another program has taken the text last set (a paste reads it).
-    virtual int ClipboardTextReads() = 0;
+    // How many times another program has taken the text last set (a paste reads it); nothing
+    // while the text is no longer ours to count (a clipboard manager that took it over
+    // answers the pastes itself).
+    virtual std::optional<int> ClipboardTextReads() = 0;
     virtual void PutClipboardBack(const ClipboardContents& contents) = 0;
 };
 

@@ -175,6 +175,13 @@ void DesktopSession::SetClipboardText(const QString& text)
     QGuiApplication::clipboard()->setMimeData(new CountedText(text, clipboardTextReads_));
 }
 
+std::optional<int> DesktopSession::ClipboardTextReads()
+{
+    if (!QGuiApplication::clipboard()->ownsClipboard())
+        return std::nullopt;
+    return *clipboardTextReads_;
+}
+
 void DesktopSession::PutClipboardBack(const ClipboardContents& contents)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();

@@ -27,7 +27,7 @@ public:
     bool IsRunning(qint64 processId) override;
     ClipboardContents Clipboard() override;
     void SetClipboardText(const QString& text) override;
-    int ClipboardTextReads() override { return *clipboardTextReads_; }
+    std::optional<int> ClipboardTextReads() override;
     void PutClipboardBack(const ClipboardContents& contents) override;
 
 private:
