@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kVolumeStep = 5;
 constexpr double kJumpSeconds = 60;
+// The key code the picture area reports for Escape (its character).
+constexpr int kEscapeKey = 27;
 
 int LowerCase(int keyCode) { return (keyCode >= 'A' && keyCode <= 'Z') ? keyCode + ('a' - 'A') : keyCode; }
 
@@ -264,6 +266,7 @@ void VideoWindow::OnPictureKeyPress(int keyCode)
         }
         break;
     case 'n':
+    case kEscapeKey: // as every desktop player leaves the full screen
         if (media_.FullScreenMode())
             LeaveFullScreen();
         break;

@@ -60,7 +60,11 @@ void VideoWindowForm::SetFullScreen(bool on)
     // The window's own state may lag what the window manager did; the component's mode
     // is what counts.
     if (on) {
-        normalGeometry_ = geometry();
+        // Only the normal window's place is kept: asked again while full screen, the screen's
+        // size would become the place to come back to.
+        if (!fullScreen_)
+            normalGeometry_ = geometry();
+        fullScreen_ = true;
         if (isVisible()) {
             showFullScreen();
             activateWindow(); // the full-screen picture takes the keys (n)
@@ -73,6 +77,9 @@ void VideoWindowForm::SetFullScreen(bool on)
         // Left while unmapped: the state is then written to the window directly, not asked
         // of the window manager, whose late answer would make the window full screen again
         // when the clip's end hides it at once and the next clip shows it.
+        if (!fullScreen_)
+            return;
+        fullScreen_ = false;
         const bool wasVisible = isVisible();
         if (wasVisible)
             hide();

@@ -55,6 +55,7 @@ private:
     bool shown_ = false;      // the player's windows are shown (not minimised)
     bool outOfSight_ = true;  // nothing to show
     QRect normalGeometry_;    // where the window stood before it went full screen
+    bool fullScreen_ = false; // the full screen as this window last set it
 };
 
 } // namespace ovantis

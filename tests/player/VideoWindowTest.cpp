@@ -273,6 +273,10 @@ TEST_F(VideoWindowTest, FullScreenOnlyForPicturesAndLeftByAClick)
     video.OnPictureKeyPress('f');
     EXPECT_TRUE(media.FullScreenMode()) << "f while running stays in the full screen";
     EXPECT_EQ(media.CurrentState(), kRunning) << "and keeps running";
+    media.ReportKeyPress(27);
+    EXPECT_FALSE(media.FullScreenMode()) << "Escape leaves it, as in every desktop player";
+    video.OnPictureKeyPress('f');
+    ASSERT_TRUE(media.FullScreenMode());
     video.SetFullScreen(false);
     EXPECT_FALSE(media.FullScreenMode());
     EXPECT_TRUE(view.cursorVisible);

@@ -238,6 +238,10 @@ private:
     {
         auto* self = static_cast<GstPlaybin*>(data);
         if (gst_is_video_overlay_prepare_window_handle_message(message)) {
+            // The picture area, not a window of the sink's own inside it, takes the keys and
+            // clicks: a sink that drew into a child window of its own (the GL sink does) and
+            // asked for input there would keep them from the player, full screen included.
+            gst_video_overlay_handle_events(GST_VIDEO_OVERLAY(GST_MESSAGE_SRC(message)), FALSE);
             if (const quintptr handle = *self->windowHandle_)
                 gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(GST_MESSAGE_SRC(message)), handle);
         } else if (const std::optional<Message> reported = Reported(message)) {
