@@ -54,11 +54,7 @@ struct Player {
                              : std::make_unique<VideoWindow>(media, window))
         , engine(playlist, rows, *video, view, settings, QString())
     {
-        QObject::connect(&media, &MediaComponent::OpenComplete, [this] { video->OnOpenComplete(); });
-        QObject::connect(&media, &MediaComponent::OpenFailed, [this] { video->OnOpenFailed(); });
-        QObject::connect(&media, &MediaComponent::StateChange, [this](int o, int n) { video->OnStateChange(o, n); });
-        QObject::connect(&media, &MediaComponent::PositionChange, [this](double o, double n) { video->OnPositionChange(o, n); });
-        QObject::connect(&media, &MediaComponent::Timer, [this] { video->OnTimer(); });
+        FollowMediaEvents(media, *video, &media);
         for (auto signal : {&MediaComponent::OpenComplete, &MediaComponent::OpenFailed})
             QObject::connect(&media, signal, &media, [this] { engine.OnVideoEvent(); }, Qt::QueuedConnection);
         QObject::connect(&media, &MediaComponent::PositionChange, &media, [this] { engine.OnVideoEvent(); }, Qt::QueuedConnection);

@@ -153,6 +153,7 @@ void MediaComponent::ReachEnd()
     playbin_->SetPlaying(false);
     SeekTo(0);
     ChangeState(kStopped);
+    emit EndReached();
     emit PositionChange(end, 0);
 }
 

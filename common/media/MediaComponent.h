@@ -97,6 +97,9 @@ signals:
     void OpenFailed();
     void StateChange(int oldState, int newState);
     void PositionChange(double oldPosition, double newPosition);
+    // The clip played to its end, reported before the position's rewind to 0: the one sign
+    // of an end (a seek to 0 near the end is a seek).
+    void EndReached();
     void Timer();
     void KeyPress(int keyCode);
     void MouseDown(int button, int shift, double x, double y);

@@ -226,9 +226,9 @@ void VideoWindow::OnStateChange(int oldState, int newState)
 void VideoWindow::OnPositionChange(double oldPosition, double newPosition)
 {
     qCDebug(lcPlayback) << "position" << oldPosition << "->" << newPosition << "of" << media_.SelectionEnd();
-    if (std::trunc(media_.SelectionEnd()) == std::trunc(oldPosition) && newPosition == 0)
-        ClipFinished = true;
 }
+
+void VideoWindow::OnEndReached() { ClipFinished = true; }
 
 void VideoWindow::OnTimer()
 {
@@ -327,6 +327,22 @@ void VideoWindow::OnWindowKeyPress(int keyCode)
     default:
         break;
     }
+}
+
+void FollowMediaEvents(MediaComponent& media, VideoWindow& video, QObject* context)
+{
+    QObject::connect(&media, &MediaComponent::OpenComplete, context, [&video] { video.OnOpenComplete(); });
+    QObject::connect(&media, &MediaComponent::OpenFailed, context, [&video] { video.OnOpenFailed(); });
+    QObject::connect(&media, &MediaComponent::StateChange, context, [&video](int oldState, int newState) {
+        video.OnStateChange(oldState, newState);
+    });
+    QObject::connect(&media, &MediaComponent::PositionChange, context, [&video](double oldPosition, double newPosition) {
+        video.OnPositionChange(oldPosition, newPosition);
+    });
+    QObject::connect(&media, &MediaComponent::EndReached, context, [&video] { video.OnEndReached(); });
+    QObject::connect(&media, &MediaComponent::Timer, context, [&video] { video.OnTimer(); });
+    QObject::connect(&media, &MediaComponent::KeyPress, context, [&video](int keyCode) { video.OnPictureKeyPress(keyCode); });
+    QObject::connect(&media, &MediaComponent::MouseDown, context, [&video] { video.OnMouseDown(); });
 }
 
 } // namespace ovantis

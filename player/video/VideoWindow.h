@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class QObject;
+
 namespace ovantis {
 
 class MediaComponent;
@@ -77,6 +79,8 @@ public:
     void OnOpenFailed();
     void OnStateChange(int oldState, int newState);
     void OnPositionChange(double oldPosition, double newPosition);
+    // The clip's stream ended: it is finished, whatever the position reads.
+    void OnEndReached();
     void OnTimer();
     void OnMouseDown();
 
@@ -112,5 +116,9 @@ private:
     QString picturePath_;
     bool videoWindowShown_ = false;
 };
+
+// Hands the component's events to the video window's handlers, for as long as `context`
+// lives: the opening, its failure, states, positions, the end, the timer, keys and clicks.
+void FollowMediaEvents(MediaComponent& media, VideoWindow& video, QObject* context);
 
 } // namespace ovantis

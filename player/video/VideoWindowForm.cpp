@@ -34,22 +34,15 @@ VideoWindowForm::VideoWindowForm(MediaComponent& media, QWidget* parent)
     resize(Pixels(4800), Pixels(3600));
     move(Pixels(VideoWindow::kShownLeft), Pixels(VideoWindow::kShownTop));
 
-    connect(&media_, &MediaComponent::OpenComplete, this, [this] { logic_.OnOpenComplete(); });
-    connect(&media_, &MediaComponent::OpenFailed, this, [this] { logic_.OnOpenFailed(); });
+    FollowMediaEvents(media_, logic_, this);
     connect(&media_, &MediaComponent::FullScreenModeChanged, this, [this](bool on) {
         SetFullScreen(on);
         qCInfo(lcPlayback) << (on ? "full screen on" : "full screen off");
     });
-    connect(&media_, &MediaComponent::StateChange, this, [this](int oldState, int newState) {
-        logic_.OnStateChange(oldState, newState);
+    connect(&media_, &MediaComponent::StateChange, this, [this] {
         // The screen saver stays off while a clip with a picture plays.
         screenSaver_->SetInhibited(media_.CurrentState() == kRunning && media_.HasPicture());
     });
-    connect(&media_, &MediaComponent::PositionChange, this,
-            [this](double oldPosition, double newPosition) { logic_.OnPositionChange(oldPosition, newPosition); });
-    connect(&media_, &MediaComponent::Timer, this, [this] { logic_.OnTimer(); });
-    connect(&media_, &MediaComponent::KeyPress, this, [this](int keyCode) { logic_.OnPictureKeyPress(keyCode); });
-    connect(&media_, &MediaComponent::MouseDown, this, [this] { logic_.OnMouseDown(); });
     pictureArea_->PrepareWindow();
 }
 

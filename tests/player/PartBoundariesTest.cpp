@@ -65,11 +65,7 @@ TEST(PartBoundaries, EachPartFollowsTheOneBeforeWithoutRepeatOrGap)
     MediaComponent media(nullptr, {RenderedAudio::SinkDescription(), "fakesink sync=true"});
     QuietWindow window;
     VideoWindow video(media, window);
-    QObject::connect(&media, &MediaComponent::OpenComplete, [&] { video.OnOpenComplete(); });
-    QObject::connect(&media, &MediaComponent::OpenFailed, [&] { video.OnOpenFailed(); });
-    QObject::connect(&media, &MediaComponent::StateChange, [&](int o, int n) { video.OnStateChange(o, n); });
-    QObject::connect(&media, &MediaComponent::PositionChange, [&](double o, double n) { video.OnPositionChange(o, n); });
-    QObject::connect(&media, &MediaComponent::Timer, [&] { video.OnTimer(); });
+    FollowMediaEvents(media, video, &media);
 
     Playlist playlist;
     Packet packet{"Tones", {}, true, file, {}, {}};

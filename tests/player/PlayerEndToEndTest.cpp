@@ -197,6 +197,26 @@ TEST_F(PlayerEndToEndTest, ALaterPartStartedFirstPlaysFromItsStart)
     EXPECT_EQ(player.Played(), QStringList({"Third part"})) << "no part before it played";
 }
 
+// A split packet over an MP3 of constant bit rate, whose length is not known yet when it
+// opens: the first part's seek to the start is no end, and every part is heard.
+TEST_F(PlayerEndToEndTest, ASplitPacketOverAConstantBitRateMp3PlaysEveryPart)
+{
+    const QString mp3 = Own("long.mp3");
+    ASSERT_TRUE(MakeWithPipeline(mp3, "audiotestsrc num-buffers=431 samplesperbuffer=1024 ! audio/x-raw,rate=44100,channels=2 "
+                                      "! lamemp3enc target=bitrate bitrate=128 cbr=true"));
+    QStringList parts, titles;
+    for (int part = 0; part < 20; ++part) {
+        titles << QStringLiteral("Part %1").arg(part + 1);
+        parts << QStringLiteral("%1|%2").arg(part * 0.5).arg(titles.back());
+    }
+    ASSERT_TRUE(WritePacket(Own("split.ovl"), parts, mp3));
+    Player player;
+    ASSERT_TRUE(player.Start({Own("split.ovl")}));
+    ASSERT_TRUE(player.WaitForPlayed(20, 30000)) << player.Reports().join(u'\n').toStdString();
+    EXPECT_EQ(player.Played(), titles);
+    EXPECT_TRUE(player.WaitForReport("clip ended 1 20", 10000));
+}
+
 TEST_F(PlayerEndToEndTest, ASplitPacketPlaysAgainAfterItsEnd)
 {
     ASSERT_TRUE(WritePacket(Own("split.ovl"), {"0|One", "1|Two", "2|Three"}, Media("split.wav")));

@@ -38,7 +38,8 @@ class Clips {
 public:
     Clips()
     {
-        ok = MakeWav(Path("sound.wav"), 1.0) && MakeVideo(Path("video.avi"), 1.0, 160, 120);
+        ok = MakeWav(Path("sound.wav"), 1.0) && MakeVideo(Path("video.avi"), 1.0, 160, 120)
+             && MakeWav(Path("longer.wav"), 1.5);
         QImage picture(80, 60, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
         ok = ok && picture.save(Path("still.png"));
@@ -59,14 +60,7 @@ class VideoWindowTest : public testing::Test {
 protected:
     VideoWindowTest()
     {
-        QObject::connect(&media, &MediaComponent::OpenComplete, [this] { video.OnOpenComplete(); });
-        QObject::connect(&media, &MediaComponent::OpenFailed, [this] { video.OnOpenFailed(); });
-        QObject::connect(&media, &MediaComponent::StateChange, [this](int o, int n) { video.OnStateChange(o, n); });
-        QObject::connect(&media, &MediaComponent::PositionChange,
-                         [this](double o, double n) { video.OnPositionChange(o, n); });
-        QObject::connect(&media, &MediaComponent::Timer, [this] { video.OnTimer(); });
-        QObject::connect(&media, &MediaComponent::KeyPress, [this](int key) { video.OnPictureKeyPress(key); });
-        QObject::connect(&media, &MediaComponent::MouseDown, [this] { video.OnMouseDown(); });
+        FollowMediaEvents(media, video, &media);
     }
     void SetUp() override { ASSERT_TRUE(TheClips().ok); }
     QString Path(const QString& name) const { return TheClips().Path(name); }
@@ -121,6 +115,23 @@ TEST_F(VideoWindowTest, SoundWithStillPictureShowsThePictureInItsSize)
     EXPECT_EQ(view.still.size(), QSize(80, 60));
     EXPECT_EQ(view.width, 80 * 15);
     EXPECT_EQ(view.height, 60 * 15);
+}
+
+// A remote control or the slider may seek to the start within the clip's last second: that
+// is a seek, the clip plays on, and only its real end finishes it.
+TEST_F(VideoWindowTest, ASeekToTheStartNearTheEndIsNoEnd)
+{
+    ASSERT_TRUE(OpenAndRun("longer.wav"));
+    media.Pause();
+    video.SeekTo("1.2"); // within the last whole second of 1.5
+    ASSERT_TRUE(WaitFor([&] { return media.CurrentPosition() > 1.1; }));
+    video.SeekTo("0");
+    EXPECT_FALSE(video.ClipFinished);
+    video.PollVideoWindow();
+    EXPECT_FALSE(video.TakeClipEnded());
+    EXPECT_TRUE(video.ClipOpened()) << "still open";
+    media.Run();
+    EXPECT_TRUE(WaitFor([&] { return video.ClipFinished; }, 5000)) << "the real end still ends it";
 }
 
 TEST_F(VideoWindowTest, TheEndOfAClipIsTakenByThePoll)
