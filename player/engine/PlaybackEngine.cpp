@@ -666,7 +666,10 @@ void PlaybackEngine::Tick()
         PressPause();
     if (stopEnabled_ && state == kStopped && video_.TakeClipEnded())
         StopPlayback();
-    if (state == kStopped && (stateSeen_ == kRunning || stateSeen_ == kPaused))
+    // A clip that ended and closed without another one opening (the player does not go on
+    // by itself) stops as well: the buttons, the tray and remote controls say so.
+    const bool closedAtItsEnd = state == kNotLoaded && !opening_.active;
+    if ((state == kStopped || closedAtItsEnd) && (stateSeen_ == kRunning || stateSeen_ == kPaused))
         ShowStopped();
     stateSeen_ = state;
 

@@ -116,7 +116,12 @@ public:
     double Volume() const { return service_->Volume(); }
     void SetVolume(double volume) { service_->SetVolume(volume); }
     double Rate() const { return 1.0; }
-    void SetRate(double) {} // one speed only
+    // One speed only; a rate of 0 asks for a pause, as the interface says.
+    void SetRate(double rate)
+    {
+        if (rate == 0.0)
+            service_->Pause();
+    }
     bool CanGoNext() const { return service_->State().canGoNext; }
     bool CanGoPrevious() const { return service_->State().canGoPrevious; }
     bool CanPlay() const { return service_->State().canPlay; }

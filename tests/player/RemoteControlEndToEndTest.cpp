@@ -373,6 +373,33 @@ TEST_F(RemoteControlEndToEndTest, NextIsNotOfferedWhenThePlayerDoesNotGoOn)
     EXPECT_EQ(player.Played(), QStringList({"One"})) << "Next does nothing here, as CanGoNext said";
 }
 
+// Without going on by itself, the player stops at the clip's end, and says so.
+TEST_F(RemoteControlEndToEndTest, TheStatusIsStoppedWhenAClipEndsAndThePlayerDoesNotGoOn)
+{
+    ASSERT_TRUE(WritePacket(Own("two.ovl"), {Own("short.wav") + "|Short", Own("one.wav") + "|One"}));
+    Player player({{"agnc", "0"}});
+    ASSERT_TRUE(player.Start({Own("two.ovl")}));
+    ASSERT_TRUE(player.WaitForReport("clip ended 1 1"));
+    EXPECT_TRUE(Says({"status"}, "Stopped")) << PlayerCtl({"status"}).toStdString();
+    EXPECT_FALSE(Property(kPlayerInterface, "CanPause").toBool());
+    EXPECT_EQ(player.Played(), QStringList({"Short"}));
+}
+
+// A rate of 0 is a pause, as the interface says; the rate itself stays the one speed.
+TEST_F(RemoteControlEndToEndTest, ARateOfZeroPauses)
+{
+    ASSERT_TRUE(WritePacket(Own("one.ovl"), {Own("one.wav") + "|One"}));
+    Player player;
+    ASSERT_TRUE(player.Start({Own("one.ovl")}));
+    ASSERT_TRUE(Says({"status"}, "Playing"));
+    QDBusMessage set = QDBusMessage::createMethodCall(kPlayerService, kMprisPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Set"));
+    set << kPlayerInterface << QStringLiteral("Rate") << QVariant::fromValue(QDBusVariant(0.0));
+    EXPECT_EQ(QDBusConnection::sessionBus().call(set, QDBus::Block, 5000).type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(Says({"status"}, "Paused")) << PlayerCtl({"status"}).toStdString();
+    EXPECT_EQ(Property(kPlayerInterface, "Rate").toDouble(), 1.0);
+}
+
 // A listener that follows the status and title over a group of short clips hears each
 // title once as Playing, and Stopped only at the end.
 TEST_F(RemoteControlEndToEndTest, AFollowerSeesNoStopBetweenClips)
