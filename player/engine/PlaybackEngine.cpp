@@ -94,6 +94,7 @@ void PlaybackEngine::ListClick(std::int16_t& packetNumber, std::int16_t& itemNum
 
 void PlaybackEngine::StartItem(std::int16_t packet, std::int16_t item)
 {
+    partStopped_ = false;
     const Packet* target = PacketAt(packet);
     if (!target || item < 1 || item > int(target->clips.size()))
         return;
@@ -360,6 +361,7 @@ void PlaybackEngine::OnPositionSliderScroll()
 
 void PlaybackEngine::PressPlay()
 {
+    partStopped_ = false;
     if (video_.GetPlayState() != kNotLoaded)
         video_.PlayClip();
     SetButtons(false, true, stopEnabled_);
@@ -385,6 +387,7 @@ void PlaybackEngine::StopPlayback()
         if (packet && packet->isBrake) {
             video_.PauseIfRunning();
             video_.SeekTo(NumberToText(PartStart(*packet, CurrentItem)));
+            partStopped_ = true;
         } else {
             video_.StopClip(); // also a paused clip, as the time label's 0 says
         }
@@ -401,6 +404,7 @@ void PlaybackEngine::ShowStopped()
 
 void PlaybackEngine::Reset()
 {
+    partStopped_ = false;
     opening_ = {};
     failuresInARow_ = 0;
     CurrentPacket = 0;

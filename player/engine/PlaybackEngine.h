@@ -80,6 +80,9 @@ public:
     void PressStop();
     bool PlayEnabled() const { return playEnabled_; }
     bool PauseEnabled() const { return pauseEnabled_; }
+    // A part of a split packet was stopped: its file stands paused at the part's start, and
+    // the player counts it as stopped.
+    bool PartStopped() const { return partStopped_; }
     bool StopEnabled() const { return stopEnabled_; }
 
     // The item that plays (CurrentItem of CurrentPacket); nullptr when there is none.
@@ -161,6 +164,7 @@ private:
     bool soundingReported_ = true;
     double soundingFrom_ = 0; // where the item began to play in its file
     int stateSeen_ = -1;      // the state the last tick saw
+    bool partStopped_ = false;
     bool playEnabled_ = true;
     bool pauseEnabled_ = false;
     bool stopEnabled_ = true;

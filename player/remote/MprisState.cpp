@@ -48,7 +48,7 @@ QString PlaybackStatus(const PlaybackEngine& engine, const VideoProcedures& vide
         return QStringLiteral("Stopped"); // the Play button with nothing to play plays nothing
     switch (video.GetPlayState()) {
     case kRunning: return QStringLiteral("Playing");
-    case kPaused: return QStringLiteral("Paused");
+    case kPaused: return engine.PartStopped() ? QStringLiteral("Stopped") : QStringLiteral("Paused");
     default:
         // Between one clip's end and the next one's start (or while a clip opens) the
         // player still means to play: its Pause button stays the one to press.

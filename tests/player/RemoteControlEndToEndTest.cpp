@@ -385,6 +385,20 @@ TEST_F(RemoteControlEndToEndTest, TheStatusIsStoppedWhenAClipEndsAndThePlayerDoe
     EXPECT_EQ(player.Played(), QStringList({"Short"}));
 }
 
+// Stop on a part of a split packet stops it (its file waits at the part's start), and the
+// player says Stopped, not Paused; Play plays the part again.
+TEST_F(RemoteControlEndToEndTest, StopOnAPartSaysStopped)
+{
+    ASSERT_TRUE(WritePacket(Own("split.ovl"), {"0|First part", "4|Second part"}, Own("one.wav")));
+    Player player;
+    ASSERT_TRUE(player.Start({Own("split.ovl")}));
+    ASSERT_TRUE(Says({"status"}, "Playing"));
+    PlayerCtl({"stop"});
+    EXPECT_TRUE(Says({"status"}, "Stopped")) << PlayerCtl({"status"}).toStdString();
+    PlayerCtl({"play"});
+    EXPECT_TRUE(Says({"status"}, "Playing")) << PlayerCtl({"status"}).toStdString();
+}
+
 // A rate of 0 is a pause, as the interface says; the rate itself stays the one speed.
 TEST_F(RemoteControlEndToEndTest, ARateOfZeroPauses)
 {
