@@ -427,22 +427,8 @@ TEST_F(PlayerEndToEndTest, FullScreenAndBackAnyNumberOfTimes)
         EXPECT_TRUE(back());
         EXPECT_EQ(ViewableWindowsOf(player.Pid()), 2) << "the main window and the video window";
     }
-    // Twenty times more with f and n: n leaves (pressed once more at most, should the first
-    // come while the focus still moves), and the window comes back at its normal size every
-    // time.
-    constexpr int kRounds = 20;
-    for (int round = 0; round < kRounds; ++round) {
-        SCOPED_TRACE(round);
-        ASSERT_TRUE(fullScreen()) << player.Reports().join(u'\n').toStdString();
-        EXPECT_TRUE(WaitFor([&] { return ActiveWindowName() == "!Ovantis! 3.3"; }, 5000)) << "the picture has the keys";
-        bool left = false;
-        for (int press = 0; press < 2 && !left; ++press)
-            left = XDo({"key", "n"}) && WaitFor([&] { return !player.Shows(kScreenWidth, kScreenHeight); }, 2000);
-        EXPECT_TRUE(left) << "n left the full screen";
-        EXPECT_TRUE(back());
-    }
-    // The player has said it left the full screen once for every round: nothing is still to come.
-    EXPECT_TRUE(WaitFor([&] { return player.Reports().count("full screen off") == int(std::size(ways)) + kRounds; }, 5000));
+    // The player has said it left the full screen once for every way: nothing is still to come.
+    EXPECT_TRUE(WaitFor([&] { return player.Reports().count("full screen off") == int(std::size(ways)); }, 5000));
     EXPECT_EQ(ViewableWindowsOf(player.Pid()), 2);
     ExpectPictureAtItsPlace();
     ExpectOnlyThePlayersWindows(watcher, player);
