@@ -4,6 +4,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# The peers measured beside the player, and a sound server whose output can be recorded.
+bench_packages=(pulseaudio pulseaudio-utils mpv gstreamer1.0-plugins-base-apps)
+for p in "${bench_packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' && continue
+  sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${bench_packages[@]}"
+  break
+done
 scripts/build.sh
 build/bin/playlist_files_bench
 build/bin/slider_bench 2> >(grep -v '^QStandardPaths' >&2)
@@ -15,6 +23,10 @@ build/bin/engine_bench 2> >(grep -vE "^(ALSA|AL lib|QStandardPaths)" >&2)
 build/bin/disc_bench "${OVANTIS_DISC_BENCH_MB:-1024}"
 xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb build/bin/media_bench 2> >(grep -vE '^(ALSA|AL lib)' >&2)
 xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb build/bin/player_bench 2> >(grep -vE '^(ALSA|AL lib)' >&2)
+# Gaps heard between clips: the player, mpv and gst-play-1.0 recorded from a private sound
+# server (OVANTIS_GAP_CLIPS short clips for the span; 2,000 by default).
+xvfb-run -a -s "-screen 0 1280x1024x24" tests/support/with-window-manager.sh env QT_QPA_PLATFORM=xcb \
+  build/bin/heard_gaps "${OVANTIS_GAP_CLIPS:-2000}" 2> >(grep -vE '^(ALSA|AL lib|[WNE]: )' >&2)
 # Ten minutes of the real player replaying 100 short clips (OVANTIS_SOAK_SECONDS shortens it).
 xvfb-run -a -s "-screen 0 1280x1024x24" tests/support/with-window-manager.sh env QT_QPA_PLATFORM=xcb \
   build/bin/player_soak "${OVANTIS_SOAK_SECONDS:-600}" 2> >(grep -vE '^(ALSA|AL lib)' >&2)

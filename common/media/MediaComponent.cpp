@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ovantis {
 namespace {
@@ -18,6 +19,12 @@ Q_LOGGING_CATEGORY(lcMedia, "ovantis.media", QtWarningMsg)
 
 constexpr int kTimerMilliseconds = 250;
 
+QByteArray UriOf(const QString& path)
+{
+    // Built from the name's bytes, which need not be UTF-8.
+    return FileUri(QDir::cleanPath(path.startsWith(u'/') ? path : CurrentFolder() + u'/' + path));
+}
+
 } // namespace
 
 MediaComponent::MediaComponent(QObject* parent, Sinks sinks)
@@ -25,7 +32,10 @@ MediaComponent::MediaComponent(QObject* parent, Sinks sinks)
     , sinks_(std::move(sinks))
 {
     timer_.setInterval(kTimerMilliseconds);
-    connect(&timer_, &QTimer::timeout, this, &MediaComponent::Timer);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        positionSeen_ = CurrentPosition();
+        emit Timer();
+    });
     KeepMediaModuleFile();
 }
 
@@ -40,6 +50,7 @@ bool MediaComponent::BuildPipeline()
         return false;
     if (!windowHandle_ && windowSource_)
         windowHandle_ = windowSource_();
+    DestroyPipeline();
     const quint64 pipeline = ++pipelineSerial_;
     // The pipeline's messages come on GStreamer's threads; each is handled on the owner's
     // thread in the order it was posted, unless the pipeline was closed in the meantime.
@@ -72,6 +83,16 @@ void MediaComponent::Handle(Playbin::Message message)
     qCDebug(lcMedia) << "message" << int(message) << "opening" << opening_ << "state" << state_;
     switch (message) {
     case Playbin::Message::Error:
+        if (playbin_->FollowingTaken() > 0) {
+            // Most likely the following clip's: the open one goes on without it, and should
+            // it be the broken one, it fails again on its own.
+            const double at = opening_ ? 0 : positionSeen_; // the broken pipeline's own may be past it
+            if (Reopen(false)) {
+                if (!opening_)
+                    reopenedAt_ = at;
+                break;
+            }
+        }
         if (opening_)
             FailOpening(); // a file that cannot be played: nothing opens
         else if (state_ != kNotLoaded)
@@ -82,8 +103,17 @@ void MediaComponent::Handle(Playbin::Message message)
             ReachEnd();
         break;
     case Playbin::Message::AsyncDone:
-        if (opening_)
+        if (opening_) {
             FinishOpening();
+        } else if (reopenedAt_) {
+            playbin_->Seek(*std::exchange(reopenedAt_, std::nullopt));
+            playbin_->SetPlaying(state_ == kRunning);
+        }
+        break;
+    case Playbin::Message::StreamStart:
+        // The open clip's own start comes while it opens; a later one is the following clip's.
+        if (!opening_ && !reopenedAt_ && state_ != kNotLoaded && playbin_->TakeFollowingStarted())
+            Follow();
         break;
     case Playbin::Message::DurationChanged:
         if (!opening_ && state_ != kNotLoaded) {
@@ -104,11 +134,50 @@ void MediaComponent::SetFileName(const QString& path)
         FailOpening();
         return;
     }
-    // Built from the name's bytes, which need not be UTF-8.
-    const QByteArray uri = FileUri(QDir::cleanPath(path.startsWith(u'/') ? path : CurrentFolder() + u'/' + path));
     opening_ = true;
-    if (!playbin_->Open(uri))
-        FailOpening();
+    // Started once the caller's step is done, so that a following clip set in the same step
+    // is known before the pipeline reads the whole of a short clip while it opens.
+    const quint64 clip = clipSerial_;
+    QMetaObject::invokeMethod(this, [this, clip, uri = UriOf(path)] {
+        if (clip == clipSerial_ && opening_ && !playbin_->Open(uri))
+            FailOpening();
+    }, Qt::QueuedConnection);
+}
+
+// A pipeline of its own: one that took a following clip, or broke on it, keeps its state.
+bool MediaComponent::Reopen(bool keepFollowing)
+{
+    const QStringList following = keepFollowing ? std::exchange(followingFiles_, {}) : QStringList();
+    followingFiles_.clear();
+    if (!BuildPipeline())
+        return false;
+    SetFollowingFiles(following);
+    return playbin_->Open(UriOf(fileName_));
+}
+
+void MediaComponent::SetFollowingFiles(const QStringList& paths)
+{
+    if (!playbin_)
+        return;
+    QStringList playable;
+    QList<QByteArray> uris;
+    for (const QString& path : paths) {
+        if (path.isEmpty() || !IsRegularFile(path))
+            break; // the one that cannot be played ends where it is reached, with a stop
+        playable << path;
+        uris << UriOf(path);
+    }
+    if (playable != followingFiles_ && playbin_->SetFollowing(uris))
+        followingFiles_ = playable;
+}
+
+void MediaComponent::Follow()
+{
+    fileName_ = followingFiles_.isEmpty() ? QString() : followingFiles_.takeFirst();
+    length_ = 0; // asked for again: the following clip's own
+    hasPicture_ = false;
+    naturalSize_ = {};
+    emit ClipFollowed();
 }
 
 void MediaComponent::Open(const QString& path)
@@ -163,6 +232,9 @@ void MediaComponent::Close()
     ++clipSerial_;
     DestroyPipeline(); // messages of the clip closed go with its bus
     opening_ = false;
+    positionSeen_ = 0;
+    reopenedAt_.reset();
+    followingFiles_.clear();
     length_ = 0;
     hasPicture_ = false;
     naturalSize_ = {};
@@ -189,14 +261,25 @@ double MediaComponent::CurrentPosition() const
 {
     if (state_ == kNotLoaded || !playbin_)
         return 0;
-    return playbin_->Position();
+    return reopenedAt_ ? *reopenedAt_ : playbin_->Position();
 }
 
 bool MediaComponent::SeekTo(double seconds)
 {
     const double length = SelectionEnd();
     const double target = std::clamp(seconds, 0.0, length > 0 ? length : seconds);
-    return playbin_->Seek(target);
+    if (reopenedAt_) {
+        reopenedAt_ = target;
+        return true;
+    }
+    if (playbin_->FollowingTaken() == 0)
+        return playbin_->Seek(target);
+    // The pipeline has queued the following clip and would jump into it: the open clip is
+    // opened again and sought once it has.
+    if (!Reopen(true))
+        return false;
+    reopenedAt_ = target;
+    return true;
 }
 
 bool MediaComponent::SetCurrentPosition(double seconds)

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include "media/Playbin.h"
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ovantis {
 
@@ -44,6 +46,12 @@ public:
     // Opens the clip asynchronously ("" closes). A file that cannot be played leaves the
     // state at kNotLoaded and emits OpenFailed.
     void SetFileName(const QString& path);
+    // The clips that play on, in order, in the open one's place with no gap when it ends
+    // (none: nothing follows); ClipFollowed reports each as the open clip. Forgotten when
+    // another clip opens or the open one closes. Clips the pipeline has already taken up
+    // follow whatever is asked later: a list that does not start with them is not taken.
+    void SetFollowingFiles(const QStringList& paths);
+    QStringList FollowingFiles() const { return followingFiles_; }
     // Opens a clip that a playlist names: as SetFileName, except that an empty name is a
     // clip that cannot be played, reported by OpenFailed like any other.
     void Open(const QString& path);
@@ -100,6 +108,9 @@ signals:
     // The clip played to its end, reported before the position's rewind to 0: the one sign
     // of an end (a seek to 0 near the end is a seek).
     void EndReached();
+    // The open clip ended and the following one plays on: FileName is now the following
+    // clip's, its position counts from its start, and no EndReached came for the one before.
+    void ClipFollowed();
     void Timer();
     void KeyPress(int keyCode);
     void MouseDown(int button, int shift, double x, double y);
@@ -112,6 +123,9 @@ private:
     void Handle(Playbin::Message message);
     void FinishOpening();
     void ReachEnd();
+    void Follow();
+    // Opens the open clip again (its messages until now are dropped).
+    bool Reopen(bool keepFollowing);
     void Close();
     void ChangeState(int newState);
     void ApplyVolume();
@@ -121,8 +135,13 @@ private:
     Sinks sinks_;
     std::unique_ptr<Playbin> playbin_;
     QString fileName_;
+    QStringList followingFiles_;
     int state_ = kNotLoaded;
     bool opening_ = false;
+    // The clip is opened again to seek in it (its following clip was taken already): the
+    // position to seek to once it has opened.
+    std::optional<double> reopenedAt_;
+    double positionSeen_ = 0; // at the last tick of the timer
     quint64 clipSerial_ = 0; // tells a late failure report of a clip since closed
     std::atomic<quint64> pipelineSerial_{0}; // tells the messages of a pipeline since closed
     mutable double length_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -15,7 +16,7 @@ namespace ovantis {
 class Playbin {
 public:
     // What the pipeline reports, as far as the component cares.
-    enum class Message { Error, EndOfStream, AsyncDone, DurationChanged };
+    enum class Message { Error, EndOfStream, AsyncDone, DurationChanged, StreamStart };
 
     struct Setup {
         // GStreamer descriptions of the sinks ("fakesink sync=true" in tests); empty for the
@@ -33,6 +34,17 @@ public:
 
     // Starts opening `uri`, paused at its start; false when that failed at once.
     virtual bool Open(const QByteArray& uri) = 0;
+    // The clips that play on, in order and with no gap, each when the one before it has
+    // been read to its end (none: nothing follows). The list starts with the clips the
+    // pipeline has taken already; false, and nothing changed, when it does not.
+    virtual bool SetFollowing(const QList<QByteArray>& uris) = 0;
+    // How many following clips the pipeline has taken while the open one still plays: a
+    // seek now would land in them, so the open clip is opened again, in a pipeline of its
+    // own, first.
+    virtual int FollowingTaken() const = 0;
+    // Called for a stream's start: true when it is the following clip's, which is then the
+    // open clip (its position counts from its own start).
+    virtual bool TakeFollowingStarted() = 0;
     // Paused or playing; false when the change failed at once.
     virtual bool SetPlaying(bool playing) = 0;
     // Seconds, flushing and accurate; false when refused.

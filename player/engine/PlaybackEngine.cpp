@@ -7,6 +7,7 @@
 #include "profile/Profile.h"
 
 #include <QFile>
+#include <QMimeDatabase>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,13 @@ QString PositionFormat(double seconds) { return FormatNumber(seconds, u"#####0.0
 QString LengthFormat(double seconds) { return FormatNumber(seconds, u"#####0.00"); }
 
 std::int16_t Percent(double part, double whole) { return std::int16_t(RoundHalfEven(part * 100 / whole)); }
+
+// Sound without a picture, by the file's name and first bytes.
+bool IsSound(const QString& path)
+{
+    static const QMimeDatabase types;
+    return types.mimeTypeForFile(path).name().startsWith(u"audio/");
+}
 
 } // namespace
 
@@ -112,6 +120,7 @@ void PlaybackEngine::StartItem(std::int16_t packet, std::int16_t item)
     video_.AcknowledgeBookmark(GetProfileString(u"pos", clip.text, settingsFile_));
 
     opening_ = {};
+    following_ = {};
     if (!brake) {
         video_.OpenClip(file);
         video_.PlayClip();
@@ -133,7 +142,76 @@ void PlaybackEngine::StartItem(std::int16_t packet, std::int16_t item)
     qCInfo(lcPlayback).noquote() << "playing" << packet << item << ReadableFileName(clip.text);
     if (!announceWhenOpen)
         Announce(packet, item);
+    if (!brake)
+        PrepareFollower(); // before it opens: a short clip is read to its end while it opens
     Settle(); // a clip may have answered already
+}
+
+void PlaybackEngine::PrepareFollower()
+{
+    // Several ahead: the pipeline reads ahead of what is heard, and takes up the next clip's
+    // follower as soon as it has read the next clip, which for short clips is seconds before
+    // the switch to it is heard and seen here.
+    constexpr int kPreparedAhead = 8;
+    const Packet* packet = PacketAt(CurrentPacket);
+    const Clip* clip = CurrentClip();
+    Following follower{CurrentPacket, CurrentItem, {}, {}};
+    if (packet && clip && !packet->isBrake) {
+        int p = CurrentPacket, i = CurrentItem;
+        for (int n = 0; n < kPreparedAhead; ++n) {
+            const std::optional<NextStep> step = NextInOrder(p, i);
+            if (!step || step->end || step->packet != CurrentPacket)
+                break;
+            p = step->packet;
+            i = step->item;
+            follower.items.emplace_back(p, i);
+        }
+    }
+    if (follower.fromPacket == following_.fromPacket && follower.fromItem == following_.fromItem
+        && follower.items == following_.items)
+        return;
+    if (!follower.items.empty() && IsSound(ResolvedPath(*packet, clip->path))) {
+        for (const auto& [p, i] : follower.items) {
+            const QString file = ResolvedPath(*packet, packet->clips[std::size_t(i - 1)].path);
+            if (!IsSound(file))
+                break;
+            follower.files << file;
+        }
+    }
+    const bool changed = follower.files != following_.files;
+    following_ = std::move(follower);
+    if (changed)
+        video_.PrepareFollowingClips(following_.files);
+}
+
+void PlaybackEngine::ForgetFollower()
+{
+    if (following_.files.isEmpty())
+        return;
+    following_ = {};
+    video_.PrepareFollowingClips({});
+}
+
+void PlaybackEngine::OnClipFollowed()
+{
+    const Following followed = std::exchange(following_, {});
+    qCInfo(lcPlayback) << "clip ended" << CurrentPacket << CurrentItem;
+    ReportSounding(soundingFrom_);
+    failuresInARow_ = 0;
+    const Packet* packet = PacketAt(CurrentPacket);
+    if (followed.files.isEmpty() || followed.fromPacket != CurrentPacket || followed.fromItem != CurrentItem || !packet
+        || followed.items.front().second > int(packet->clips.size()) || video_.CurrentClipFile() != followed.files.front()) {
+        // The playlist changed under the clip that follows: the player goes on as at an end.
+        NextClip();
+        return;
+    }
+    CurrentItem = std::int16_t(followed.items.front().second);
+    const Clip& clip = packet->clips[std::size_t(CurrentItem - 1)];
+    video_.AcknowledgeBookmark(GetProfileString(u"pos", clip.text, settingsFile_));
+    qCInfo(lcPlayback).noquote() << "playing" << CurrentPacket << CurrentItem << ReadableFileName(clip.text);
+    Announce(CurrentPacket, CurrentItem);
+    ExpectSounding(0);
+    PrepareFollower();
 }
 
 void PlaybackEngine::Announce(std::int16_t packet, std::int16_t item)
@@ -213,6 +291,8 @@ void PlaybackEngine::Settle()
     } else {
         video_.TakeClipFailed(); // of a clip no longer waited for
     }
+    if (!opening_.active && video_.TakeClipFollowed())
+        OnClipFollowed();
     if (!opening_.active && video_.TakeClipEnded())
         OnClipEnded();
 }
@@ -270,6 +350,7 @@ void PlaybackEngine::OnClipEnded()
 
 void PlaybackEngine::PlaylistReplaced()
 {
+    ForgetFollower();
     if (opening_.active)
         video_.HoldWhenOpened();
     opening_ = {};
@@ -444,16 +525,15 @@ bool PlaybackEngine::StopAtTheEnd()
     return false;
 }
 
-bool PlaybackEngine::NextClip()
+std::optional<PlaybackEngine::NextStep> PlaybackEngine::NextInOrder(int packetNumber, int itemNumber) const
 {
     if (!Option(u"agnc") || playlist_.packets.empty())
-        return false;
+        return std::nullopt;
     // With agnp off the player goes on within the packet only: the packet's end is the
     // end, and a replay starts the packet again.
     const bool acrossPackets = Option(u"agnp");
     const bool replay = Option(u"ar");
     bool restarted = false;
-    int packetNumber = CurrentPacket, itemNumber = CurrentItem; // wide: a packet may hold 32,767 items
     for (;;) {
         ++itemNumber;
         const Packet* packet = PacketAt(packetNumber);
@@ -464,8 +544,7 @@ bool PlaybackEngine::NextClip()
                     itemNumber = 0;
                     continue;
                 }
-                CurrentItem = std::int16_t(packet->clips.size());
-                return StopAtTheEnd();
+                return NextStep{true, packetNumber, int(packet->clips.size())};
             }
             itemNumber = 1;
             ++packetNumber;
@@ -476,21 +555,29 @@ bool PlaybackEngine::NextClip()
                     itemNumber = 0;
                     continue;
                 }
-                CurrentPacket = 1;
-                CurrentItem = 1;
-                return StopAtTheEnd();
+                return NextStep{true, 1, 1};
             }
         }
         const int row = rows_.RowOf(packetNumber, itemNumber);
         if (row < 0 || !rows_.Rows()[std::size_t(row)].selected)
             continue; // excluded by the user: try the next item
-        CurrentPacket = std::int16_t(packetNumber);
-        CurrentItem = std::int16_t(itemNumber);
-        // A split packet starts at its first part too: the next tick would otherwise take
-        // the position of the clip before for its own and begin with a later part.
-        StartItem(CurrentPacket, CurrentItem);
-        return false;
+        return NextStep{false, packetNumber, itemNumber};
     }
+}
+
+bool PlaybackEngine::NextClip()
+{
+    const std::optional<NextStep> step = NextInOrder(CurrentPacket, CurrentItem);
+    if (!step)
+        return false;
+    CurrentPacket = std::int16_t(step->packet);
+    CurrentItem = std::int16_t(step->item);
+    if (step->end)
+        return StopAtTheEnd();
+    // A split packet starts at its first part too: the next tick would otherwise take
+    // the position of the clip before for its own and begin with a later part.
+    StartItem(CurrentPacket, CurrentItem);
+    return false;
 }
 
 void PlaybackEngine::PlayPrevious()
@@ -647,6 +734,9 @@ void PlaybackEngine::Tick()
         video_.CloseClip();
         OnCannotOpen();
     }
+    // The options or the items ticked may have changed what comes next.
+    if (!opening_.active && video_.ClipOpened())
+        PrepareFollower();
 
     // 8. The tray menu's requests, only while the tray icon is on; a remote control's
     // always.

@@ -9,9 +9,13 @@
 #include "video/VideoProcedures.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace ovantis {
 
@@ -102,6 +106,20 @@ public:
     void Reset();
 
 private:
+    // Where the player goes on from the item that plays: another item, or the end, where
+    // the display then stands at `packet` and `item`.
+    struct NextStep {
+        bool end = false;
+        int packet = 0, item = 0;
+    };
+    // The items prepared to follow the one that plays with no gap: those that come next,
+    // and the files of as many of them as can follow.
+    struct Following {
+        int fromPacket = 0, fromItem = 0;
+        std::vector<std::pair<int, int>> items;
+        QStringList files;
+    };
+
     // An item whose clip is opening.
     struct Opening {
         bool active = false;
@@ -137,6 +155,13 @@ private:
     // The Stop button's steps, also pressed by the engine itself.
     void StopPlayback();
     void ShowStopped();
+    // Nothing when the player does not go on by itself.
+    std::optional<NextStep> NextInOrder(int packet, int item) const;
+    // The clips of the items that come next are prepared to follow the one that plays with
+    // no gap, as long as they are sounds of its own plain packet.
+    void PrepareFollower();
+    void ForgetFollower();
+    void OnClipFollowed();
     // Returns true when the tick must end at once (the program was closed).
     bool NextClip();
     bool StopAtTheEnd();
@@ -160,6 +185,7 @@ private:
     bool sliderSetByProgram_ = false;
     int reselectRow_ = -1;
     Opening opening_;
+    Following following_;
     int failuresInARow_ = 0; // clips that could not be opened since one last opened
     bool soundingReported_ = true;
     double soundingFrom_ = 0; // where the item began to play in its file

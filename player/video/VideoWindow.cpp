@@ -54,19 +54,26 @@ void VideoWindow::WithPauseIfRunning(Change change)
 void VideoWindow::OpenClip(const QString& path)
 {
     // What was reported of the clip before belongs to it alone.
-    ClipFinished = ClipFailed = clipEndedFlag_ = clipFailedFlag_ = clipOpened_ = holdWhenOpened_ = false;
-    VideoPosition.clear();
-    PositionUpdated = false;
-    positionText_.clear();
+    ClipFinished = ClipFailed = clipEndedFlag_ = clipFailedFlag_ = clipFollowedFlag_ = clipOpened_ = holdWhenOpened_ = false;
+    ForgetPosition();
     currentClipFile_ = path;
     view_.ShowPictureArea();
     view_.PutOutOfSight();
     media_.Open(path);
 }
 
+void VideoWindow::ForgetPosition()
+{
+    VideoPosition.clear();
+    PositionUpdated = false;
+    positionText_.clear();
+}
+
+void VideoWindow::PrepareFollowingClips(const QStringList& paths) { media_.SetFollowingFiles(paths); }
+
 void VideoWindow::CloseClip()
 {
-    ClipFinished = ClipFailed = clipEndedFlag_ = clipFailedFlag_ = clipOpened_ = holdWhenOpened_ = false;
+    ClipFinished = ClipFailed = clipEndedFlag_ = clipFailedFlag_ = clipFollowedFlag_ = clipOpened_ = holdWhenOpened_ = false;
     currentClipFile_.clear();
     media_.SetFileName(QString());
     view_.PutOutOfSight();
@@ -185,6 +192,22 @@ void VideoWindow::OnOpenComplete()
 {
     qCDebug(lcPlayback) << "opened" << currentClipFile_;
     clipOpened_ = true;
+    FitToClip();
+    if (!holdWhenOpened_)
+        media_.Run();
+}
+
+void VideoWindow::OnClipFollowed()
+{
+    qCDebug(lcPlayback) << "followed by" << media_.FileName();
+    currentClipFile_ = media_.FileName();
+    ForgetPosition();
+    clipFollowedFlag_ = true;
+    FitToClip();
+}
+
+void VideoWindow::FitToClip()
+{
     const bool hasPicture = media_.HasPicture();
     const int width = hasPicture ? media_.NaturalSize().width() * kTwipsPerPixel : kNoPictureWidth;
     const int height = hasPicture ? media_.NaturalSize().height() * kTwipsPerPixel : kNoPictureHeight;
@@ -201,8 +224,6 @@ void VideoWindow::OnOpenComplete()
     } else {
         view_.MoveTo(kShownLeft, kShownTop);
     }
-    if (!holdWhenOpened_)
-        media_.Run();
 }
 
 void VideoWindow::OnOpenFailed()
@@ -340,6 +361,7 @@ void FollowMediaEvents(MediaComponent& media, VideoWindow& video, QObject* conte
         video.OnPositionChange(oldPosition, newPosition);
     });
     QObject::connect(&media, &MediaComponent::EndReached, context, [&video] { video.OnEndReached(); });
+    QObject::connect(&media, &MediaComponent::ClipFollowed, context, [&video] { video.OnClipFollowed(); });
     QObject::connect(&media, &MediaComponent::Timer, context, [&video] { video.OnTimer(); });
     QObject::connect(&media, &MediaComponent::KeyPress, context, [&video](int keyCode) { video.OnPictureKeyPress(keyCode); });
     QObject::connect(&media, &MediaComponent::MouseDown, context, [&video] { video.OnMouseDown(); });

@@ -40,6 +40,8 @@ public:
     void OpenClip(const QString& path) override;
     void CloseClip() override;
     void HoldWhenOpened() override { holdWhenOpened_ = true; }
+    void PrepareFollowingClips(const QStringList& paths) override;
+    bool TakeClipFollowed() override { return Take(clipFollowedFlag_); }
     void SeekTo(const QString& positionText) override;
     QString GetPosition() const override { return positionText_; }
     double StreamPosition() const override;
@@ -81,6 +83,8 @@ public:
     void OnPositionChange(double oldPosition, double newPosition);
     // The clip's stream ended: it is finished, whatever the position reads.
     void OnEndReached();
+    // The clip prepared to follow plays on in the ended one's place.
+    void OnClipFollowed();
     void OnTimer();
     void OnMouseDown();
 
@@ -94,6 +98,10 @@ private:
     template <typename Change>
     void WithPauseIfRunning(Change change);
     void LeaveFullScreen();
+    // The window's size and place for what the open clip shows: its picture, the packet's
+    // still picture, or nothing.
+    void FitToClip();
+    void ForgetPosition();
     void SeekIgnoringErrors(double seconds);
 
     MediaComponent& media_;
@@ -111,6 +119,7 @@ private:
     bool volumeChangedFlag_ = false;
     bool clipEndedFlag_ = false;
     bool clipFailedFlag_ = false;
+    bool clipFollowedFlag_ = false;
     bool clipOpened_ = false;
     bool holdWhenOpened_ = false;
     QString picturePath_;

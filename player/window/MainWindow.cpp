@@ -83,7 +83,7 @@ MainWindow::MainWindow(MediaComponent& media, VideoWindow& video, QString settin
     playbackTimer_.start();
     // What the component reports moves the engine on at once, after the video window's
     // own handlers have seen it.
-    for (auto signal : {&MediaComponent::OpenComplete, &MediaComponent::OpenFailed})
+    for (auto signal : {&MediaComponent::OpenComplete, &MediaComponent::OpenFailed, &MediaComponent::ClipFollowed})
         connect(&media_, signal, this, [this] { engine_->OnVideoEvent(); }, Qt::QueuedConnection);
     connect(&media_, &MediaComponent::PositionChange, this, [this] { engine_->OnVideoEvent(); }, Qt::QueuedConnection);
     reselectTimer_.setInterval(100);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace ovantis;
@@ -48,9 +49,17 @@ struct Recorder {
                          [this](int oldState, int newState) { states.push_back({oldState, newState}); });
         QObject::connect(&media, &MediaComponent::PositionChange,
                          [this](double oldPosition, double newPosition) { positions.push_back({oldPosition, newPosition}); });
-        QObject::connect(&media, &MediaComponent::Timer, [this] { ++timers; });
+        QObject::connect(&media, &MediaComponent::Timer, [this, &media] {
+            ++timers;
+            furthest = std::max(furthest, media.CurrentPosition());
+        });
+        QObject::connect(&media, &MediaComponent::EndReached, [this] { ++ends; });
+        QObject::connect(&media, &MediaComponent::ClipFollowed, [this, &media] { followed << media.FileName(); });
     }
     int openCompletes = 0;
+    int ends = 0;
+    double furthest = 0; // the furthest position the timer saw
+    QStringList followed;
     int timers = 0;
     std::vector<std::pair<int, int>> states;
     std::vector<std::pair<double, double>> positions;
@@ -177,6 +186,61 @@ TEST_F(MediaComponentTest, TheEndOfAClipIsARewindToTheStart)
     EXPECT_EQ(media.CurrentState(), kStopped);
     EXPECT_EQ(recorder.states, (std::vector<std::pair<int, int>>{{0, 2}, {2, 0}}));
     EXPECT_LT(media.CurrentPosition(), 0.01);
+}
+
+TEST_F(MediaComponentTest, AFollowingClipPlaysOnInTheEndedOnesPlace)
+{
+    media.SetFileName(Path("one.wav"));
+    media.SetFollowingFiles({Path("two.wav")}); // known before a clip this short has been read while opening
+    ASSERT_TRUE(WaitFor([&] { return recorder.openCompletes > 0; }));
+    recorder.states.clear();
+    media.Run();
+    ASSERT_TRUE(WaitFor([&] { return !recorder.followed.isEmpty(); }, 5000));
+    EXPECT_EQ(recorder.followed, QStringList({Path("two.wav")}));
+    EXPECT_EQ(media.FileName(), Path("two.wav"));
+    EXPECT_EQ(recorder.ends, 0) << "no end between the two";
+    EXPECT_EQ(media.CurrentState(), kRunning);
+    EXPECT_LT(media.CurrentPosition(), 0.5) << "the position counts from the following clip's start";
+    ASSERT_TRUE(WaitFor([&] { return recorder.ends > 0; }, 5000));
+    EXPECT_NEAR(media.SelectionEnd(), 2.0, 0.05) << "the length is the following clip's";
+    EXPECT_EQ(recorder.ends, 1);
+    EXPECT_EQ(recorder.states, (std::vector<std::pair<int, int>>{{0, 2}, {2, 0}}));
+}
+
+// The pipeline takes the following clip as soon as the open one's data has all been read,
+// which for a short clip is while it opens: a seek must still land in the open clip.
+TEST_F(MediaComponentTest, ASeekAfterTheFollowingClipWasTakenStaysInTheOpenClip)
+{
+    ASSERT_TRUE(Open(media, recorder, Path("two.wav")));
+    media.SetFollowingFiles({Path("one.wav")});
+    media.Run();
+    ASSERT_TRUE(WaitFor([&] { return media.CurrentPosition() > 1.2; }, 5000));
+    ASSERT_TRUE(media.SetCurrentPosition(0.2));
+    EXPECT_EQ(media.FileName(), Path("two.wav"));
+    ASSERT_TRUE(WaitFor([&] { return media.CurrentPosition() > 0.3; }, 5000));
+    EXPECT_LT(media.CurrentPosition(), 1.2) << "playing on from the position sought";
+    EXPECT_EQ(media.FileName(), Path("two.wav"));
+    EXPECT_TRUE(recorder.followed.isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return !recorder.followed.isEmpty(); }, 5000)) << "the following clip still follows";
+    EXPECT_EQ(recorder.followed, QStringList({Path("one.wav")}));
+    EXPECT_EQ(recorder.ends, 0);
+}
+
+TEST_F(MediaComponentTest, AFollowingClipThatCannotPlayLetsTheOpenOnePlayToItsEnd)
+{
+    for (const char* file : {"text.mp3", "missing.wav"}) {
+        SCOPED_TRACE(file);
+        const int opened = recorder.openCompletes, ends = recorder.ends;
+        recorder.furthest = 0;
+        media.SetFileName(Path("one.wav"));
+        media.SetFollowingFiles({Path(file)});
+        ASSERT_TRUE(WaitFor([&] { return recorder.openCompletes > opened; }));
+        media.Run();
+        ASSERT_TRUE(WaitFor([&] { return recorder.ends > ends; }, 5000));
+        EXPECT_EQ(media.CurrentState(), kStopped);
+        EXPECT_GT(recorder.furthest, 0.7) << "the open clip played to its end";
+        EXPECT_EQ(media.FileName(), Path("one.wav"));
+    }
 }
 
 TEST_F(MediaComponentTest, FilesThatCannotPlayOpenNothing)

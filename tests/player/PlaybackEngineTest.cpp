@@ -29,7 +29,8 @@ public:
         opened << path;
         events << "open " + path;
         current = path;
-        clipOpened = clipFailed = clipEnded = hold = false;
+        following.clear();
+        clipOpened = clipFailed = clipEnded = clipFollowed = hold = false;
         actual = -1;
         answer = path.isEmpty() ? Opening::Fails : (byPath.count(path) ? byPath.at(path) : opening);
         pollsUntilAnswer = answerAfterPolls;
@@ -45,6 +46,13 @@ public:
         actual = known = -1;
     }
     void HoldWhenOpened() override { hold = true; }
+    void PrepareFollowingClips(const QStringList& paths) override
+    {
+        if (paths != following)
+            events << "follow " + paths.join(u' ');
+        following = paths;
+    }
+    bool TakeClipFollowed() override { return std::exchange(clipFollowed, false); }
     void SeekTo(const QString& text) override
     {
         seeks << text, events << "seek " + text, position = text;
@@ -110,16 +118,25 @@ public:
         clipOpened = false;
         actual = known = -1;
     }
+    // The clip prepared to follow plays on in the ended one's place, as the component
+    // reports it: no end, the same state, the following clip's file.
+    void Follow()
+    {
+        current = following.isEmpty() ? QString() : following.takeFirst();
+        clipFollowed = true;
+        events << "followed " + current;
+    }
     // Sets the state as the test's "now", for the engine and its next poll alike.
     void SetState(int state) { actual = known = state; }
 
     QStringList opened, seeks, events;
+    QStringList following;
     QString current, position, length = "200", picture, bookmark;
     double stream = -1; // the stream's own position; -1: as the position text says
     int actual = -1, known = -1, polls = 0, pollsUntilAnswer = 0, answerAfterPolls = 1;
     Opening opening = Opening::AtOnce, answer = Opening::AtOnce;
     std::map<QString, Opening> byPath;
-    bool clipOpened = false, clipFailed = false, clipEnded = false, hold = false, volumeChanged = false,
+    bool clipOpened = false, clipFailed = false, clipEnded = false, clipFollowed = false, hold = false, volumeChanged = false,
          bookmarkPending = false, shown = false;
     std::int16_t volume = 0;
 
@@ -900,4 +917,99 @@ TEST_F(PlaybackEngineTest, TheTimeLabelFollowsAStopMadeByAKey)
     EXPECT_EQ(view.positionSlider, 0);
     EXPECT_TRUE(engine.PlayEnabled());
     EXPECT_FALSE(engine.PauseEnabled());
+}
+
+TEST_F(PlaybackEngineTest, WhatIsPreparedToFollowTheClipThatPlays)
+{
+    auto withNames = [](Packet packet, std::initializer_list<const char*> files) {
+        std::size_t i = 0;
+        for (const char* file : files)
+            packet.clips[i++].path = QString::fromLatin1(file);
+        return packet;
+    };
+    const struct {
+        const char* what;
+        const char *agnc, *agnp, *ar;
+        std::vector<Packet> packets;
+        std::int16_t packet, item;
+        std::vector<int> unselectedRows;
+        QStringList following;
+    } cases[] = {
+        {"the next two sounds of the packet", "1", "1", "0", {Clips("One", {"a", "b", "c", "d"})}, 1, 1, {}, {"/m/b.mid", "/m/c.mid"}},
+        {"an excluded item is passed over", "1", "1", "0", {Clips("One", {"a", "b", "c"})}, 1, 1, {3}, {"/m/c.mid"}},
+        {"a replay of the packet starts it again", "1", "0", "1", {Clips("One", {"a", "b"})}, 1, 2, {}, {"/m/a.mid", "/m/b.mid"}},
+        {"the player does not go on", "0", "1", "1", {Clips("One", {"a", "b"})}, 1, 1, {}, {}},
+        {"the packet's last clip: the next packet may show another picture", "1", "1", "0",
+         {Clips("One", {"a"}), Clips("Two", {"b"})}, 1, 1, {}, {}},
+        {"the end of the playlist", "1", "1", "0", {Clips("One", {"a", "b"})}, 1, 2, {}, {}},
+        {"a video comes next", "1", "1", "0", {withNames(Clips("One", {"a", "b"}), {"a.mid", "b.avi"})}, 1, 1, {}, {}},
+        {"a video after the next one", "1", "1", "0", {withNames(Clips("One", {"a", "b", "c"}), {"a.mid", "b.mid", "c.avi"})}, 1, 1, {},
+         {"/m/b.mid"}},
+        {"a video plays", "1", "1", "0", {withNames(Clips("One", {"a", "b"}), {"a.ogv", "b.mid"})}, 1, 1, {}, {}},
+        {"parts of one file", "1", "1", "0", {Parts("Split", {{"0", "one"}, {"10", "two"}})}, 1, 1, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Options(c.agnc, c.agnp, c.ar);
+        Load(c.packets);
+        for (const int row : c.unselectedRows)
+            rows.Rows()[std::size_t(row)].selected = false;
+        Play(c.packet, c.item);
+        EXPECT_EQ(video.following, c.following);
+    }
+}
+
+TEST_F(PlaybackEngineTest, AFollowingClipBecomesTheItemThatPlaysWithoutAStop)
+{
+    Load({Clips("One", {"a", "b", "c"})});
+    PutProfileString(u"pos", u"b", u"7.5", settings);
+    Play(1, 1);
+    video.events.clear();
+    video.Follow();
+    engine.OnVideoEvent();
+    EXPECT_EQ(engine.CurrentItem, 2);
+    EXPECT_EQ(view.titleBox, "b");
+    EXPECT_EQ(view.currentRow, 3);
+    EXPECT_EQ(video.bookmark, "7.5") << "the bookmark of the clip that now plays";
+    EXPECT_EQ(video.events, QStringList({"followed /m/b.mid"})) << "nothing stopped or opened";
+    EXPECT_EQ(video.following, QStringList({"/m/c.mid"}));
+    EXPECT_TRUE(engine.PauseEnabled());
+
+    video.Follow();
+    engine.Tick();
+    EXPECT_EQ(engine.CurrentItem, 3);
+    EXPECT_EQ(video.following, QStringList()) << "the last clip is followed by nothing";
+    video.End();
+    engine.Tick();
+    EXPECT_FALSE(engine.PauseEnabled()) << "the end of the last clip stops as before";
+}
+
+TEST_F(PlaybackEngineTest, WhatFollowsChangesWithTheOptionsAndTheTickedItems)
+{
+    Load({Clips("One", {"a", "b", "c", "d"})});
+    Play(1, 1);
+    ASSERT_EQ(video.following, QStringList({"/m/b.mid", "/m/c.mid"}));
+    rows.Rows()[3].selected = false;
+    engine.Tick();
+    EXPECT_EQ(video.following, QStringList({"/m/c.mid", "/m/d.mid"}));
+    Options("0", "1", "0");
+    engine.Tick();
+    EXPECT_EQ(video.following, QStringList());
+}
+
+TEST_F(PlaybackEngineTest, AClipThatFollowsAfterThePlaylistChangedGoesOnAsAnEnd)
+{
+    Load({Clips("One", {"a", "b", "c"})});
+    Play(1, 1);
+    const QString taken = video.following.value(0); // the pipeline took it before the change
+    Load({Clips("New", {"x", "y", "z"})});
+    engine.PlaylistReplaced();
+    EXPECT_EQ(video.following, QStringList());
+    video.current = taken;
+    video.clipFollowed = true;
+    video.opened.clear();
+    engine.OnVideoEvent();
+    EXPECT_EQ(video.opened, QStringList({"/m/y.mid"})) << "the new playlist's next item opens in its place";
+    EXPECT_EQ(engine.CurrentItem, 2);
+    EXPECT_EQ(view.titleBox, "y");
 }

@@ -37,6 +37,8 @@ public:
     void Opened() { state = hold ? 0 : 2, opened = true, hold = false; }
     void CloseClip() override { current.clear(), state = -1, opened = false; }
     void HoldWhenOpened() override { hold = true; }
+    void PrepareFollowingClips(const QStringList&) override {}
+    bool TakeClipFollowed() override { return false; }
     void SeekTo(const QString& text) override { position = text; }
     QString GetPosition() const override { return position; }
     double StreamPosition() const override { return position.toDouble(); }

@@ -7,8 +7,12 @@
 #include <gst/video/video.h>
 #include <gst/video/videooverlay.h>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <utility>
 
 namespace ovantis {
 namespace {
@@ -81,6 +85,32 @@ GstElement* DefaultSink(const QByteArray& chosen)
     return SinkFrom(QStringLiteral("fakesink sync=true"));
 }
 
+// The desktop's sound output behind a converter to one format: clips of other rates or
+// channels that follow one another with no gap then reach the output unchanged in format,
+// which would otherwise stop and start again, silent for a tenth of a second, at each change.
+GstElement* InOneFormat(GstElement* sink)
+{
+    GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
+    GstElement* resample = gst_element_factory_make("audioresample", nullptr);
+    GstElement* format = gst_element_factory_make("capsfilter", nullptr);
+    if (!sink || !convert || !resample || !format) {
+        for (GstElement* element : {convert, resample, format})
+            if (element)
+                gst_object_unref(gst_object_ref_sink(element));
+        return sink;
+    }
+    GstCaps* caps = gst_caps_from_string("audio/x-raw,rate=48000,channels=2");
+    g_object_set(format, "caps", caps, nullptr);
+    gst_caps_unref(caps);
+    GstElement* bin = gst_bin_new(nullptr);
+    gst_bin_add_many(GST_BIN(bin), convert, resample, format, sink, nullptr);
+    gst_element_link_many(convert, resample, format, sink, nullptr);
+    GstPad* input = gst_element_get_static_pad(convert, "sink");
+    gst_element_add_pad(bin, gst_ghost_pad_new("sink", input));
+    gst_object_unref(input);
+    return bin;
+}
+
 // The sound output that the first clip with sound settled on, through an autoaudiosink
 // (whose own fallback also keeps time).
 std::optional<QByteArray>& KnownAudioSink()
@@ -111,9 +141,9 @@ public:
         if (!setup.audioSink.isEmpty())
             audio = SinkFrom(setup.audioSink);
         else if (KnownAudioSink())
-            audio = DefaultSink(*KnownAudioSink());
+            audio = InOneFormat(DefaultSink(*KnownAudioSink()));
         else
-            audio = audioSearch_ = gst_element_factory_make("autoaudiosink", nullptr);
+            audio = InOneFormat(audioSearch_ = gst_element_factory_make("autoaudiosink", nullptr));
         if (audio)
             g_object_set(playbin_, "audio-sink", audio, nullptr);
         if (GstElement* video = setup.videoSink.isEmpty() ? DefaultVideoSink() : SinkFrom(setup.videoSink))
@@ -126,6 +156,7 @@ public:
         GstBus* bus = gst_element_get_bus(playbin_);
         gst_bus_set_sync_handler(bus, &GstPlaybin::SyncHandler, this, nullptr);
         gst_object_unref(bus);
+        g_signal_connect(playbin_, "about-to-finish", G_CALLBACK(&GstPlaybin::AboutToFinish), this);
     }
 
     ~GstPlaybin() override
@@ -147,6 +178,31 @@ public:
         if (const quintptr handle = *windowHandle_)
             gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(playbin_), handle);
         return gst_element_set_state(playbin_, GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE;
+    }
+
+    bool SetFollowing(const QList<QByteArray>& uris) override
+    {
+        std::lock_guard lock(followingLock_);
+        const qsizetype taken = qsizetype(taken_.size());
+        if (uris.size() < taken || !std::equal(taken_.begin(), taken_.end(), uris.begin()))
+            return false;
+        following_.assign(uris.begin() + taken, uris.end());
+        return true;
+    }
+
+    int FollowingTaken() const override
+    {
+        std::lock_guard lock(followingLock_);
+        return int(taken_.size());
+    }
+
+    bool TakeFollowingStarted() override
+    {
+        std::lock_guard lock(followingLock_);
+        if (taken_.empty())
+            return false;
+        taken_.pop_front();
+        return true;
     }
 
     bool SetPlaying(bool playing) override
@@ -232,6 +288,19 @@ public:
     void Expose() override { gst_video_overlay_expose(GST_VIDEO_OVERLAY(playbin_)); }
 
 private:
+    // Runs on a streaming thread when the open clip's data has all been read: the following
+    // clip, if one is set, is queued to play on from the open one's last sample.
+    static void AboutToFinish(GstElement* playbin, gpointer data)
+    {
+        auto* self = static_cast<GstPlaybin*>(data);
+        std::lock_guard lock(self->followingLock_);
+        if (self->following_.empty())
+            return;
+        self->taken_.push_back(self->following_.front());
+        self->following_.pop_front();
+        g_object_set(playbin, "uri", self->taken_.back().constData(), nullptr);
+    }
+
     // Runs on GStreamer's threads: hands the window handle to the sink at once, and passes
     // the messages the component follows on to it; the rest are dropped.
     static GstBusSyncReply SyncHandler(GstBus*, GstMessage* message, gpointer data)
@@ -262,6 +331,8 @@ private:
             return Message::AsyncDone;
         case GST_MESSAGE_DURATION_CHANGED:
             return Message::DurationChanged;
+        case GST_MESSAGE_STREAM_START:
+            return Message::StreamStart;
         default:
             return std::nullopt;
         }
@@ -272,6 +343,9 @@ private:
     GstElement* playbin_ = nullptr;
     GstElement* panorama_ = nullptr;
     GstElement* audioSearch_ = nullptr; // playbin's autoaudiosink while no clip has found the output
+    mutable std::mutex followingLock_;
+    std::deque<QByteArray> following_; // for the next about-to-finish
+    std::deque<QByteArray> taken_;     // queued by it, until their streams start
 };
 
 } // namespace
