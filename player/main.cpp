@@ -22,6 +22,7 @@
 #include "video/VideoWindowForm.h"
 #include "window/MainWindow.h"
 #include "window/SmallWindows.h"
+#include "options/Switches.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -131,7 +132,7 @@ int main(int argc, char** argv)
 
     // 10. The tray window, with the icon in the notification area (where a desktop has one).
     std::unique_ptr<TrayMenuWindow> trayWindow;
-    if (OptionIsOn(settings, u"si"))
+    if (ReadSwitches(settings)(Switch::TrayIcon))
         trayWindow = std::make_unique<TrayMenuWindow>(mainWindow.Engine().Tray, settings);
 
     LogStartupStep("tray window");

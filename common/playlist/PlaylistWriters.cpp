@@ -3,6 +3,7 @@
 #include "NumberedName.h"
 #include "profile/IniFileBuilder.h"
 #include "profile/Profile.h"
+#include "profile/ProfileStore.h"
 
 namespace ovantis {
 namespace {

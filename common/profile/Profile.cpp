@@ -1,6 +1,8 @@
 #include "Profile.h"
 
+#include "IniDocument.h"
 #include "IniText.h"
+#include "ProfileStore.h"
 #include "numbers/Numbers.h"
 #include "paths/Paths.h"
 #include "playlist/NumberedName.h"
@@ -61,11 +63,6 @@ std::pair<QString, QString> ProfileReader::GetTwo(QStringView section, QStringVi
 {
     const auto [value, otherValue] = document_->Values(section, key, otherKey);
     return {ProfileValue(value, {}), ProfileValue(otherValue, {})};
-}
-
-bool OptionIsOn(const QString& settingsFile, QStringView key)
-{
-    return GetProfileString(u"options", key, settingsFile) == QLatin1String("1");
 }
 
 QString SettingsFolder()

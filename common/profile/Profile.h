@@ -1,16 +1,17 @@
 #pragma once
 
-#include "ProfileStore.h"
-
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 
 namespace ovantis {
+
+class IniDocument;
 
 // The longest value a read returns; longer values are cut.
 inline constexpr qsizetype kMaxProfileValueLength = 2047;
@@ -37,7 +38,7 @@ public:
     std::pair<QString, QString> GetTwo(QStringView section, QStringView key, QStringView otherKey) const;
 
 private:
-    IniSnapshot document_;
+    std::shared_ptr<const IniDocument> document_;
 };
 
 // The first `count` media types that [types] file0, file1 … name: "mid", "wav", … (no
@@ -46,9 +47,6 @@ QStringList MediaTypes(const ProfileReader& settings, int count);
 
 // Their file pattern: "*.mid;*.wav;…".
 QString MediaTypesPattern(const ProfileReader& settings, int count);
-
-// A switch of [options]: on only when it reads "1", so a missing switch is off.
-bool OptionIsOn(const QString& settingsFile, QStringView key);
 
 // The folder of the settings file and the editors' temporary files, ending in '/': the
 // program folder when it is writable, else the user's $XDG_CONFIG_HOME/ovantis/, seeded

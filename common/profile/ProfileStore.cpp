@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "DirectoryLock.h"
+#include "IniDocument.h"
 #include "paths/Paths.h"
 
 #include <QFile>

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "IniDocument.h"
-
+#include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <memory>
 
 namespace ovantis {
 
+class IniDocument;
 struct OpenProfileBatch;
 
 using IniSnapshot = std::shared_ptr<const IniDocument>;

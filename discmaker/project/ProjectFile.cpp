@@ -4,6 +4,7 @@
 #include "playlist/NumberedName.h"
 #include "playlist/PlaylistFiles.h"
 #include "profile/Profile.h"
+#include "profile/ProfileStore.h"
 
 #include <QFileInfo>
 

@@ -5,6 +5,7 @@
 #include "platform/NativeFileName.h"
 #include "playlist/PlaylistFiles.h"
 #include "profile/Profile.h"
+#include "options/Switches.h"
 
 #include <QFile>
 #include <QMimeDatabase>
@@ -41,11 +42,6 @@ PlaybackEngine::PlaybackEngine(Playlist& playlist, PlaylistRows& rows, VideoProc
     , settingsFile_(std::move(settingsFile))
     , programFolder_(std::move(programFolder))
 {
-}
-
-bool PlaybackEngine::Option(const char16_t* key) const
-{
-    return OptionIsOn(settingsFile_, key);
 }
 
 const Packet* PlaybackEngine::PacketAt(int packet) const
@@ -518,7 +514,7 @@ bool PlaybackEngine::StopAtTheEnd()
     StopPlayback();
     ClearCurrentRow();
     qCInfo(lcPlayback) << "stopped at the end";
-    if (Option(u"acp") && OpenedFromCommandLine) {
+    if (ReadSwitches(settingsFile_)(Switch::CloseAfterPlaying) && OpenedFromCommandLine) {
         view_.PressClose();
         return true;
     }
@@ -527,12 +523,13 @@ bool PlaybackEngine::StopAtTheEnd()
 
 std::optional<PlaybackEngine::NextStep> PlaybackEngine::NextInOrder(int packetNumber, int itemNumber) const
 {
-    if (!Option(u"agnc") || playlist_.packets.empty())
+    const Switches switches = ReadSwitches(settingsFile_);
+    if (!switches(Switch::GoToNextClip) || playlist_.packets.empty())
         return std::nullopt;
     // With agnp off the player goes on within the packet only: the packet's end is the
     // end, and a replay starts the packet again.
-    const bool acrossPackets = Option(u"agnp");
-    const bool replay = Option(u"ar");
+    const bool acrossPackets = switches(Switch::GoToNextPacket);
+    const bool replay = switches(Switch::Replay);
     bool restarted = false;
     for (;;) {
         ++itemNumber;
@@ -740,7 +737,7 @@ void PlaybackEngine::Tick()
 
     // 8. The tray menu's requests, only while the tray icon is on; a remote control's
     // always.
-    if (Option(u"si") && CarryOut(Tray))
+    if (ReadSwitches(settingsFile_)(Switch::TrayIcon) && CarryOut(Tray))
         return;
     const QStringList remoteAsked = Remote.Pending();
     if (CarryOut(Remote))

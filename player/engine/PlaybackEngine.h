@@ -132,7 +132,6 @@ private:
         int ticks = 0;         // ticks waited
     };
 
-    bool Option(const char16_t* key) const;
     double PartStart(const Packet& packet, int item) const;
     // The start of the next part, or `atLast` for the last part.
     double NextStart(const Packet& packet, int item, double atLast) const;

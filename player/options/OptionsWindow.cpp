@@ -94,11 +94,11 @@ OptionsWindow::OptionsWindow(QString settingsFile, QString programFolder, QStrin
         editor_window::FitCaption(button);
 
     // The start with the session is only offered while the program stays running.
-    connect(SwitchBox(u"nc"), &QCheckBox::toggled, this, &OptionsWindow::OnStartWithSessionGate);
-    const std::array<bool, 9> switches = logic_.ReadSwitches();
+    connect(SwitchBox(SwitchKey(Switch::StayOpen)), &QCheckBox::toggled, this, &OptionsWindow::OnStartWithSessionGate);
+    const std::array<bool, kSwitchCount> switches = logic_.ReadSwitches();
     for (std::size_t i = 0; i < switches.size(); ++i)
         switchBoxes_[i]->setChecked(switches[i]);
-    OnStartWithSessionGate(SwitchBox(u"nc")->isChecked()); // also when the box starts clear
+    OnStartWithSessionGate(SwitchBox(SwitchKey(Switch::StayOpen))->isChecked()); // also when the box starts clear
 
     logic_.Load();
     ShowTypeList();
@@ -132,7 +132,7 @@ void OptionsWindow::ShowPage(int page)
 
 void OptionsWindow::OnStartWithSessionGate(bool on)
 {
-    QCheckBox* startWithSession = SwitchBox(u"ws");
+    QCheckBox* startWithSession = SwitchBox(SwitchKey(Switch::StartWithSession));
     if (!on)
         startWithSession->setChecked(false);
     startWithSession->setEnabled(on);
@@ -211,7 +211,7 @@ void OptionsWindow::OnDefaultIcon()
 
 void OptionsWindow::OnOk()
 {
-    std::array<bool, 9> switches{};
+    std::array<bool, kSwitchCount> switches{};
     for (std::size_t i = 0; i < switches.size(); ++i)
         switches[i] = switchBoxes_[i]->isChecked();
     TakeSelection();

@@ -3,6 +3,7 @@
 
 #include "numbers/Numbers.h"
 #include "profile/Profile.h"
+#include "profile/ProfileStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,19 +11,19 @@
 
 namespace ovantis {
 
-const std::array<OptionSwitch, 9> kOptionSwitches{{
-    {u"as", "Auto start playing after opening files.", "Автоматически начинать играть после открытия", 0, 720, 240, 4935, 255},
-    {u"agnc", "Auto go to next clip", "Автоматически начинать играть следующий клип", 0, 720, 600, 4935, 255},
-    {u"agnp", "Auto go to next packet", "Автоматически начинать играть следующий пакет", 0, 720, 960, 4935, 255},
-    {u"acp", "Auto close program after playing files which was open from explorer",
+const std::array<OptionSwitch, kSwitchCount> kOptionSwitches{{
+    {SwitchKey(Switch::AutoStart), "Auto start playing after opening files.", "Автоматически начинать играть после открытия", 0, 720, 240, 4935, 255},
+    {SwitchKey(Switch::GoToNextClip), "Auto go to next clip", "Автоматически начинать играть следующий клип", 0, 720, 600, 4935, 255},
+    {SwitchKey(Switch::GoToNextPacket), "Auto go to next packet", "Автоматически начинать играть следующий пакет", 0, 720, 960, 4935, 255},
+    {SwitchKey(Switch::CloseAfterPlaying), "Auto close program after playing files which was open from explorer",
      "Автоматически закрывать программу после воспроизведения файлов, открытых из проводника", 1, 720, 960, 4935, 375},
-    {u"ar", "Auto replay clips", "Автоповтор", 1, 720, 240, 4935, 255},
-    {u"si", "Show icon in system tray", "Показывать иконку в system tray", 1, 720, 600, 4935, 255},
-    {u"nc", "Do not close program (work faster, but need more memory)",
+    {SwitchKey(Switch::Replay), "Auto replay clips", "Автоповтор", 1, 720, 240, 4935, 255},
+    {SwitchKey(Switch::TrayIcon), "Show icon in system tray", "Показывать иконку в system tray", 1, 720, 600, 4935, 255},
+    {SwitchKey(Switch::StayOpen), "Do not close program (work faster, but need more memory)",
      "Не закрывать программу (работает быстрее, но расходует память)", 0, 720, 1320, 4935, 375},
-    {u"r", "Copy file to hard disk from drive a when opening ", "Использовать предварительное чтение с дисковода A", 1,
+    {SwitchKey(Switch::ReadAhead), "Copy file to hard disk from drive a when opening ", "Использовать предварительное чтение с дисковода A", 1,
      720, 1440, 4935, 375},
-    {u"ws", "Start program with windows", "Запускать программу при запуске системы", 0, 960, 1680, 4575, 375},
+    {SwitchKey(Switch::StartWithSession), "Start program with windows", "Запускать программу при запуске системы", 0, 960, 1680, 4575, 375},
 }};
 
 namespace {
@@ -52,10 +53,10 @@ PlayerOptions::PlayerOptions(QString settingsFile, QString programFolder, QStrin
 {
 }
 
-std::array<bool, 9> PlayerOptions::ReadSwitches() const
+std::array<bool, kSwitchCount> PlayerOptions::ReadSwitches() const
 {
     const ProfileReader settings(settingsFile_);
-    std::array<bool, 9> switches{};
+    std::array<bool, kSwitchCount> switches{};
     for (std::size_t i = 0; i < kOptionSwitches.size(); ++i) // on as the player reads it: "1" only
         switches[i] = settings.Get(u"options", kOptionSwitches[i].key) == u"1";
     return switches;
@@ -160,7 +161,7 @@ void PlayerOptions::DefaultIcon(int current)
     desktop_.InstallTypeIcon(extension, IconFile(current));
 }
 
-void PlayerOptions::Ok(const std::array<bool, 9>& switches)
+void PlayerOptions::Ok(const std::array<bool, kSwitchCount>& switches)
 {
     {
         ProfileBatch settings(settingsFile_);
@@ -180,7 +181,7 @@ void PlayerOptions::Ok(const std::array<bool, 9>& switches)
             {lines[i], toPlayer, toPlayer ? QString() : settings.Get(kTypes, QStringLiteral("reg%1").arg(i)), change});
     }
     desktop_.Apply(choices);
-    desktop_.SetAutostart(settings.Get(u"options", u"ws") == u"1");
+    desktop_.SetAutostart(settings.Get(u"options", SwitchKey(Switch::StartWithSession)) == u"1");
 }
 
 } // namespace ovantis

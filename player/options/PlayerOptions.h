@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Switches.h"
 #include "TypeAssociations.h"
 
 #include <QString>
@@ -20,7 +21,7 @@ struct OptionSwitch {
 };
 
 // The nine switches, in the order "Ok" writes them.
-extern const std::array<OptionSwitch, 9> kOptionSwitches;
+extern const std::array<OptionSwitch, kSwitchCount> kOptionSwitches;
 
 // The options window's logic without its window: the nine switches of [options], the
 // list of file types with which of them go to the player, the types' icons and the start
@@ -34,7 +35,7 @@ public:
     PlayerOptions(QString settingsFile, QString programFolder, QString iconFolder, TypeAssociations& desktop);
 
     // The switches as [options] holds them, in kOptionSwitches' order (missing is off).
-    std::array<bool, 9> ReadSwitches() const;
+    std::array<bool, kSwitchCount> ReadSwitches() const;
 
     // Fills the type list: "ovl", "ovg", then [types] file0 … and marks a type selected
     // when the player or nobody owns it (owned: what the desktop opens it with); another
@@ -56,7 +57,7 @@ public:
     void DefaultIcon(int current);
     // "Ok": writes the switches, gives each type to the player or back to its owner,
     // and sets the start with the session from ws.
-    void Ok(const std::array<bool, 9>& switches);
+    void Ok(const std::array<bool, kSwitchCount>& switches);
 
 private:
     enum class Owner { Player, Nobody, Other };

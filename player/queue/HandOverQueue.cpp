@@ -2,6 +2,7 @@
 
 #include "numbers/Numbers.h"
 #include "profile/Profile.h"
+#include "profile/ProfileStore.h"
 
 #include <QElapsedTimer>
 #include <QThread>

@@ -7,6 +7,7 @@
 #include "paths/Paths.h"
 #include "platform/NativeFileName.h"
 #include "profile/Profile.h"
+#include "options/Switches.h"
 
 #include <QDBusObjectPath>
 
@@ -63,7 +64,8 @@ MprisState ReadMprisState(PlaybackEngine& engine, VideoProcedures& video, int vo
     state.playbackStatus = PlaybackStatus(engine, video);
     state.volume = volumeSlider / 100.0;
     const QString& settings = engine.SettingsFile();
-    const GoingOn goingOn{OptionIsOn(settings, u"agnc"), OptionIsOn(settings, u"agnp"), OptionIsOn(settings, u"ar")};
+    const Switches switches = ReadSwitches(settings);
+    const GoingOn goingOn{switches(Switch::GoToNextClip), switches(Switch::GoToNextPacket), switches(Switch::Replay)};
     state.canGoNext =
         NextClipTarget(engine.ThePlaylist(), engine.Rows(), goingOn, engine.CurrentPacket, engine.CurrentItem).has_value();
     state.canGoPrevious = PreviousClipTarget(engine.Rows(), engine.CurrentPacket, engine.CurrentItem).has_value();

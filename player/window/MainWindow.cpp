@@ -23,6 +23,7 @@
 #include "profile/Profile.h"
 #include "queue/HandOverQueue.h"
 #include "video/VideoWindow.h"
+#include "options/Switches.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -463,7 +464,7 @@ void MainWindow::OpenEditorResult(const QString& temporaryFile)
         engine_->PlaylistReplaced();
         qCInfo(lcPlayback).noquote() << "editor handed over" << ClipTitles(playlist_);
         ShowPlaylist();
-        if (OptionIsOn(settingsFile_, u"as"))
+        if (ReadSwitches(settingsFile_)(Switch::AutoStart))
             PlayFirstItem();
         QFile::remove(temporaryFile); // only once read: a file the player could not read stays
     }
@@ -480,7 +481,7 @@ void MainWindow::StartFromTheTop()
 {
     engine_->CurrentItem = engine_->CurrentPacket = 1;
     ShowPlaylist();
-    if (OptionIsOn(settingsFile_, u"as"))
+    if (ReadSwitches(settingsFile_)(Switch::AutoStart))
         PlayFirstItem();
 }
 
@@ -528,7 +529,7 @@ void MainWindow::OpenHandOverQueue()
     KeepPlaylistForLesson(entries);
     if (entries.isEmpty())
         return;
-    if (OptionIsOn(settingsFile_, u"nc"))
+    if (ReadSwitches(settingsFile_)(Switch::StayOpen))
         ShowMainWindow();
     engine_->OpenedFromCommandLine = true;
     const bool replaced = OpenQueuedCommandLines(playlist_, entries, BuildMediaPattern(settingsFile_));
@@ -541,7 +542,7 @@ void MainWindow::FinishOpening(bool groupLoaded, bool fromQueue)
     if (groupLoaded)
         engine.PlaylistReplaced();
     ShowPlaylist();
-    if (OptionIsOn(settingsFile_, u"as")) {
+    if (ReadSwitches(settingsFile_)(Switch::AutoStart)) {
         if ((engine.CurrentItem == 0 && engine.CurrentPacket == 0) || groupLoaded)
             PlayFirstItem();
     } else if (engine.WaitsForOpen() || video_.GetPlayState() != kNotLoaded) {
@@ -614,7 +615,7 @@ void MainWindow::ButtonsChanged()
 
 void MainWindow::CloseButton()
 {
-    if (OptionIsOn(settingsFile_, u"nc")) {
+    if (ReadSwitches(settingsFile_)(Switch::StayOpen)) {
         hide();
         video_.StopIfRunning();
         video_.CloseClip();

@@ -1,6 +1,8 @@
 #include "playlist/PlaylistFiles.h"
 #include "profile/AtomicFile.h"
+#include "profile/IniDocument.h"
 #include "profile/Profile.h"
+#include "profile/ProfileStore.h"
 
 #include "TempFolder.h"
 

@@ -1,4 +1,5 @@
 #include "profile/Profile.h"
+#include "profile/ProfileStore.h"
 
 #include "TempFolder.h"
 

@@ -1,5 +1,6 @@
 #include "profile/IniDocument.h"
 #include "profile/Profile.h"
+#include "profile/ProfileStore.h"
 #include "playlist/DocumentCheck.h"
 #include "playlist/PlaylistFiles.h"
 #include "playlist/PlaylistWriters.h"

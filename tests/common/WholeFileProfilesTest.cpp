@@ -5,6 +5,7 @@
 #include "profile/IniDocument.h"
 #include "profile/NumberedIniScan.h"
 #include "profile/Profile.h"
+#include "profile/ProfileStore.h"
 #include "playlist/NumberedName.h"
 
 #include "TempFolder.h"

@@ -2,6 +2,7 @@
 //   profile_tool keys FILE SECTION COUNT   writes COUNT keys k0 … into [SECTION], one write each
 //   profile_tool saves FILE                saves two large contents in turn until killed
 #include "profile/Profile.h"
+#include "profile/ProfileStore.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -935,9 +935,10 @@ TEST_F(PlaybackEngineTest, WhatIsPreparedToFollowTheClipThatPlays)
         std::vector<int> unselectedRows;
         QStringList following;
     } cases[] = {
-        {"the next two sounds of the packet", "1", "1", "0", {Clips("One", {"a", "b", "c", "d"})}, 1, 1, {}, {"/m/b.mid", "/m/c.mid"}},
+        {"the next sounds of the packet", "1", "1", "0", {Clips("One", {"a", "b", "c", "d"})}, 1, 1, {}, {"/m/b.mid", "/m/c.mid", "/m/d.mid"}},
         {"an excluded item is passed over", "1", "1", "0", {Clips("One", {"a", "b", "c"})}, 1, 1, {3}, {"/m/c.mid"}},
-        {"a replay of the packet starts it again", "1", "0", "1", {Clips("One", {"a", "b"})}, 1, 2, {}, {"/m/a.mid", "/m/b.mid"}},
+        {"a replay of the packet starts it again, eight clips ahead", "1", "0", "1", {Clips("One", {"a", "b"})}, 1, 2, {},
+         {"/m/a.mid", "/m/b.mid", "/m/a.mid", "/m/b.mid", "/m/a.mid", "/m/b.mid", "/m/a.mid", "/m/b.mid"}},
         {"the player does not go on", "0", "1", "1", {Clips("One", {"a", "b"})}, 1, 1, {}, {}},
         {"the packet's last clip: the next packet may show another picture", "1", "1", "0",
          {Clips("One", {"a"}), Clips("Two", {"b"})}, 1, 1, {}, {}},
@@ -988,7 +989,7 @@ TEST_F(PlaybackEngineTest, WhatFollowsChangesWithTheOptionsAndTheTickedItems)
 {
     Load({Clips("One", {"a", "b", "c", "d"})});
     Play(1, 1);
-    ASSERT_EQ(video.following, QStringList({"/m/b.mid", "/m/c.mid"}));
+    ASSERT_EQ(video.following, QStringList({"/m/b.mid", "/m/c.mid", "/m/d.mid"}));
     rows.Rows()[3].selected = false;
     engine.Tick();
     EXPECT_EQ(video.following, QStringList({"/m/c.mid", "/m/d.mid"}));
