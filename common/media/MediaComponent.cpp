@@ -6,6 +6,7 @@
 #include "media/MediaModule.h"
 
 #include <QDir>
+#include <QHash>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -87,11 +88,14 @@ void MediaComponent::Handle(Playbin::Message message)
             // Most likely the following clip's: the open one goes on without it, and should
             // it be the broken one, it fails again on its own.
             const double at = opening_ ? 0 : positionSeen_; // the broken pipeline's own may be past it
-            if (Reopen(false)) {
+            wantedFollowing_.clear();
+            if (Reopen()) {
                 if (!opening_)
                     reopenedAt_ = at;
                 break;
             }
+            if (!playbin_)
+                break;
         }
         if (opening_)
             FailOpening(); // a file that cannot be played: nothing opens
@@ -108,6 +112,7 @@ void MediaComponent::Handle(Playbin::Message message)
         } else if (reopenedAt_) {
             playbin_->Seek(*std::exchange(reopenedAt_, std::nullopt));
             playbin_->SetPlaying(state_ == kRunning);
+            SetFollowingFiles(wantedFollowing_);
         }
         break;
     case Playbin::Message::StreamStart:
@@ -145,35 +150,44 @@ void MediaComponent::SetFileName(const QString& path)
 }
 
 // A pipeline of its own: one that took a following clip, or broke on it, keeps its state.
-bool MediaComponent::Reopen(bool keepFollowing)
+// The following clips are set again once the clip has opened and been sought (a short clip
+// is read to its end while it opens, and one taken then would be where the seek lands).
+bool MediaComponent::Reopen()
 {
-    const QStringList following = keepFollowing ? std::exchange(followingFiles_, {}) : QStringList();
     followingFiles_.clear();
-    if (!BuildPipeline())
+    if (!BuildPipeline()) {
+        Close(); // nothing can be played any more: the clip is closed, as the player will see
         return false;
-    SetFollowingFiles(following);
+    }
     return playbin_->Open(UriOf(fileName_));
 }
 
 void MediaComponent::SetFollowingFiles(const QStringList& paths)
 {
-    if (!playbin_)
+    wantedFollowing_ = paths;
+    if (!playbin_ || reopenedAt_)
         return;
-    QStringList playable;
     QList<QByteArray> uris;
+    QHash<QByteArray, QString> files;
     for (const QString& path : paths) {
         if (path.isEmpty() || !IsRegularFile(path))
             break; // the one that cannot be played ends where it is reached, with a stop
-        playable << path;
-        uris << UriOf(path);
+        const QByteArray uri = UriOf(path);
+        uris << uri;
+        files.insert(uri, path);
     }
-    if (playable != followingFiles_ && playbin_->SetFollowing(uris))
-        followingFiles_ = playable;
+    const QList<QByteArray> queued = playbin_->SetFollowing(uris);
+    QStringList following;
+    for (qsizetype i = 0; i < queued.size(); ++i) // taken clips keep the names they had
+        following << (i < followingFiles_.size() && UriOf(followingFiles_[i]) == queued[i] ? followingFiles_[i]
+                                                                                          : files.value(queued[i]));
+    followingFiles_ = following;
 }
 
 void MediaComponent::Follow()
 {
     fileName_ = followingFiles_.isEmpty() ? QString() : followingFiles_.takeFirst();
+    positionSeen_ = 0;
     length_ = 0; // asked for again: the following clip's own
     hasPicture_ = false;
     naturalSize_ = {};
@@ -221,6 +235,8 @@ void MediaComponent::ReachEnd()
     length_ = end; // a stream that never told its length has it now: the end is reported from it
     playbin_->SetPlaying(false);
     SeekTo(0);
+    if (!playbin_)
+        return; // could not be opened again to seek: closed
     ChangeState(kStopped);
     emit EndReached();
     emit PositionChange(end, 0);
@@ -235,6 +251,7 @@ void MediaComponent::Close()
     positionSeen_ = 0;
     reopenedAt_.reset();
     followingFiles_.clear();
+    wantedFollowing_.clear();
     length_ = 0;
     hasPicture_ = false;
     naturalSize_ = {};
@@ -272,11 +289,13 @@ bool MediaComponent::SeekTo(double seconds)
         reopenedAt_ = target;
         return true;
     }
+    if (playbin_->Seek(target))
+        return true;
     if (playbin_->FollowingTaken() == 0)
-        return playbin_->Seek(target);
+        return false;
     // The pipeline has queued the following clip and would jump into it: the open clip is
     // opened again and sought once it has.
-    if (!Reopen(true))
+    if (!Reopen())
         return false;
     reopenedAt_ = target;
     return true;
@@ -336,7 +355,8 @@ void MediaComponent::Run()
 {
     if (state_ == kNotLoaded || opening_)
         return;
-    playbin_->SetPlaying(true);
+    if (!reopenedAt_) // a clip opened again starts once sought
+        playbin_->SetPlaying(true);
     ChangeState(kRunning);
 }
 
@@ -344,7 +364,8 @@ void MediaComponent::Pause()
 {
     if (state_ == kNotLoaded || opening_)
         return;
-    playbin_->SetPlaying(false);
+    if (!reopenedAt_)
+        playbin_->SetPlaying(false);
     ChangeState(kPaused);
 }
 
@@ -354,7 +375,8 @@ void MediaComponent::Stop()
         return;
     playbin_->SetPlaying(false);
     SeekTo(0);
-    ChangeState(kStopped);
+    if (playbin_)
+        ChangeState(kStopped);
 }
 
 void MediaComponent::SetWindowHandle(quintptr handle)

@@ -49,7 +49,7 @@ public:
     // The clips that play on, in order, in the open one's place with no gap when it ends
     // (none: nothing follows); ClipFollowed reports each as the open clip. Forgotten when
     // another clip opens or the open one closes. Clips the pipeline has already taken up
-    // follow whatever is asked later: a list that does not start with them is not taken.
+    // follow whatever is asked later; FollowingFiles tells what follows now.
     void SetFollowingFiles(const QStringList& paths);
     QStringList FollowingFiles() const { return followingFiles_; }
     // Opens a clip that a playlist names: as SetFileName, except that an empty name is a
@@ -124,8 +124,8 @@ private:
     void FinishOpening();
     void ReachEnd();
     void Follow();
-    // Opens the open clip again (its messages until now are dropped).
-    bool Reopen(bool keepFollowing);
+    // Opens the open clip again in a pipeline of its own; false when it cannot be.
+    bool Reopen();
     void Close();
     void ChangeState(int newState);
     void ApplyVolume();
@@ -135,7 +135,8 @@ private:
     Sinks sinks_;
     std::unique_ptr<Playbin> playbin_;
     QString fileName_;
-    QStringList followingFiles_;
+    QStringList followingFiles_; // queued in the pipeline, the taken ones first
+    QStringList wantedFollowing_; // as last asked for
     int state_ = kNotLoaded;
     bool opening_ = false;
     // The clip is opened again to seek in it (its following clip was taken already): the

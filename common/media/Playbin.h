@@ -35,9 +35,10 @@ public:
     // Starts opening `uri`, paused at its start; false when that failed at once.
     virtual bool Open(const QByteArray& uri) = 0;
     // The clips that play on, in order and with no gap, each when the one before it has
-    // been read to its end (none: nothing follows). The list starts with the clips the
-    // pipeline has taken already; false, and nothing changed, when it does not.
-    virtual bool SetFollowing(const QList<QByteArray>& uris) = 0;
+    // been read to its end (none: nothing follows). Clips the pipeline has taken already
+    // follow in any case; the rest of the list is queued behind them when the list starts
+    // with them, else nothing more is. Returns what follows now, the taken clips first.
+    virtual QList<QByteArray> SetFollowing(const QList<QByteArray>& uris) = 0;
     // How many following clips the pipeline has taken while the open one still plays: a
     // seek now would land in them, so the open clip is opened again, in a pipeline of its
     // own, first.
@@ -47,7 +48,8 @@ public:
     virtual bool TakeFollowingStarted() = 0;
     // Paused or playing; false when the change failed at once.
     virtual bool SetPlaying(bool playing) = 0;
-    // Seconds, flushing and accurate; false when refused.
+    // Seconds, flushing and accurate; false when refused, and when a following clip has
+    // been taken (FollowingTaken tells): the seek would land in it.
     virtual bool Seek(double seconds) = 0;
     // The clip's length and position in seconds; 0 while unknown.
     virtual double Duration() const = 0;

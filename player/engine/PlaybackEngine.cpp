@@ -152,7 +152,7 @@ void PlaybackEngine::PrepareFollower()
     const Packet* packet = PacketAt(CurrentPacket);
     const Clip* clip = CurrentClip();
     Following follower{CurrentPacket, CurrentItem, {}, {}};
-    if (packet && clip && !packet->isBrake) {
+    if (packet && clip && !packet->isBrake && video_.CurrentClipFile() == ResolvedPath(*packet, clip->path)) {
         int p = CurrentPacket, i = CurrentItem;
         for (int n = 0; n < kPreparedAhead; ++n) {
             const std::optional<NextStep> step = NextInOrder(p, i);
@@ -188,21 +188,32 @@ void PlaybackEngine::ForgetFollower()
     video_.PrepareFollowingClips({});
 }
 
-void PlaybackEngine::OnClipFollowed()
+void PlaybackEngine::OnClipsFollowed(int count)
 {
-    const Following followed = std::exchange(following_, {});
     qCInfo(lcPlayback) << "clip ended" << CurrentPacket << CurrentItem;
     ReportSounding(soundingFrom_);
     failuresInARow_ = 0;
-    const Packet* packet = PacketAt(CurrentPacket);
-    if (followed.files.isEmpty() || followed.fromPacket != CurrentPacket || followed.fromItem != CurrentItem || !packet
-        || followed.items.front().second > int(packet->clips.size()) || video_.CurrentClipFile() != followed.files.front()) {
-        // The playlist changed under the clip that follows: the player goes on as at an end.
+    following_ = {};
+    // What plays now is the item `count` steps on, as the playlist, the ticked items and the
+    // options have it now; clips that went by in between were heard without being shown.
+    int packet = CurrentPacket, item = CurrentItem;
+    bool asNow = true;
+    for (int n = 0; n < count && asNow; ++n) {
+        const std::optional<NextStep> step = NextInOrder(packet, item);
+        asNow = step && !step->end && step->packet == CurrentPacket;
+        if (asNow)
+            item = step->item;
+    }
+    const Packet* target = PacketAt(packet);
+    if (!asNow || !target || target->isBrake
+        || ResolvedPath(*target, target->clips[std::size_t(item - 1)].path) != video_.CurrentClipFile()) {
+        // It was taken up before they changed: the player does what it does at an end.
+        video_.CloseClip();
         NextClip();
         return;
     }
-    CurrentItem = std::int16_t(followed.items.front().second);
-    const Clip& clip = packet->clips[std::size_t(CurrentItem - 1)];
+    CurrentItem = std::int16_t(item);
+    const Clip& clip = target->clips[std::size_t(item - 1)];
     video_.AcknowledgeBookmark(GetProfileString(u"pos", clip.text, settingsFile_));
     qCInfo(lcPlayback).noquote() << "playing" << CurrentPacket << CurrentItem << ReadableFileName(clip.text);
     Announce(CurrentPacket, CurrentItem);
@@ -287,8 +298,8 @@ void PlaybackEngine::Settle()
     } else {
         video_.TakeClipFailed(); // of a clip no longer waited for
     }
-    if (!opening_.active && video_.TakeClipFollowed())
-        OnClipFollowed();
+    if (const int followed = video_.TakeClipsFollowed(); followed > 0 && !opening_.active)
+        OnClipsFollowed(followed);
     if (!opening_.active && video_.TakeClipEnded())
         OnClipEnded();
 }

@@ -112,8 +112,8 @@ private:
         bool end = false;
         int packet = 0, item = 0;
     };
-    // The items prepared to follow the one that plays with no gap: those that come next,
-    // and the files of as many of them as can follow.
+    // The items prepared to follow the one that plays with no gap (those that come next,
+    // and the files of as many of them as can follow), as last handed to the video window.
     struct Following {
         int fromPacket = 0, fromItem = 0;
         std::vector<std::pair<int, int>> items;
@@ -160,7 +160,8 @@ private:
     // no gap, as long as they are sounds of its own plain packet.
     void PrepareFollower();
     void ForgetFollower();
-    void OnClipFollowed();
+    // `count` clips prepared to follow have begun, one after another.
+    void OnClipsFollowed(int count);
     // Returns true when the tick must end at once (the program was closed).
     bool NextClip();
     bool StopAtTheEnd();

@@ -17,10 +17,10 @@ public:
     // Closes the clip (the design's OpenClip with "").
     virtual void CloseClip() = 0;
     // The clips that play on, in order, with no gap when the open one ends (none: nothing
-    // follows); forgotten when another clip opens. Each time the next of them plays,
-    // TakeClipFollowed tells, and no end is reported.
+    // follows); forgotten when another clip opens. Each time the next of them plays, no
+    // end is reported; TakeClipsFollowed tells how many have begun since it was last asked.
     virtual void PrepareFollowingClips(const QStringList& paths) = 0;
-    virtual bool TakeClipFollowed() = 0;
+    virtual int TakeClipsFollowed() = 0;
     // The clip being opened stays stopped when it opens, rather than running at once.
     virtual void HoldWhenOpened() = 0;
     virtual void SeekTo(const QString& positionText) = 0;

@@ -54,7 +54,8 @@ void VideoWindow::WithPauseIfRunning(Change change)
 void VideoWindow::OpenClip(const QString& path)
 {
     // What was reported of the clip before belongs to it alone.
-    ClipFinished = ClipFailed = clipEndedFlag_ = clipFailedFlag_ = clipFollowedFlag_ = clipOpened_ = holdWhenOpened_ = false;
+    ClipFinished = ClipFailed = clipEndedFlag_ = clipFailedFlag_ = clipOpened_ = holdWhenOpened_ = false;
+    clipsFollowed_ = 0;
     ForgetPosition();
     currentClipFile_ = path;
     view_.ShowPictureArea();
@@ -73,7 +74,8 @@ void VideoWindow::PrepareFollowingClips(const QStringList& paths) { media_.SetFo
 
 void VideoWindow::CloseClip()
 {
-    ClipFinished = ClipFailed = clipEndedFlag_ = clipFailedFlag_ = clipFollowedFlag_ = clipOpened_ = holdWhenOpened_ = false;
+    ClipFinished = ClipFailed = clipEndedFlag_ = clipFailedFlag_ = clipOpened_ = holdWhenOpened_ = false;
+    clipsFollowed_ = 0;
     currentClipFile_.clear();
     media_.SetFileName(QString());
     view_.PutOutOfSight();
@@ -202,7 +204,7 @@ void VideoWindow::OnClipFollowed()
     qCDebug(lcPlayback) << "followed by" << media_.FileName();
     currentClipFile_ = media_.FileName();
     ForgetPosition();
-    clipFollowedFlag_ = true;
+    ++clipsFollowed_;
     FitToClip();
 }
 

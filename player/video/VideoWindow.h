@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 
 class QObject;
 
@@ -41,7 +42,7 @@ public:
     void CloseClip() override;
     void HoldWhenOpened() override { holdWhenOpened_ = true; }
     void PrepareFollowingClips(const QStringList& paths) override;
-    bool TakeClipFollowed() override { return Take(clipFollowedFlag_); }
+    int TakeClipsFollowed() override { return std::exchange(clipsFollowed_, 0); }
     void SeekTo(const QString& positionText) override;
     QString GetPosition() const override { return positionText_; }
     double StreamPosition() const override;
@@ -119,7 +120,7 @@ private:
     bool volumeChangedFlag_ = false;
     bool clipEndedFlag_ = false;
     bool clipFailedFlag_ = false;
-    bool clipFollowedFlag_ = false;
+    int clipsFollowed_ = 0;
     bool clipOpened_ = false;
     bool holdWhenOpened_ = false;
     QString picturePath_;

@@ -30,7 +30,9 @@ public:
         events << "open " + path;
         current = path;
         following.clear();
-        clipOpened = clipFailed = clipEnded = clipFollowed = hold = false;
+        taken.clear();
+        clipsFollowed = 0;
+        clipOpened = clipFailed = clipEnded = hold = false;
         actual = -1;
         answer = path.isEmpty() ? Opening::Fails : (byPath.count(path) ? byPath.at(path) : opening);
         pollsUntilAnswer = answerAfterPolls;
@@ -46,13 +48,18 @@ public:
         actual = known = -1;
     }
     void HoldWhenOpened() override { hold = true; }
+    // As the pipeline does: the clips it has taken follow in any case, and the rest of a list
+    // is queued behind them only when the list starts with them.
     void PrepareFollowingClips(const QStringList& paths) override
     {
-        if (paths != following)
-            events << "follow " + paths.join(u' ');
-        following = paths;
+        QStringList now = taken;
+        if (paths.mid(0, taken.size()) == taken)
+            now += paths.mid(taken.size());
+        if (now != following)
+            events << "follow " + now.join(u' ');
+        following = now;
     }
-    bool TakeClipFollowed() override { return std::exchange(clipFollowed, false); }
+    int TakeClipsFollowed() override { return std::exchange(clipsFollowed, 0); }
     void SeekTo(const QString& text) override
     {
         seeks << text, events << "seek " + text, position = text;
@@ -118,25 +125,31 @@ public:
         clipOpened = false;
         actual = known = -1;
     }
-    // The clip prepared to follow plays on in the ended one's place, as the component
-    // reports it: no end, the same state, the following clip's file.
+    // The pipeline has read the next following clip's predecessor and takes it up.
+    void Take() { taken << following.value(taken.size()); }
+    // The next following clip plays on in the ended one's place, as the component reports
+    // it: no end, the same state, the following clip's file.
     void Follow()
     {
-        current = following.isEmpty() ? QString() : following.takeFirst();
-        clipFollowed = true;
+        if (taken.isEmpty())
+            Take();
+        current = taken.takeFirst();
+        following.removeFirst();
+        ++clipsFollowed;
         events << "followed " + current;
     }
     // Sets the state as the test's "now", for the engine and its next poll alike.
     void SetState(int state) { actual = known = state; }
 
     QStringList opened, seeks, events;
-    QStringList following;
+    QStringList following, taken;
+    int clipsFollowed = 0;
     QString current, position, length = "200", picture, bookmark;
     double stream = -1; // the stream's own position; -1: as the position text says
     int actual = -1, known = -1, polls = 0, pollsUntilAnswer = 0, answerAfterPolls = 1;
     Opening opening = Opening::AtOnce, answer = Opening::AtOnce;
     std::map<QString, Opening> byPath;
-    bool clipOpened = false, clipFailed = false, clipEnded = false, clipFollowed = false, hold = false, volumeChanged = false,
+    bool clipOpened = false, clipFailed = false, clipEnded = false, hold = false, volumeChanged = false,
          bookmarkPending = false, shown = false;
     std::int16_t volume = 0;
 
@@ -998,19 +1011,51 @@ TEST_F(PlaybackEngineTest, WhatFollowsChangesWithTheOptionsAndTheTickedItems)
     EXPECT_EQ(video.following, QStringList());
 }
 
-TEST_F(PlaybackEngineTest, AClipThatFollowsAfterThePlaylistChangedGoesOnAsAnEnd)
+TEST_F(PlaybackEngineTest, AClipTakenUpBeforeThePlaylistChangedGoesOnAsAnEnd)
 {
     Load({Clips("One", {"a", "b", "c"})});
     Play(1, 1);
-    const QString taken = video.following.value(0); // the pipeline took it before the change
+    video.Take(); // b, read while a opened
     Load({Clips("New", {"x", "y", "z"})});
     engine.PlaylistReplaced();
-    EXPECT_EQ(video.following, QStringList());
-    video.current = taken;
-    video.clipFollowed = true;
+    EXPECT_EQ(video.following, QStringList({"/m/b.mid"})) << "a clip taken up follows in any case";
+    video.Follow();
     video.opened.clear();
     engine.OnVideoEvent();
     EXPECT_EQ(video.opened, QStringList({"/m/y.mid"})) << "the new playlist's next item opens in its place";
     EXPECT_EQ(engine.CurrentItem, 2);
     EXPECT_EQ(view.titleBox, "y");
+}
+
+TEST_F(PlaybackEngineTest, AClipTakenUpBeforeGoingOnWasTurnedOffStops)
+{
+    Load({Clips("One", {"a", "b", "c"})});
+    Play(1, 1);
+    engine.Tick();
+    video.Take();
+    Options("0", "1", "0");
+    engine.Tick();
+    EXPECT_EQ(video.following, QStringList({"/m/b.mid"}));
+    video.Follow();
+    video.events.clear();
+    engine.OnVideoEvent();
+    engine.Tick();
+    EXPECT_EQ(video.events, QStringList({"close"})) << "nothing opens after it";
+    EXPECT_EQ(engine.CurrentItem, 1) << "b never became the item that plays";
+    EXPECT_EQ(view.titleBox, "a");
+    EXPECT_FALSE(engine.PauseEnabled()) << "the player shows it stopped";
+}
+
+TEST_F(PlaybackEngineTest, ClipsThatFollowedBeforeTheEngineLookedCountOnePerClip)
+{
+    Load({Clips("One", {"a", "b", "c", "d"})});
+    Play(1, 1);
+    video.Follow();
+    video.Follow();
+    video.events.clear();
+    engine.OnVideoEvent();
+    EXPECT_EQ(engine.CurrentItem, 3);
+    EXPECT_EQ(view.titleBox, "c");
+    EXPECT_EQ(video.events.filter("open"), QStringList()) << "nothing played again";
+    EXPECT_EQ(video.following, QStringList({"/m/d.mid"}));
 }

@@ -38,7 +38,7 @@ public:
     void CloseClip() override { current.clear(), state = -1, opened = false; }
     void HoldWhenOpened() override { hold = true; }
     void PrepareFollowingClips(const QStringList&) override {}
-    bool TakeClipFollowed() override { return false; }
+    int TakeClipsFollowed() override { return 0; }
     void SeekTo(const QString& text) override { position = text; }
     QString GetPosition() const override { return position; }
     double StreamPosition() const override { return position.toDouble(); }

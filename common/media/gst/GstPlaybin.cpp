@@ -85,32 +85,6 @@ GstElement* DefaultSink(const QByteArray& chosen)
     return SinkFrom(QStringLiteral("fakesink sync=true"));
 }
 
-// The desktop's sound output behind a converter to one format: clips of other rates or
-// channels that follow one another with no gap then reach the output unchanged in format,
-// which would otherwise stop and start again, silent for a tenth of a second, at each change.
-GstElement* InOneFormat(GstElement* sink)
-{
-    GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
-    GstElement* resample = gst_element_factory_make("audioresample", nullptr);
-    GstElement* format = gst_element_factory_make("capsfilter", nullptr);
-    if (!sink || !convert || !resample || !format) {
-        for (GstElement* element : {convert, resample, format})
-            if (element)
-                gst_object_unref(gst_object_ref_sink(element));
-        return sink;
-    }
-    GstCaps* caps = gst_caps_from_string("audio/x-raw,rate=48000,channels=2");
-    g_object_set(format, "caps", caps, nullptr);
-    gst_caps_unref(caps);
-    GstElement* bin = gst_bin_new(nullptr);
-    gst_bin_add_many(GST_BIN(bin), convert, resample, format, sink, nullptr);
-    gst_element_link_many(convert, resample, format, sink, nullptr);
-    GstPad* input = gst_element_get_static_pad(convert, "sink");
-    gst_element_add_pad(bin, gst_ghost_pad_new("sink", input));
-    gst_object_unref(input);
-    return bin;
-}
-
 // The sound output that the first clip with sound settled on, through an autoaudiosink
 // (whose own fallback also keeps time).
 std::optional<QByteArray>& KnownAudioSink()
@@ -141,9 +115,9 @@ public:
         if (!setup.audioSink.isEmpty())
             audio = SinkFrom(setup.audioSink);
         else if (KnownAudioSink())
-            audio = InOneFormat(DefaultSink(*KnownAudioSink()));
+            audio = DefaultSink(*KnownAudioSink());
         else
-            audio = InOneFormat(audioSearch_ = gst_element_factory_make("autoaudiosink", nullptr));
+            audio = audioSearch_ = gst_element_factory_make("autoaudiosink", nullptr);
         if (audio)
             g_object_set(playbin_, "audio-sink", audio, nullptr);
         if (GstElement* video = setup.videoSink.isEmpty() ? DefaultVideoSink() : SinkFrom(setup.videoSink))
@@ -180,14 +154,17 @@ public:
         return gst_element_set_state(playbin_, GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE;
     }
 
-    bool SetFollowing(const QList<QByteArray>& uris) override
+    QList<QByteArray> SetFollowing(const QList<QByteArray>& uris) override
     {
         std::lock_guard lock(followingLock_);
         const qsizetype taken = qsizetype(taken_.size());
-        if (uris.size() < taken || !std::equal(taken_.begin(), taken_.end(), uris.begin()))
-            return false;
-        following_.assign(uris.begin() + taken, uris.end());
-        return true;
+        following_.clear();
+        // Only a list that goes on from the clips taken can be queued behind them.
+        if (uris.size() >= taken && std::equal(taken_.begin(), taken_.end(), uris.begin()))
+            following_.assign(uris.begin() + taken, uris.end());
+        QList<QByteArray> queued(taken_.begin(), taken_.end());
+        queued.append(QList<QByteArray>(following_.begin(), following_.end()));
+        return queued;
     }
 
     int FollowingTaken() const override
@@ -213,9 +190,20 @@ public:
 
     bool Seek(double seconds) override
     {
-        return gst_element_seek_simple(playbin_, GST_FORMAT_TIME,
+        {
+            // No following clip is taken while the seek flushes: it would be played from
+            // the position sought instead of the open clip.
+            std::lock_guard lock(followingLock_);
+            if (!taken_.empty())
+                return false;
+            seeking_ = true;
+        }
+        const bool sought = gst_element_seek_simple(playbin_, GST_FORMAT_TIME,
                                        GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
                                        gint64(seconds * double(GST_SECOND)));
+        std::lock_guard lock(followingLock_);
+        seeking_ = false;
+        return sought;
     }
 
     double Duration() const override
@@ -294,7 +282,7 @@ private:
     {
         auto* self = static_cast<GstPlaybin*>(data);
         std::lock_guard lock(self->followingLock_);
-        if (self->following_.empty())
+        if (self->following_.empty() || self->seeking_)
             return;
         self->taken_.push_back(self->following_.front());
         self->following_.pop_front();
@@ -346,6 +334,7 @@ private:
     mutable std::mutex followingLock_;
     std::deque<QByteArray> following_; // for the next about-to-finish
     std::deque<QByteArray> taken_;     // queued by it, until their streams start
+    bool seeking_ = false;
 };
 
 } // namespace
