@@ -11,6 +11,7 @@
 #include "profile/Profile.h"
 
 #include "GeneratedMedia.h"
+#include "ProcessUsage.h"
 #include "ProgramFolderCopy.h"
 
 #include <QCoreApplication>
@@ -25,8 +26,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
-
-#include <unistd.h>
 
 using namespace ovantis;
 
@@ -115,30 +114,8 @@ private:
     QProcess server_;
 };
 
-struct Usage {
-    double processorSeconds = 0;
-    double residentKiB = 0;
-};
-
-Usage UsageOf(qint64 pid)
-{
-    Usage usage;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (stat.open(QIODevice::ReadOnly)) {
-        // The fields after the command's name, which ends with the last ')'.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 12)
-            usage.processorSeconds = double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
-    }
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmRSS:"))
-                usage.residentKiB = line.mid(6).trimmed().split(' ').value(0).toDouble();
-    }
-    return usage;
-}
+using bench::UsageOf;
+using Usage = bench::ProcessUsage;
 
 struct Run {
     QByteArray recording;

@@ -6,6 +6,7 @@
 #include "profile/Profile.h"
 
 #include "GeneratedMedia.h"
+#include "ProcessUsage.h"
 #include "ProgramFolderCopy.h"
 
 #include <QCoreApplication>
@@ -22,27 +23,8 @@ using namespace ovantis;
 
 namespace {
 
-struct Usage {
-    double residentKiB = 0;
-    int threads = 0;
-    int openFiles = 0;
-};
-
-Usage UsageOf(qint64 pid)
-{
-    Usage usage;
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmRSS:"))
-                usage.residentKiB = line.mid(6).trimmed().split(' ').value(0).toDouble();
-            else if (line.startsWith("Threads:"))
-                usage.threads = line.mid(8).trimmed().toInt();
-        }
-    }
-    usage.openFiles = int(QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot | QDir::System).size());
-    return usage;
-}
+using bench::UsageOf;
+using Usage = bench::ProcessUsage;
 
 } // namespace
 

@@ -212,13 +212,18 @@ void PlaybackEngine::OnClipsFollowed(int count)
         NextClip();
         return;
     }
+    GoOnTo(*target, item, 0);
+    PrepareFollower();
+}
+
+void PlaybackEngine::GoOnTo(const Packet& packet, int item, double soundingFrom)
+{
     CurrentItem = std::int16_t(item);
-    const Clip& clip = target->clips[std::size_t(item - 1)];
+    const Clip& clip = packet.clips[std::size_t(item - 1)];
     video_.AcknowledgeBookmark(GetProfileString(u"pos", clip.text, settingsFile_));
     qCInfo(lcPlayback).noquote() << "playing" << CurrentPacket << CurrentItem << ReadableFileName(clip.text);
     Announce(CurrentPacket, CurrentItem);
-    ExpectSounding(0);
-    PrepareFollower();
+    ExpectSounding(soundingFrom);
 }
 
 void PlaybackEngine::Announce(std::int16_t packet, std::int16_t item)
@@ -272,14 +277,8 @@ void PlaybackEngine::EnterPartAt(double position)
     int item = CurrentItem;
     while (item < int(packet->clips.size()) && position >= PartStart(*packet, item + 1))
         ++item;
-    if (item == CurrentItem)
-        return;
-    CurrentItem = std::int16_t(item);
-    const Clip& clip = packet->clips[std::size_t(item - 1)];
-    video_.AcknowledgeBookmark(GetProfileString(u"pos", clip.text, settingsFile_));
-    qCInfo(lcPlayback).noquote() << "playing" << CurrentPacket << CurrentItem << ReadableFileName(clip.text);
-    Announce(CurrentPacket, CurrentItem);
-    ExpectSounding(PartStart(*packet, item));
+    if (item != CurrentItem)
+        GoOnTo(*packet, item, PartStart(*packet, item));
 }
 
 void PlaybackEngine::OnVideoEvent()

@@ -145,6 +145,10 @@ private:
     void StartPart(double start, bool run);
     // The stream crossed into a later part of the split clip: it goes on as it is.
     void EnterPartAt(double position);
+    // An item of the packet that plays becomes the one that plays while the stream goes on
+    // (a later part reached, or a clip that followed with no gap), sounding from the given
+    // position of its file.
+    void GoOnTo(const Packet& packet, int item, double soundingFrom);
     void Settle();
     void OnOpened();
     void OnCannotOpen();
