@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -147,15 +148,18 @@ Run Record(const PrivatePulse& pulse, QProcess& player, const QString& program, 
     while (clock.elapsed() < listMs * 3 + 20000 && player.state() == QProcess::Running) {
         player.waitForReadyRead(100);
         output += player.readAll();
-        if (!earlyTaken && clock.elapsed() >= listMs / 10) {
-            run.early = UsageOf(player.processId());
-            earlyTaken = true;
+        // Read while the player still runs: a peer ends by itself after the last clip.
+        if (const Usage now = UsageOf(player.processId()); now.residentKiB > 0) {
+            run.atEnd = now;
+            run.seconds = double(clock.elapsed()) / 1000.0;
+            if (!earlyTaken && clock.elapsed() >= listMs / 10) {
+                run.early = now;
+                earlyTaken = true;
+            }
         }
         if (!endLine.isEmpty() && output.contains(endLine))
             break;
     }
-    run.atEnd = UsageOf(player.processId());
-    run.seconds = double(clock.elapsed()) / 1000.0;
     QThread::msleep(500); // the last samples reach the monitor
     if (qEnvironmentVariableIsSet("OVANTIS_HEARD_GAPS_VERBOSE"))
         std::fputs((output + player.readAll()).constData(), stderr);
@@ -199,10 +203,13 @@ int main(int argc, char** argv)
         return 1;
     }
     QTemporaryDir media;
-    const QString tone = "audiotestsrc wave=sine freq=440 volume=0.5 num-buffers=%1 samplesperbuffer=441 ! ";
+    // Buffers of a hundredth of a second at the clip's own rate, so that every clip lasts
+    // the seconds asked for.
+    const QString tone = "audiotestsrc wave=sine freq=440 volume=0.5 num-buffers=%1 samplesperbuffer=%2 ! ";
     bool made = true;
     auto make = [&](const QString& name, double seconds, const QString& rest) {
-        made = test::MakeWithPipeline(media.filePath(name), tone.arg(int(seconds * 100)) + rest) && made;
+        const int rate = QRegularExpression("rate=([0-9]+)").match(rest).captured(1).toInt();
+        made = test::MakeWithPipeline(media.filePath(name), tone.arg(int(seconds * 100)).arg(rate / 100) + rest) && made;
     };
     List same{"8 x 1 s WAV, one format", {}, 8};
     for (int i = 1; i <= 8; ++i) {
