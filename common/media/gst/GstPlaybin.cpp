@@ -302,10 +302,22 @@ private:
             if (const quintptr handle = *self->windowHandle_)
                 gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(GST_MESSAGE_SRC(message)), handle);
         } else if (const std::optional<Message> reported = Reported(message)) {
-            self->report_(*reported);
+            if (*reported != Message::StreamStart || self->NewGroup(message))
+                self->report_(*reported);
         }
         gst_message_unref(message);
         return GST_BUS_DROP;
+    }
+
+    // Every clip the pipeline plays is a group of streams of its own; a clip of chained
+    // streams (Ogg files joined end to end) starts new streams within its group.
+    bool NewGroup(GstMessage* message)
+    {
+        guint group = 0;
+        if (!gst_message_parse_group_id(message, &group))
+            return true;
+        std::lock_guard lock(followingLock_);
+        return std::exchange(lastGroup_, group) != group;
     }
 
     static std::optional<Message> Reported(GstMessage* message)
@@ -335,6 +347,7 @@ private:
     std::deque<QByteArray> following_; // for the next about-to-finish
     std::deque<QByteArray> taken_;     // queued by it, until their streams start
     bool seeking_ = false;
+    guint lastGroup_ = GST_GROUP_ID_INVALID;
 };
 
 } // namespace
