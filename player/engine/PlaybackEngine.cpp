@@ -2,10 +2,10 @@
 #include "PlaybackLog.h"
 
 #include "numbers/Numbers.h"
+#include "options/Switches.h"
 #include "platform/NativeFileName.h"
 #include "playlist/PlaylistFiles.h"
 #include "profile/Profile.h"
-#include "options/Switches.h"
 
 #include <QFile>
 #include <QMimeDatabase>
@@ -155,7 +155,7 @@ void PlaybackEngine::PrepareFollower()
     if (packet && clip && !packet->isBrake && video_.CurrentClipFile() == ResolvedPath(*packet, clip->path)) {
         int p = CurrentPacket, i = CurrentItem;
         for (int n = 0; n < kPreparedAhead; ++n) {
-            const std::optional<NextStep> step = NextInOrder(p, i);
+            const std::optional<ClipStep> step = NextInOrder(p, i);
             if (!step || step->end || step->packet != CurrentPacket)
                 break;
             p = step->packet;
@@ -199,7 +199,7 @@ void PlaybackEngine::OnClipsFollowed(int count)
     int packet = CurrentPacket, item = CurrentItem;
     bool asNow = true;
     for (int n = 0; n < count && asNow; ++n) {
-        const std::optional<NextStep> step = NextInOrder(packet, item);
+        const std::optional<ClipStep> step = NextInOrder(packet, item);
         asNow = step && !step->end && step->packet == CurrentPacket;
         if (asNow)
             item = step->item;
@@ -531,50 +531,16 @@ bool PlaybackEngine::StopAtTheEnd()
     return false;
 }
 
-std::optional<PlaybackEngine::NextStep> PlaybackEngine::NextInOrder(int packetNumber, int itemNumber) const
+std::optional<ClipStep> PlaybackEngine::NextInOrder(int packet, int item) const
 {
     const Switches switches = ReadSwitches(settingsFile_);
-    if (!switches(Switch::GoToNextClip) || playlist_.packets.empty())
-        return std::nullopt;
-    // With agnp off the player goes on within the packet only: the packet's end is the
-    // end, and a replay starts the packet again.
-    const bool acrossPackets = switches(Switch::GoToNextPacket);
-    const bool replay = switches(Switch::Replay);
-    bool restarted = false;
-    for (;;) {
-        ++itemNumber;
-        const Packet* packet = PacketAt(packetNumber);
-        if (!packet || itemNumber > int(packet->clips.size())) {
-            if (!acrossPackets && packet) {
-                if (replay && !restarted) {
-                    restarted = true;
-                    itemNumber = 0;
-                    continue;
-                }
-                return NextStep{true, packetNumber, int(packet->clips.size())};
-            }
-            itemNumber = 1;
-            ++packetNumber;
-            if (packetNumber > playlist_.packetCount()) {
-                packetNumber = 1;
-                if (replay && !restarted) {
-                    restarted = true;
-                    itemNumber = 0;
-                    continue;
-                }
-                return NextStep{true, 1, 1};
-            }
-        }
-        const int row = rows_.RowOf(packetNumber, itemNumber);
-        if (row < 0 || !rows_.Rows()[std::size_t(row)].selected)
-            continue; // excluded by the user: try the next item
-        return NextStep{false, packetNumber, itemNumber};
-    }
+    const GoingOn goingOn{switches(Switch::GoToNextClip), switches(Switch::GoToNextPacket), switches(Switch::Replay)};
+    return NextClipStep(playlist_, rows_, goingOn, packet, item);
 }
 
 bool PlaybackEngine::NextClip()
 {
-    const std::optional<NextStep> step = NextInOrder(CurrentPacket, CurrentItem);
+    const std::optional<ClipStep> step = NextInOrder(CurrentPacket, CurrentItem);
     if (!step)
         return false;
     CurrentPacket = std::int16_t(step->packet);
@@ -589,23 +555,13 @@ bool PlaybackEngine::NextClip()
 
 void PlaybackEngine::PlayPrevious()
 {
-    for (;;) {
-        --CurrentItem;
-        if (CurrentItem < 1) {
-            CurrentItem = 1;
-            --CurrentPacket;
-            if (CurrentPacket < 1) {
-                CurrentPacket = 1;
-                StopAtTheEnd();
-                return;
-            }
-        }
-        const int row = rows_.RowOf(CurrentPacket, CurrentItem);
-        if (row < 0 || !rows_.Rows()[std::size_t(row)].selected)
-            continue;
+    const std::optional<std::pair<int, int>> previous = PreviousClipTarget(rows_, CurrentPacket, CurrentItem);
+    CurrentPacket = std::int16_t(previous ? previous->first : 1);
+    CurrentItem = std::int16_t(previous ? previous->second : 1);
+    if (!previous)
+        StopAtTheEnd();
+    else
         StartItem(CurrentPacket, CurrentItem); // a part starts as NextClip's does
-        return;
-    }
 }
 
 void PlaybackEngine::ExitSequence()

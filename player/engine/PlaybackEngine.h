@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClipOrder.h"
 #include "EngineView.h"
 #include "RemoteRequests.h"
 #include "TrayRequests.h"
@@ -106,12 +107,6 @@ public:
     void Reset();
 
 private:
-    // Where the player goes on from the item that plays: another item, or the end, where
-    // the display then stands at `packet` and `item`.
-    struct NextStep {
-        bool end = false;
-        int packet = 0, item = 0;
-    };
     // The items prepared to follow the one that plays with no gap (those that come next,
     // and the files of as many of them as can follow), as last handed to the video window.
     struct Following {
@@ -158,8 +153,9 @@ private:
     // The Stop button's steps, also pressed by the engine itself.
     void StopPlayback();
     void ShowStopped();
-    // Nothing when the player does not go on by itself.
-    std::optional<NextStep> NextInOrder(int packet, int item) const;
+    // Where "next clip" goes from an item, as the options are now; nothing when the player
+    // does not go on by itself.
+    std::optional<ClipStep> NextInOrder(int packet, int item) const;
     // The clips of the items that come next are prepared to follow the one that plays with
     // no gap, as long as they are sounds of its own plain packet.
     void PrepareFollower();

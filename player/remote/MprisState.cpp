@@ -1,5 +1,5 @@
 #include "MprisState.h"
-#include "ClipOrder.h"
+#include "engine/ClipOrder.h"
 
 #include "engine/PlaybackEngine.h"
 #include "media/MediaComponent.h"

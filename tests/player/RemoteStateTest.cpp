@@ -2,7 +2,7 @@
 // player interface they read, with a real playback engine over a video window of the test.
 #include "engine/PlaybackEngine.h"
 #include "profile/Profile.h"
-#include "remote/ClipOrder.h"
+#include "engine/ClipOrder.h"
 #include "remote/MprisService.h"
 #include "remote/MprisState.h"
 #include "remote/SessionBusAddress.h"

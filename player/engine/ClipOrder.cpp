@@ -11,8 +11,8 @@ bool Selected(const PlaylistRows& rows, int packet, int item)
 
 } // namespace
 
-std::optional<std::pair<int, int>> NextClipTarget(const Playlist& playlist, const PlaylistRows& rows, GoingOn options,
-                                                  int packetNumber, int itemNumber)
+std::optional<ClipStep> NextClipStep(const Playlist& playlist, const PlaylistRows& rows, GoingOn options,
+                                     int packetNumber, int itemNumber) // wide: a packet may hold 32,767 items
 {
     if (!options.nextClip || playlist.packets.empty())
         return std::nullopt;
@@ -20,6 +20,8 @@ std::optional<std::pair<int, int>> NextClipTarget(const Playlist& playlist, cons
     const auto clipsOf = [&](int packet) {
         return packet >= 1 && packet <= packets ? int(playlist.packets[std::size_t(packet - 1)].clips.size()) : -1;
     };
+    // With agnp off the player goes on within the packet only: the packet's end is the end,
+    // and a replay starts the packet again.
     bool restarted = false;
     for (;;) {
         ++itemNumber;
@@ -31,7 +33,7 @@ std::optional<std::pair<int, int>> NextClipTarget(const Playlist& playlist, cons
                     itemNumber = 0;
                     continue;
                 }
-                return std::nullopt;
+                return ClipStep{true, packetNumber, clips};
             }
             itemNumber = 1;
             ++packetNumber;
@@ -42,12 +44,21 @@ std::optional<std::pair<int, int>> NextClipTarget(const Playlist& playlist, cons
                     itemNumber = 0;
                     continue;
                 }
-                return std::nullopt;
+                return ClipStep{true, 1, 1};
             }
         }
         if (Selected(rows, packetNumber, itemNumber))
-            return std::pair(packetNumber, itemNumber);
+            return ClipStep{false, packetNumber, itemNumber};
     }
+}
+
+std::optional<std::pair<int, int>> NextClipTarget(const Playlist& playlist, const PlaylistRows& rows, GoingOn options,
+                                                  int packet, int item)
+{
+    const std::optional<ClipStep> step = NextClipStep(playlist, rows, options, packet, item);
+    if (!step || step->end)
+        return std::nullopt;
+    return std::pair(step->packet, step->item);
 }
 
 std::optional<std::pair<int, int>> PreviousClipTarget(const PlaylistRows& rows, int packetNumber, int itemNumber)

@@ -16,8 +16,19 @@ struct GoingOn {
     bool replay = false;
 };
 
-// The packet and item that "next clip" would play after item `item` of packet `packet`,
-// passing over items whose rows are not selected; nothing where it would stop instead.
+// Where "next clip" goes from item `item` of packet `packet`: another item (passing over
+// items whose rows are not selected), or the end, where the display then stands at
+// `packet` and `item`.
+struct ClipStep {
+    bool end = false;
+    int packet = 0, item = 0;
+};
+
+// Nothing when the player does not go on at all (agnc off, or no packets).
+std::optional<ClipStep> NextClipStep(const Playlist& playlist, const PlaylistRows& rows, GoingOn options, int packet,
+                                     int item);
+
+// The packet and item that "next clip" would play; nothing where it would stop instead.
 std::optional<std::pair<int, int>> NextClipTarget(const Playlist& playlist, const PlaylistRows& rows, GoingOn options,
                                                   int packet, int item);
 
