@@ -1,5 +1,6 @@
 #pragma once
 
+#include "options/Switches.h"
 #include "playlist/Playlist.h"
 #include "playlist/PlaylistRows.h"
 
@@ -15,6 +16,11 @@ struct GoingOn {
     bool nextPacket = false;
     bool replay = false;
 };
+
+inline GoingOn GoingOnOf(const Switches& switches)
+{
+    return {switches(Switch::GoToNextClip), switches(Switch::GoToNextPacket), switches(Switch::Replay)};
+}
 
 // Where "next clip" goes from item `item` of packet `packet`: another item (passing over
 // items whose rows are not selected), or the end, where the display then stands at

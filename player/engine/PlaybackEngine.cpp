@@ -533,9 +533,7 @@ bool PlaybackEngine::StopAtTheEnd()
 
 std::optional<ClipStep> PlaybackEngine::NextInOrder(int packet, int item) const
 {
-    const Switches switches = ReadSwitches(settingsFile_);
-    const GoingOn goingOn{switches(Switch::GoToNextClip), switches(Switch::GoToNextPacket), switches(Switch::Replay)};
-    return NextClipStep(playlist_, rows_, goingOn, packet, item);
+    return NextClipStep(playlist_, rows_, GoingOnOf(ReadSwitches(settingsFile_)), packet, item);
 }
 
 bool PlaybackEngine::NextClip()

@@ -7,7 +7,6 @@
 #include "paths/Paths.h"
 #include "platform/NativeFileName.h"
 #include "profile/Profile.h"
-#include "options/Switches.h"
 
 #include <QDBusObjectPath>
 
@@ -64,8 +63,7 @@ MprisState ReadMprisState(PlaybackEngine& engine, VideoProcedures& video, int vo
     state.playbackStatus = PlaybackStatus(engine, video);
     state.volume = volumeSlider / 100.0;
     const QString& settings = engine.SettingsFile();
-    const Switches switches = ReadSwitches(settings);
-    const GoingOn goingOn{switches(Switch::GoToNextClip), switches(Switch::GoToNextPacket), switches(Switch::Replay)};
+    const GoingOn goingOn = GoingOnOf(ReadSwitches(settings));
     state.canGoNext =
         NextClipTarget(engine.ThePlaylist(), engine.Rows(), goingOn, engine.CurrentPacket, engine.CurrentItem).has_value();
     state.canGoPrevious = PreviousClipTarget(engine.Rows(), engine.CurrentPacket, engine.CurrentItem).has_value();
