@@ -7,6 +7,7 @@
 #include "platform/NativeFileName.h"
 #include "platform/NativeFiles.h"
 #include "profile/Profile.h"
+#include "profile/SettingKeys.h"
 #include "remote/MprisService.h"
 #include "remote/SessionBusAddress.h"
 #include "queue/HandOverQueue.h"
@@ -114,7 +115,7 @@ int main(int argc, char** argv)
     LogStartupStep("splash");
 
     // 6. The installer copy that the disc build puts onto discs.
-    KeepInstallerCopy(folder, GetProfileString(u"main", u"screxe", settings));
+    KeepInstallerCopy(folder, GetSetting(settings::kInstallerCopy, settings));
     LogStartupStep("installer copy");
 
     // 9. The video window, out of sight until a clip with a picture opens.

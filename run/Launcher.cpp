@@ -2,6 +2,7 @@
 
 #include "paths/Paths.h"
 #include "profile/Profile.h"
+#include "profile/SettingKeys.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -24,7 +25,7 @@ QString InstalledPlayerPath()
     const QStringList files =
         QStandardPaths::locateAll(QStandardPaths::GenericConfigLocation, QStringLiteral("ovplayer/ovplayer.conf"));
     for (const QString& file : files)
-        if (QString player = GetProfileString(u"path", u"app", file); !player.isEmpty())
+        if (QString player = GetSetting(settings::kPlayerProgram, file); !player.isEmpty())
             return player;
     return {};
 }
@@ -42,7 +43,7 @@ QString DiscInstaller(const QString& folder)
 
 std::int16_t DiscLanguage(const QString& folder)
 {
-    const QString language = GetProfileString(u"main", u"language", InFolder(folder, QStringLiteral("ovplayer.ini")));
+    const QString language = GetSetting(settings::kLanguage, InFolder(folder, QStringLiteral("ovplayer.ini")));
     if (language == u"1" || language == u"2")
         return std::int16_t(language.toShort());
     return QLocale::system().language() == QLocale::Russian ? 2 : 1;

@@ -6,6 +6,7 @@
 #include "platform/NativeFileName.h"
 #include "platform/NativeFiles.h"
 #include "profile/Profile.h"
+#include "profile/SettingKeys.h"
 
 #include <QDir>
 #include <QHash>
@@ -31,7 +32,7 @@ QHash<QString, QString>& OwnFolders()
 
 QString StartFolder(const QString& settingsFile)
 {
-    const QString remembered = GetProfileString(u"save", u"open", settingsFile);
+    const QString remembered = GetSetting(settings::kOpenFolder, settingsFile);
     return !remembered.isEmpty() && IsFolder(remembered) ? remembered : QDir::homePath();
 }
 
@@ -81,7 +82,7 @@ void PickerWindow::RememberFolder() const
     if (memory_ == FolderMemory::OwnPattern)
         OwnFolders().insert(pattern_, list_->Path());
     else
-        PutProfileString(u"save", u"open", list_->Path(), settingsFile_);
+        PutSetting(settings::kOpenFolder, list_->Path(), settingsFile_);
 }
 
 OpenPicker::OpenPicker(const QString& pattern, bool multiSelect, QString settingsFile, QWidget* parent, FolderMemory memory)

@@ -1,4 +1,5 @@
 #include "Profile.h"
+#include "SettingKeys.h"
 
 #include "IniDocument.h"
 #include "IniText.h"
@@ -78,7 +79,7 @@ QString SettingsPath()
 
 std::int16_t ReadUiLanguage(const QString& settingsFile)
 {
-    const double language = std::trunc(LenientNumber(GetProfileString(u"main", u"language", settingsFile)));
+    const double language = std::trunc(LenientNumber(GetSetting(settings::kLanguage, settingsFile)));
     if (language < INT16_MIN || language > INT16_MAX)
         return 0;
     return std::int16_t(language);
@@ -89,7 +90,7 @@ QStringList MediaTypes(const ProfileReader& settings, int count)
     QStringList types;
     types.reserve(std::max(0, count));
     for (int i = 0; i < count; ++i)
-        types << settings.Get(u"types", NumberedName(u"file", std::size_t(i)));
+        types << settings.Get(settings::kTypes, settings::TypeExtensionKey(i));
     return types;
 }
 
@@ -97,6 +98,16 @@ QString MediaTypesPattern(const ProfileReader& settings, int count)
 {
     const QStringList types = MediaTypes(settings, count);
     return types.isEmpty() ? QString() : QStringLiteral("*.") + types.join(QStringLiteral(";*."));
+}
+
+QString GetSetting(SettingKey key, const QString& file, const QString& defaultValue)
+{
+    return GetProfileString(key.section, key.key, file, defaultValue);
+}
+
+void PutSetting(SettingKey key, QStringView value, const QString& file)
+{
+    PutProfileString(key.section, key.key, value, file);
 }
 
 } // namespace ovantis

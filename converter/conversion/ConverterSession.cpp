@@ -3,12 +3,13 @@
 #include "DoneTexts.h"
 #include "ProblemTexts.h"
 #include "profile/Profile.h"
+#include "profile/SettingKeys.h"
 
 namespace ovantis::converter {
 
 ConverterSession::ConverterSession(const QString& settingsFile)
     : russian_(ReadUiLanguage(settingsFile) == 2)
-    , startFolder_(GetProfileString(u"save", u"open", settingsFile))
+    , startFolder_(GetSetting(settings::kOpenFolder, settingsFile))
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "paths/Paths.h"
 #include "profile/Profile.h"
+#include "profile/SettingKeys.h"
 
 #include <QFileInfo>
 
@@ -25,7 +26,7 @@ QString FindInstallerPackage(const QString& programFolder)
     if (!folder.isEmpty() && !IsPathSeparator(folder.back()))
         folder += u'/';
     const QString setup = folder + QStringLiteral("setup/");
-    const QString recorded = LastName(GetProfileString(u"main", u"screxe", folder + QStringLiteral("ovplayer.ini")));
+    const QString recorded = LastName(GetSetting(settings::kInstallerCopy, folder + QStringLiteral("ovplayer.ini")));
     QStringList candidates;
     if (!recorded.isEmpty() && recorded != u"." && recorded != u"..")
         candidates << setup + recorded;

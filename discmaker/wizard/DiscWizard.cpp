@@ -11,6 +11,7 @@
 #include "pickers/FolderTree.h"
 #include "platform/WindowPlacement.h"
 #include "profile/Profile.h"
+#include "profile/SettingKeys.h"
 #include "project/GroupImport.h"
 #include "project/ProjectFile.h"
 #include "platform/NativeFileName.h"
@@ -539,7 +540,7 @@ void DiscWizard::StopPreview()
 
 QString DiscWizard::PickMediaFile()
 {
-    const auto count = StrictInteger16(GetProfileString(u"types", u"num", settingsFile_));
+    const auto count = StrictInteger16(GetSetting(settings::kTypeCount, settingsFile_));
     if (!count || *count < 1)
         return {};
     return dialogs_->PickFile(MediaTypesPattern(ProfileReader(settingsFile_), *count));

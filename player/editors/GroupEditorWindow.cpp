@@ -8,6 +8,7 @@
 #include "pickers/Notice.h"
 #include "pickers/Pickers.h"
 #include "profile/Profile.h"
+#include "profile/SettingKeys.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -107,7 +108,7 @@ GroupEditorWindow::GroupEditorWindow(QString settingsFile, QString programFolder
     connect(pictureBox_, &QLineEdit::textChanged, this, [this](const QString& text) { Edited(logic_.EditPicture(text)); });
     connect(this, &QDialog::finished, this, [this] {
         if (!packetFiles_->Path().isEmpty()) // no folder was ever shown: the remembered one stays
-            PutProfileString(u"save", u"open", packetFiles_->Path(), settingsFile_);
+            PutSetting(settings::kOpenFolder, packetFiles_->Path(), settingsFile_);
     });
     folderTree_->SetFolderPath(StartFolder(settingsFile_));
     CentreOnScreen(this);

@@ -4,6 +4,7 @@
 #include "playlist/DocumentCheck.h"
 #include "playlist/PlaylistWriters.h"
 #include "profile/Profile.h"
+#include "profile/SettingKeys.h"
 
 #include <algorithm>
 
@@ -186,7 +187,7 @@ bool PacketEditor::SaveBrake(const QString& file, const QString& file1) const
 QString PacketEditorMediaPattern(const QString& settingsFile)
 {
     const ProfileReader settings(settingsFile);
-    return MediaTypesPattern(settings, CountWithin(LenientNumber(settings.Get(u"types", u"num")), 10000));
+    return MediaTypesPattern(settings, CountWithin(LenientNumber(settings.Get(settings::kTypeCount.section, settings::kTypeCount.key)), 10000));
 }
 
 } // namespace ovantis

@@ -12,6 +12,7 @@
 #include "pickers/Pickers.h"
 #include "playlist/OpeningFiles.h"
 #include "profile/Profile.h"
+#include "profile/SettingKeys.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -198,7 +199,7 @@ PacketEditorWindow::PacketEditorWindow(QString settingsFile, QString programFold
     connect(this, &QDialog::finished, this, [this] {
         preview_->SetFileName(QString());
         if (!clipFiles_->Path().isEmpty()) // no folder was ever shown: the remembered one stays
-            PutProfileString(u"save", u"open", clipFiles_->Path(), settingsFile_);
+            PutSetting(settings::kOpenFolder, clipFiles_->Path(), settingsFile_);
     });
 
     const QString remembered = StartFolder(settingsFile_);

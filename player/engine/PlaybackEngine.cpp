@@ -6,6 +6,7 @@
 #include "platform/NativeFileName.h"
 #include "playlist/PlaylistFiles.h"
 #include "profile/Profile.h"
+#include "profile/SettingKeys.h"
 
 #include <QFile>
 #include <QMimeDatabase>
@@ -96,9 +97,17 @@ void PlaybackEngine::ListClick(std::int16_t& packetNumber, std::int16_t& itemNum
     StartItem(packetNumber, itemNumber);
 }
 
+void PlaybackEngine::Apply(PlaybackEvent event)
+{
+    const PlaybackPhase next = NextPhase(phase_, event);
+    if (next == phase_)
+        return;
+    qCDebug(lcPlayback) << "phase" << PhaseName(phase_) << "->" << PhaseName(next) << "on" << EventName(event);
+    phase_ = next;
+}
+
 void PlaybackEngine::StartItem(std::int16_t packet, std::int16_t item)
 {
-    partStopped_ = false;
     const Packet* target = PacketAt(packet);
     if (!target || item < 1 || item > int(target->clips.size()))
         return;
@@ -113,23 +122,26 @@ void PlaybackEngine::StartItem(std::int16_t packet, std::int16_t item)
         StopPlayback();
     SetButtons(false, true, true);
     video_.SetVideoPicture(ResolvedPath(*target, target->picture));
-    video_.AcknowledgeBookmark(GetProfileString(u"pos", clip.text, settingsFile_));
+    video_.AcknowledgeBookmark(GetProfileString(settings::kBookmarks, clip.text, settingsFile_));
 
     opening_ = {};
     following_ = {};
     if (!brake) {
         video_.OpenClip(file);
         video_.PlayClip();
-        opening_ = {true, packet, item, file, false, 0, true, announceWhenOpen, 0};
+        opening_ = {packet, item, file, false, 0, announceWhenOpen, 0};
+        Apply(PlaybackEvent::OpenStarted);
     } else {
         const double start = LenientNumber(clip.time);
         if (video_.CurrentClipFile() != file || packet != CurrentPacket || !video_.ClipOpened() || file.isEmpty()) {
             video_.OpenClip(file);
             video_.HoldWhenOpened(); // the part runs from its start, once sought to
-            opening_ = {true, packet, item, file, true, start, true, announceWhenOpen, 0};
+            opening_ = {packet, item, file, true, start, announceWhenOpen, 0};
+            Apply(PlaybackEvent::OpenStarted);
         } else {
             video_.ForgetClipEnded(); // an end reported before belongs to the part before
             StartPart(start, true);
+            Apply(PlaybackEvent::PartStarted);
         }
     }
 
@@ -220,7 +232,7 @@ void PlaybackEngine::GoOnTo(const Packet& packet, int item, double soundingFrom)
 {
     CurrentItem = std::int16_t(item);
     const Clip& clip = packet.clips[std::size_t(item - 1)];
-    video_.AcknowledgeBookmark(GetProfileString(u"pos", clip.text, settingsFile_));
+    video_.AcknowledgeBookmark(GetProfileString(settings::kBookmarks, clip.text, settingsFile_));
     qCInfo(lcPlayback).noquote() << "playing" << CurrentPacket << CurrentItem << ReadableFileName(clip.text);
     Announce(CurrentPacket, CurrentItem);
     ExpectSounding(soundingFrom);
@@ -289,7 +301,7 @@ void PlaybackEngine::OnVideoEvent()
 
 void PlaybackEngine::Settle()
 {
-    if (opening_.active) {
+    if (WaitsForOpen()) {
         if (video_.ClipOpened() && video_.CurrentClipFile() == opening_.file)
             OnOpened();
         else if (video_.TakeClipFailed())
@@ -297,20 +309,27 @@ void PlaybackEngine::Settle()
     } else {
         video_.TakeClipFailed(); // of a clip no longer waited for
     }
-    if (const int followed = video_.TakeClipsFollowed(); followed > 0 && !opening_.active)
+    if (const int followed = video_.TakeClipsFollowed(); followed > 0 && !WaitsForOpen())
         OnClipsFollowed(followed);
-    if (!opening_.active && video_.TakeClipEnded())
+    if (!WaitsForOpen() && video_.TakeClipEnded())
         OnClipEnded();
 }
 
 void PlaybackEngine::OnOpened()
 {
     const Opening opened = std::exchange(opening_, {});
+    const bool run = phase_ == PlaybackPhase::Opening;
+    Apply(PlaybackEvent::Opened);
     failuresInARow_ = 0;
-    if (opened.part)
-        StartPart(opened.start, opened.run);
-    else
+    if (opened.part) {
+        StartPart(opened.start, run);
+    } else {
+        if (run)
+            video_.PlayClip(); // held while it opened, then played after all
         ExpectSounding(0);
+    }
+    if (!run)
+        ShowStopped();
     if (opened.announce && opened.packet == CurrentPacket && opened.item == CurrentItem)
         Announce(opened.packet, opened.item);
 }
@@ -318,6 +337,8 @@ void PlaybackEngine::OnOpened()
 void PlaybackEngine::OnCannotOpen()
 {
     const Opening failed = std::exchange(opening_, {});
+    const bool run = phase_ == PlaybackPhase::Opening;
+    Apply(PlaybackEvent::OpenFailed);
     const Packet* packet = PacketAt(failed.packet);
     const Clip* clip = packet && failed.item >= 1 && failed.item <= int(packet->clips.size())
         ? &packet->clips[std::size_t(failed.item - 1)]
@@ -326,8 +347,9 @@ void PlaybackEngine::OnCannotOpen()
     if (failuresInARow_ == 0)
         view_.ShowCannotOpen(clip ? clip->text : QString());
     ++failuresInARow_;
-    if (!failed.run) { // stopped: the run ends here
+    if (!run) { // stopped: the run ends here
         failuresInARow_ = 0;
+        ShowStopped();
         return;
     }
     if (packet && packet->isBrake)
@@ -340,6 +362,8 @@ void PlaybackEngine::OnCannotOpen()
     }
     if (packet)
         NextClip();
+    if (phase_ == PlaybackPhase::Stopped)
+        ShowStopped(); // nothing goes on after it
 }
 
 void PlaybackEngine::OnClipEnded()
@@ -357,17 +381,20 @@ void PlaybackEngine::OnClipEnded()
 void PlaybackEngine::PlaylistReplaced()
 {
     ForgetFollower();
-    if (opening_.active)
+    if (WaitsForOpen()) {
         video_.HoldWhenOpened();
+        SetButtons(true, false, stopEnabled_); // it opens and stays stopped, unless started again
+    }
+    Apply(PlaybackEvent::Forgotten);
     opening_ = {};
     failuresInARow_ = 0;
 }
 
 void PlaybackEngine::HoldOpeningClip()
 {
-    if (!opening_.active)
+    if (!WaitsForOpen())
         return;
-    opening_.run = false;
+    Apply(PlaybackEvent::Held);
     video_.HoldWhenOpened();
 }
 
@@ -428,7 +455,8 @@ void PlaybackEngine::changeValue()
 
 void PlaybackEngine::OnPositionSliderScroll()
 {
-    sliderDragging_ = true;
+    if (!std::exchange(sliderDragging_, true))
+        qCDebug(lcPlayback) << "position slider dragged from" << sliderValue_;
     if (sliderSetByProgram_) {
         sliderSetByProgram_ = false;
         return;
@@ -448,16 +476,21 @@ void PlaybackEngine::OnPositionSliderScroll()
 
 void PlaybackEngine::PressPlay()
 {
-    partStopped_ = false;
-    if (video_.GetPlayState() != kNotLoaded)
+    if (video_.GetPlayState() != kNotLoaded) {
         video_.PlayClip();
+        Apply(PlaybackEvent::Ran);
+    } else if (WaitsForOpen()) {
+        Apply(PlaybackEvent::Ran); // a clip stopped while it opens runs once open after all
+    }
     SetButtons(false, true, stopEnabled_);
 }
 
 void PlaybackEngine::PressPause()
 {
-    if (video_.GetPlayState() != kNotLoaded)
+    if (video_.GetPlayState() != kNotLoaded) {
         video_.PauseIfRunning();
+        Apply(PlaybackEvent::Paused);
+    }
     SetButtons(true, false, stopEnabled_);
 }
 
@@ -467,18 +500,96 @@ void PlaybackEngine::PressStop()
     StopPlayback();
 }
 
+void PlaybackEngine::PauseKey()
+{
+    video_.PollVideoWindow(); // a key may come before the tick has seen the last change
+    if (video_.GetPlayState() == kRunning)
+        PressPause();
+}
+
+void PlaybackEngine::RunKey()
+{
+    video_.PollVideoWindow();
+    if (const int state = video_.GetPlayState(); state == kPaused || state == kStopped)
+        PressPlay();
+}
+
+void PlaybackEngine::StopKey()
+{
+    EndFailureRun(); // a clip that opens stays stopped
+    video_.PollVideoWindow();
+    if (WaitsForOpen()) {
+        ShowStopped();
+        return;
+    }
+    if (video_.GetPlayState() != kRunning)
+        return;
+    video_.StopIfRunning();
+    ClipStopped();
+}
+
+void PlaybackEngine::SeekBy(double seconds)
+{
+    const double target = PositionNow() + seconds;
+    if (target >= 0 && target <= LenientNumber(video_.GetLength())) {
+        video_.SeekTo(NumberToText(target));
+        ReportJump(target);
+    }
+}
+
+void PlaybackEngine::SaveBookmark()
+{
+    if (CurrentClip())
+        MarkBookmark();
+}
+
+void PlaybackEngine::MarkBookmark()
+{
+    const QString position = video_.GetPosition();
+    if (const Clip* clip = CurrentClip())
+        PutProfileString(settings::kBookmarks, clip->text, position, settingsFile_);
+    view_.ShowBookmarkIndicator();
+    video_.AcknowledgeBookmark(position);
+}
+
+void PlaybackEngine::GoToBookmark()
+{
+    const Clip* clip = CurrentClip();
+    if (!clip)
+        return;
+    const QString bookmark = GetProfileString(settings::kBookmarks, clip->text, settingsFile_);
+    if (bookmark.isEmpty())
+        return;
+    if (video_.GetPlayState() == kRunning) {
+        video_.PauseIfRunning();
+        video_.SeekTo(bookmark);
+        video_.PlayClip();
+    } else {
+        video_.SeekTo(bookmark);
+    }
+    ReportJump(LenientNumber(bookmark));
+}
+
 void PlaybackEngine::StopPlayback()
 {
+    if (WaitsForOpen())
+        video_.HoldWhenOpened(); // it opens and stays stopped
     if (video_.GetPlayState() != kNotLoaded) {
         const Packet* packet = PacketAt(CurrentPacket);
         if (packet && packet->isBrake) {
             video_.PauseIfRunning();
             video_.SeekTo(NumberToText(PartStart(*packet, CurrentItem)));
-            partStopped_ = true;
         } else {
             video_.StopClip(); // also a paused clip, as the time label's 0 says
         }
     }
+    Apply(PlaybackEvent::Stopped);
+    ShowStopped();
+}
+
+void PlaybackEngine::ClipStopped()
+{
+    Apply(PlaybackEvent::Stopped);
     ShowStopped();
 }
 
@@ -491,7 +602,8 @@ void PlaybackEngine::ShowStopped()
 
 void PlaybackEngine::Reset()
 {
-    partStopped_ = false;
+    Apply(PlaybackEvent::Closed);
+    SetButtons(true, false, stopEnabled_);
     opening_ = {};
     failuresInARow_ = 0;
     CurrentPacket = 0;
@@ -564,6 +676,7 @@ void PlaybackEngine::PlayPrevious()
 
 void PlaybackEngine::ExitSequence()
 {
+    Apply(PlaybackEvent::Closed);
     opening_ = {};
     video_.StopIfRunning(); // a direct stop: the same end as pressing Play and then Stop
     video_.PollVideoWindow();
@@ -646,7 +759,7 @@ void PlaybackEngine::Tick()
     // 3, 5. Part boundaries, from the stream's own position: the file plays on into the
     // next part, which becomes current without a seek, so nothing is heard twice or lost.
     const Packet* packet = PacketAt(CurrentPacket);
-    if (packet && packet->isBrake && !opening_.active && !std::exchange(suppressBrakeCheck_, false)
+    if (packet && packet->isBrake && !WaitsForOpen() && !std::exchange(suppressBrakeCheck_, false)
         && CurrentItem >= 1 && CurrentItem < int(packet->clips.size()) && video_.GetPlayState() != kNotLoaded) {
         const double position = video_.StreamPosition();
         if (position >= NextStart(*packet, CurrentItem, 0))
@@ -673,30 +786,26 @@ void PlaybackEngine::Tick()
             view_.SetLengthLabel(LengthFormat(partLength));
         }
     }
-    if (!soundingReported_ && !opening_.active && video_.GetPlayState() == kRunning) {
+    if (!soundingReported_ && !WaitsForOpen() && video_.GetPlayState() == kRunning) {
         const double position = video_.StreamPosition();
         if (position > soundingFrom_ + 0.02)
             ReportSounding(position);
     }
 
     // 6. Bookmark asked for in the video window.
-    if (video_.TakeBookmarkPending()) {
-        if (const Clip* clip = CurrentClip())
-            PutProfileString(u"pos", clip->text, video_.GetPosition(), settingsFile_);
-        view_.ShowBookmarkIndicator();
-        video_.AcknowledgeBookmark(video_.GetPosition());
-    }
+    if (video_.TakeBookmarkPending())
+        MarkBookmark();
 
     // 7. What the component reported and no event brought yet: an open, a clip that cannot
     // be opened, the end of a clip. A clip that does not answer within the bound counts as
     // one that cannot be opened.
     Settle();
-    if (opening_.active && ++opening_.ticks > waitBoundTicks) {
+    if (WaitsForOpen() && ++opening_.ticks > waitBoundTicks) {
         video_.CloseClip();
         OnCannotOpen();
     }
     // The options or the items ticked may have changed what comes next.
-    if (!opening_.active && video_.ClipOpened())
+    if (!WaitsForOpen() && video_.ClipOpened())
         PrepareFollower();
 
     // 8. The tray menu's requests, only while the tray icon is on; a remote control's
@@ -721,15 +830,20 @@ void PlaybackEngine::Tick()
         PressPause();
     if (stopEnabled_ && state == kStopped && video_.TakeClipEnded())
         StopPlayback();
-    // A clip that ended and closed without another one opening (the player does not go on
-    // by itself) stops as well: the buttons, the tray and remote controls say so.
-    const bool closedAtItsEnd = state == kNotLoaded && !opening_.active;
-    if ((state == kStopped || closedAtItsEnd) && (stateSeen_ == kRunning || stateSeen_ == kPaused))
-        ShowStopped();
-    stateSeen_ = state;
+    // A clip stopped elsewhere (a key, the video window), or one that ended or closed without
+    // another one opening (the player does not go on by itself), stops the player as well:
+    // the buttons, the tray and remote controls say so.
+    if (!WaitsForOpen() && state == kRunning)
+        Apply(PlaybackEvent::Ran); // a clip run in the video window, or one no longer waited for
+    else if (!WaitsForOpen() && state == kPaused)
+        Apply(PlaybackEvent::Paused);
+    const bool closedAtItsEnd = state == kNotLoaded && !WaitsForOpen();
+    if ((state == kStopped || closedAtItsEnd)
+        && (phase_ == PlaybackPhase::Playing || phase_ == PlaybackPhase::Paused))
+        ClipStopped();
 
     // 10. The hand-over queue.
-    if (GetProfileString(u"ftl", u"num", settingsFile_, QStringLiteral("0")) != QLatin1String("0"))
+    if (GetSetting(settings::kQueueCount, settingsFile_, QStringLiteral("0")) != QLatin1String("0"))
         view_.OpenHandOverQueue();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ClipOrder.h"
 #include "EngineView.h"
+#include "PlaybackPhase.h"
 #include "RemoteRequests.h"
 #include "TrayRequests.h"
 
@@ -70,7 +71,9 @@ public:
     // Stops passing over clips that cannot be opened (the user stopped).
     void EndFailureRun();
     // Whether the engine waits for a clip to open.
-    bool WaitsForOpen() const { return opening_.active; }
+    bool WaitsForOpen() const { return ovantis::WaitsForOpen(phase_); }
+    // What the player does with the item that plays, as the user is told it.
+    PlaybackPhase Phase() const { return phase_; }
 
     // The position slider.
     void SetValue(std::int16_t value);
@@ -83,11 +86,20 @@ public:
     void PressPlay();
     void PressPause();
     void PressStop();
+    // The main window's keys: they act on an open clip only (a stop by key leaves a paused
+    // clip paused and stops a split clip's file, not its part).
+    void PauseKey();
+    void RunKey();
+    void StopKey();
+    // The keys that move the position: by seconds within the clip, to the item's bookmark,
+    // and the bookmark set where the clip stands (also asked for in the video window).
+    void SeekBy(double seconds);
+    void GoToBookmark();
+    void SaveBookmark();
+    // The caller stopped the clip (files added while going on is off): the player shows it.
+    void ClipStopped();
     bool PlayEnabled() const { return playEnabled_; }
     bool PauseEnabled() const { return pauseEnabled_; }
-    // A part of a split packet was stopped: its file stands paused at the part's start, and
-    // the player counts it as stopped.
-    bool PartStopped() const { return partStopped_; }
     bool StopEnabled() const { return stopEnabled_; }
 
     // The item that plays (CurrentItem of CurrentPacket); nullptr when there is none.
@@ -115,17 +127,18 @@ private:
         QStringList files;
     };
 
-    // An item whose clip is opening.
+    // The item whose clip is opening, while the phase waits for it.
     struct Opening {
-        bool active = false;
         std::int16_t packet = 0, item = 0;
         QString file;
         bool part = false;     // a part of a split clip: sought to its start once open
         double start = 0;      // the part's start
-        bool run = true;       // false once stopped: it opens and stays stopped
         bool announce = false; // its title and row are shown once it opens
         int ticks = 0;         // ticks waited
     };
+
+    // Every change of phase goes through here.
+    void Apply(PlaybackEvent event);
 
     double PartStart(const Packet& packet, int item) const;
     // The start of the next part, or `atLast` for the last part.
@@ -153,6 +166,8 @@ private:
     // The Stop button's steps, also pressed by the engine itself.
     void StopPlayback();
     void ShowStopped();
+    // The bookmark where the clip stands is written, shown and acknowledged.
+    void MarkBookmark();
     // Where "next clip" goes from an item, as the options are now; nothing when the player
     // does not go on by itself.
     std::optional<ClipStep> NextInOrder(int packet, int item) const;
@@ -189,8 +204,7 @@ private:
     int failuresInARow_ = 0; // clips that could not be opened since one last opened
     bool soundingReported_ = true;
     double soundingFrom_ = 0; // where the item began to play in its file
-    int stateSeen_ = -1;      // the state the last tick saw
-    bool partStopped_ = false;
+    PlaybackPhase phase_ = PlaybackPhase::Idle;
     bool playEnabled_ = true;
     bool pauseEnabled_ = false;
     bool stopEnabled_ = true;

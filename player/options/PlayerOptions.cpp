@@ -3,6 +3,7 @@
 
 #include "numbers/Numbers.h"
 #include "profile/Profile.h"
+#include "profile/SettingKeys.h"
 #include "profile/ProfileStore.h"
 
 #include <QDir>
@@ -28,7 +29,6 @@ const std::array<OptionSwitch, kSwitchCount> kOptionSwitches{{
 
 namespace {
 
-constexpr auto kTypes = u"types";
 constexpr int kMostTypes = 32767; // what [types] num can count
 
 constexpr qint64 kLargestIcon = 16 << 20;
@@ -58,7 +58,7 @@ std::array<bool, kSwitchCount> PlayerOptions::ReadSwitches() const
     const ProfileReader settings(settingsFile_);
     std::array<bool, kSwitchCount> switches{};
     for (std::size_t i = 0; i < kOptionSwitches.size(); ++i) // on as the player reads it: "1" only
-        switches[i] = settings.Get(u"options", kOptionSwitches[i].key) == u"1";
+        switches[i] = settings.Get(settings::kOptions, kOptionSwitches[i].key) == u"1";
     return switches;
 }
 
@@ -67,7 +67,7 @@ void PlayerOptions::Load()
     lines = {QStringLiteral("ovl"), QStringLiteral("ovg")};
     {
         const ProfileReader settings(settingsFile_);
-        lines << MediaTypes(settings, StrictInteger16(settings.Get(kTypes, u"num")).value_or(0));
+        lines << MediaTypes(settings, StrictInteger16(settings.Get(settings::kTypes, settings::kTypeCount.key)).value_or(0));
     }
     selected.assign(lines.size(), false);
     owners_.assign(lines.size(), Owner::Other);
@@ -79,8 +79,8 @@ void PlayerOptions::Load()
         owners_[i] = owner.isEmpty() ? Owner::Nobody : TypeAssociations::IsPlayer(owner) ? Owner::Player : Owner::Other;
         if (owners_[i] != Owner::Other)
             selected[i] = true;
-        else if (stored.Get(kTypes, QStringLiteral("reg%1").arg(i)) != owner)
-            settings.Put(kTypes, QStringLiteral("reg%1").arg(i), owner);
+        else if (stored.Get(settings::kTypes, settings::TypeOwnerKey(i)) != owner)
+            settings.Put(settings::kTypes, settings::TypeOwnerKey(i), owner);
     }
 }
 
@@ -109,10 +109,10 @@ void PlayerOptions::Add(const QString& text)
     selected.push_back(false);
     owners_.push_back(Owner::Other);
     ProfileBatch settings(settingsFile_);
-    settings.Put(kTypes, u"num", QString::number(TypeCount()));
-    settings.Put(kTypes, QStringLiteral("file%1").arg(TypeCount() - 1), extension);
+    settings.Put(settings::kTypes, settings::kTypeCount.key, QString::number(TypeCount()));
+    settings.Put(settings::kTypes, settings::TypeExtensionKey(TypeCount() - 1), extension);
     // A new line has no owner to give back, whatever an earlier list left under its number.
-    settings.Put(kTypes, QStringLiteral("reg%1").arg(lines.size() - 1), u"");
+    settings.Put(settings::kTypes, settings::TypeOwnerKey(lines.size() - 1), u"");
 }
 
 void PlayerOptions::RemoveSelected(int current)
@@ -129,15 +129,15 @@ void PlayerOptions::RemoveSelected(int current)
 void PlayerOptions::WriteTypeList(int removed) const
 {
     ProfileBatch settings(settingsFile_);
-    settings.Put(kTypes, u"num", QString::number(TypeCount()));
+    settings.Put(settings::kTypes, settings::kTypeCount.key, QString::number(TypeCount()));
     for (int i = 2; i < lines.size(); ++i)
-        settings.Put(kTypes, QStringLiteral("file%1").arg(i - 2), lines[i]);
+        settings.Put(settings::kTypes, settings::TypeExtensionKey(i - 2), lines[i]);
     // The remembered owners are numbered like the lines: those below the removed line
     // move up with their lines, so that each type keeps its own.
     for (int i = removed; i < lines.size(); ++i)
-        settings.Put(kTypes, QStringLiteral("reg%1").arg(i),
-                     GetProfileString(kTypes, QStringLiteral("reg%1").arg(i + 1), settingsFile_));
-    settings.Put(kTypes, QStringLiteral("reg%1").arg(lines.size()), u"");
+        settings.Put(settings::kTypes, settings::TypeOwnerKey(i),
+                     GetProfileString(settings::kTypes, settings::TypeOwnerKey(i + 1), settingsFile_));
+    settings.Put(settings::kTypes, settings::TypeOwnerKey(lines.size()), u"");
 }
 
 void PlayerOptions::SelectIcon(int current, const QString& chosenFile)
@@ -166,7 +166,7 @@ void PlayerOptions::Ok(const std::array<bool, kSwitchCount>& switches)
     {
         ProfileBatch settings(settingsFile_);
         for (std::size_t i = 0; i < kOptionSwitches.size(); ++i)
-            settings.Put(u"options", kOptionSwitches[i].key, switches[i] ? u"1" : u"0");
+            settings.Put(settings::kOptions, kOptionSwitches[i].key, switches[i] ? u"1" : u"0");
     }
     const ProfileReader settings(settingsFile_);
     std::vector<TypeAssociations::Choice> choices;
@@ -178,10 +178,10 @@ void PlayerOptions::Ok(const std::array<bool, kSwitchCount>& switches)
         if (toPlayer && change)
             desktop_.InstallTypeIcon(lines[i], IconFile(int(i)));
         choices.push_back(
-            {lines[i], toPlayer, toPlayer ? QString() : settings.Get(kTypes, QStringLiteral("reg%1").arg(i)), change});
+            {lines[i], toPlayer, toPlayer ? QString() : settings.Get(settings::kTypes, settings::TypeOwnerKey(i)), change});
     }
     desktop_.Apply(choices);
-    desktop_.SetAutostart(settings.Get(u"options", SwitchKey(Switch::StartWithSession)) == u"1");
+    desktop_.SetAutostart(settings.Get(settings::kOptions, SwitchKey(Switch::StartWithSession)) == u"1");
 }
 
 } // namespace ovantis

@@ -2,6 +2,7 @@
 
 #include "profile/IniDocument.h"
 #include "profile/Profile.h"
+#include "profile/SettingKeys.h"
 #include "profile/ProfileStore.h"
 
 #include <QHash>
@@ -26,7 +27,7 @@ Switches ReadSwitches(const QString& settingsFile)
     if (entry.state && entry.state == state)
         return entry.switches;
     for (std::size_t i = 0; i < kSwitchCount; ++i)
-        entry.switches.on_[i] = ProfileValue(state->Value(u"options", kSwitchKeys[i])) == u"1";
+        entry.switches.on_[i] = ProfileValue(state->Value(settings::kOptions, kSwitchKeys[i])) == u"1";
     entry.state = std::move(state);
     return entry.switches;
 }

@@ -5,6 +5,7 @@
 #include "platform/MimeAppsList.h"
 #include "numbers/Numbers.h"
 #include "profile/Profile.h"
+#include "profile/SettingKeys.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -221,9 +222,9 @@ void TypeAssociations::ForgetPlayer(const QString& settingsFile)
     {
         const ProfileReader settings(settingsFile);
         QStringList extensions{QStringLiteral("ovl"), QStringLiteral("ovg")};
-        extensions << MediaTypes(settings, StrictInteger16(settings.Get(u"types", u"num")).value_or(0));
+        extensions << MediaTypes(settings, StrictInteger16(settings.Get(settings::kTypeCount.section, settings::kTypeCount.key)).value_or(0));
         for (qsizetype i = 0; i < extensions.size(); ++i) {
-            const QString owner = settings.Get(u"types", QStringLiteral("reg%1").arg(i));
+            const QString owner = settings.Get(settings::kTypes, settings::TypeOwnerKey(i));
             if (const QString type = MimeTypeOf(extensions[i]); !type.isEmpty() && IsDesktopEntryList(owner))
                 for (const QString& name : DesktopDefaults::NamesOf(type))
                     remembered.try_emplace(name, owner.section(u';', 0, 0).trimmed());

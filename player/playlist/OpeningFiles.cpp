@@ -7,6 +7,7 @@
 #include "platform/NativeFiles.h"
 #include "playlist/PlaylistFiles.h"
 #include "profile/Profile.h"
+#include "profile/SettingKeys.h"
 
 #include <QDir>
 
@@ -27,7 +28,7 @@ namespace {
 // The first type always counts, whatever [types] num says.
 int MediaTypeCount(const ProfileReader& settings)
 {
-    return std::max(1, CountWithin(LenientNumber(settings.Get(u"types", u"num")), 10000));
+    return std::max(1, CountWithin(LenientNumber(settings.Get(settings::kTypeCount.section, settings::kTypeCount.key)), 10000));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "numbers/Numbers.h"
 #include "profile/Profile.h"
 #include "profile/ProfileStore.h"
+#include "profile/SettingKeys.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -12,17 +13,15 @@
 namespace ovantis {
 namespace {
 
-constexpr auto kFtl = u"ftl";
-
 bool FlagIsFree(const QString& settingsFile)
 {
-    const QString flag = GetProfileString(kFtl, u"wr", settingsFile);
+    const QString flag = GetSetting(settings::kQueueBeingWritten, settingsFile);
     return flag.isEmpty() || flag == QLatin1String("0");
 }
 
 int QueuedCount(const ProfileReader& settings)
 {
-    const double count = LenientNumber(settings.Get(kFtl, u"num"));
+    const double count = LenientNumber(settings.Get(settings::kQueue, settings::kQueueCount.key));
     return std::isfinite(count) && count > 0 ? int(std::min(count, 1e6)) : 0;
 }
 
@@ -38,17 +37,17 @@ bool QueueCommandLine(const QString& settingsFile, const QString& commandLine, s
         QThread::msleep(5);
 
     ProfileBatch batch(settingsFile);
-    batch.Put(kFtl, u"wr", u"1");
+    batch.Put(settings::kQueue, settings::kQueueBeingWritten.key, u"1");
     const int number = QueuedCount(ProfileReader(settingsFile)) + 1;
-    batch.Put(kFtl, u"num", QString::number(number));
-    batch.Put(kFtl, QString::number(number), commandLine);
-    batch.Put(kFtl, u"wr", u"0");
+    batch.Put(settings::kQueue, settings::kQueueCount.key, QString::number(number));
+    batch.Put(settings::kQueue, settings::QueuedLineKey(number), commandLine);
+    batch.Put(settings::kQueue, settings::kQueueBeingWritten.key, u"0");
     return batch.Commit();
 }
 
 bool QueueHasEntries(const QString& settingsFile)
 {
-    return GetProfileString(kFtl, u"num", settingsFile, QStringLiteral("0")) != QLatin1String("0");
+    return GetSetting(settings::kQueueCount, settingsFile, QStringLiteral("0")) != QLatin1String("0");
 }
 
 QStringList TakeQueuedCommandLines(const QString& settingsFile)
@@ -58,9 +57,9 @@ QStringList TakeQueuedCommandLines(const QString& settingsFile)
     QStringList entries;
     const int count = QueuedCount(settings);
     for (int k = 1; k <= count; ++k)
-        entries << settings.Get(kFtl, QString::number(k));
-    batch.Put(kFtl, u"num", u"0");
-    batch.Put(kFtl, u"wr", u"0");
+        entries << settings.Get(settings::kQueue, settings::QueuedLineKey(k));
+    batch.Put(settings::kQueue, settings::kQueueCount.key, u"0");
+    batch.Put(settings::kQueue, settings::kQueueBeingWritten.key, u"0");
     batch.Commit();
     return entries;
 }

@@ -137,7 +137,7 @@ void MprisService::PlayPause()
     // Decided on the state now, with the requests not yet carried out (taken in the order
     // pause, play, stop), so two calls within one tick cancel out.
     RemoteRequests& requests = engine_.Remote;
-    bool playing = PlaybackStatus(engine_, video_) == QLatin1String("Playing");
+    bool playing = PlaybackStatus(engine_) == QLatin1String("Playing");
     if (requests.PauseRequested)
         playing = false;
     if (requests.PlayRequested)

@@ -42,25 +42,20 @@ qlonglong Microseconds(double seconds) { return qlonglong(std::llround(seconds *
 
 QString FileUrl(const QString& path) { return QString::fromLatin1(FileUri(path)); }
 
-QString PlaybackStatus(const PlaybackEngine& engine, const VideoProcedures& video)
+QString PlaybackStatus(const PlaybackEngine& engine)
 {
     if (!engine.CurrentClip())
         return QStringLiteral("Stopped"); // the Play button with nothing to play plays nothing
-    switch (video.GetPlayState()) {
-    case kRunning: return QStringLiteral("Playing");
-    case kPaused: return engine.PartStopped() ? QStringLiteral("Stopped") : QStringLiteral("Paused");
-    default:
-        // Between one clip's end and the next one's start (or while a clip opens) the
-        // player still means to play: its Pause button stays the one to press.
-        return engine.PauseEnabled() ? QStringLiteral("Playing") : QStringLiteral("Stopped");
-    }
+    // While a clip opens, or between one clip's end and the next one's start, the player
+    // still means to play.
+    return QString::fromLatin1(PhaseStatus(engine.Phase()));
 }
 
 MprisState ReadMprisState(PlaybackEngine& engine, VideoProcedures& video, int volumeSlider)
 {
     MprisState state;
     const int playState = video.GetPlayState();
-    state.playbackStatus = PlaybackStatus(engine, video);
+    state.playbackStatus = PlaybackStatus(engine);
     state.volume = volumeSlider / 100.0;
     const QString& settings = engine.SettingsFile();
     const GoingOn goingOn = GoingOnOf(ReadSwitches(settings));

@@ -26,7 +26,7 @@ struct MprisState {
 
 // "Playing", "Paused" or "Stopped" as the user hears it: playing also between clips that
 // follow each other.
-QString PlaybackStatus(const PlaybackEngine& engine, const VideoProcedures& video);
+QString PlaybackStatus(const PlaybackEngine& engine);
 // The metadata's track of item `item` of packet `packet` in the list's rows of generation
 // `generation`: an id never names another item later.
 QString TrackId(unsigned generation, int packet, int item);

@@ -3,6 +3,7 @@
 
 #include "numbers/Numbers.h"
 #include "profile/Profile.h"
+#include "profile/SettingKeys.h"
 #include "TrayNote.h"
 
 #include <QCursor>
@@ -20,7 +21,7 @@ TrayMenuWindow::TrayMenuWindow(TrayRequests& requests, const QString& settingsFi
     trayIcon_->SetTipText(TipText());
     trayIcon_->Paint();
 
-    const bool russian = LenientNumber(GetProfileString(u"main", u"language", settingsFile, QStringLiteral("0"))) == 2;
+    const bool russian = LenientNumber(GetSetting(settings::kLanguage, settingsFile, QStringLiteral("0"))) == 2;
     AddItem(stopItem_, QStringLiteral("&Stop"), QStringLiteral("&Стоп"), russian, &TrayRequests::StopRequested);
     AddItem(pauseItem_, QStringLiteral("Paus&e"), QStringLiteral("&Пауза"), russian, &TrayRequests::PauseRequested);
     AddItem(playItem_, QStringLiteral("&Play"), QStringLiteral("&Воспроизведение"), russian, &TrayRequests::PlayRequested);

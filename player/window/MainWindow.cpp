@@ -21,6 +21,7 @@
 #include "playlist/OpeningFiles.h"
 #include "playlist/PlaylistFiles.h"
 #include "profile/Profile.h"
+#include "profile/SettingKeys.h"
 #include "queue/HandOverQueue.h"
 #include "video/VideoWindow.h"
 #include "options/Switches.h"
@@ -208,7 +209,7 @@ void MainWindow::BuildControls()
     connect(volumeSlider_, &slider::TrackSlider::Scroll, this, volumeMoved);
     const auto balanceMoved = [this] {
         const int value = int(balanceSlider_->Model().Value());
-        SaveLater(u"balance", QString::number(value));
+        SaveLater(settings::kBalance, QString::number(value));
         media_.SetBalance(BalanceForSlider(value));
     };
     connect(balanceSlider_, &slider::TrackSlider::Change, this, balanceMoved);
@@ -321,9 +322,9 @@ void MainWindow::SetTexts()
 void MainWindow::LoadSettings()
 {
     loadingSettings_ = true;
-    if (const std::optional<int> volume = SliderForSavedVolume(GetProfileString(u"save", u"volume", settingsFile_)))
+    if (const std::optional<int> volume = SliderForSavedVolume(GetSetting(settings::kVolume, settingsFile_)))
         volumeSlider_->Model().SetValue(*volume);
-    const QString balance = GetProfileString(u"save", u"balance", settingsFile_);
+    const QString balance = GetSetting(settings::kBalance, settingsFile_);
     if (!balance.isEmpty())
         balanceSlider_->Model().SetValue(LenientNumber(balance));
     loadingSettings_ = false;
@@ -331,22 +332,22 @@ void MainWindow::LoadSettings()
     // The add-ins menu: entry 0 always, then one for each further add-in.
     const bool english = uiLanguage_ == 1;
     const auto caption = [&](int i) {
-        return GetProfileString(u"add-ins", (english ? QStringLiteral("namee%1") : QStringLiteral("namer%1")).arg(i),
+        return GetProfileString(settings::kAddIns, settings::AddInNameKey(i, english),
                                 settingsFile_);
     };
     const QString first = caption(1);
-    addIns_->addAction(first.isEmpty() && GetProfileString(u"add-ins", u"num", settingsFile_).isEmpty()
+    addIns_->addAction(first.isEmpty() && GetSetting(settings::kAddInCount, settingsFile_).isEmpty()
                            ? QStringLiteral("(No Add-ins)")
                            : first,
                        this, [this] { StartProgram(AddInProgram(0)); });
-    const int count = int(std::min(LenientNumber(GetProfileString(u"add-ins", u"num", settingsFile_)), 1000.0));
+    const int count = int(std::min(LenientNumber(GetSetting(settings::kAddInCount, settingsFile_)), 1000.0));
     for (int i = 2; i <= count; ++i)
         addIns_->addAction(caption(i), this, [this, i] { StartProgram(AddInProgram(i - 1)); });
 }
 
 QString MainWindow::AddInProgram(int index) const
 {
-    QString path = GetProfileString(u"add-ins", QStringLiteral("path%1").arg(index + 1), settingsFile_);
+    QString path = GetProfileString(settings::kAddIns, settings::AddInPathKey(index + 1), settingsFile_);
     path.replace(u'\\', u'/');
     return path.isEmpty() ? QString() : programFolder_ + path;
 }
@@ -366,19 +367,19 @@ void MainWindow::ApplyVolume(int sliderValue)
     video_.FollowVolumeSlider(std::int16_t(sliderValue));
     const double volume = VolumeForSlider(sliderValue);
     media_.SetVolume(int(std::floor(volume)));
-    SaveLater(u"volume", NumberToText(volume));
+    SaveLater(settings::kVolume, NumberToText(volume));
 }
 
 // What the sliders take from the settings at load is written back once the window is up:
 // the value came from the same file, so nothing is lost if the player ends before, and the
 // first window does not wait for the disk. A move by the user is written at once.
-void MainWindow::SaveLater(QStringView key, const QString& value)
+void MainWindow::SaveLater(SettingKey key, const QString& value)
 {
     if (!loadingSettings_) {
-        PutProfileString(u"save", key, value, settingsFile_);
+        PutProfileString(key.section, key.key, value, settingsFile_);
         return;
     }
-    QTimer::singleShot(0, this, [this, key = key.toString(), value] { PutProfileString(u"save", key, value, settingsFile_); });
+    QTimer::singleShot(0, this, [this, key, value] { PutSetting(key, value, settingsFile_); });
 }
 
 namespace {
@@ -548,14 +549,11 @@ void MainWindow::FinishOpening(bool groupLoaded, bool fromQueue)
     } else if (engine.WaitsForOpen() || video_.GetPlayState() != kNotLoaded) {
         engine.HoldOpeningClip(); // a clip still opening is stopped as well
         video_.StopIfRunning();
-        engine.SetValue(0);
-        timeLabel_->setText(QStringLiteral("0.00"));
+        engine.ClipStopped(); // the position at 0, Play enabled, Pause disabled
         if (!fromQueue)
             titleBox_->clear();
-        else {
-            engine.PressPause(); // Play enabled, Pause disabled
+        else
             findBox_->clear();
-        }
     }
 }
 
@@ -670,44 +668,6 @@ void MainWindow::changeEvent(QEvent* event)
     }
 }
 
-void MainWindow::SeekBy(double seconds)
-{
-    const double target = LenientNumber(video_.GetPosition()) + seconds;
-    if (target >= 0 && target <= LenientNumber(video_.GetLength())) {
-        video_.SeekTo(NumberToText(target));
-        engine_->ReportJump(target);
-    }
-}
-
-void MainWindow::SaveBookmark()
-{
-    const Clip* clip = engine_->CurrentClip();
-    if (!clip)
-        return;
-    const QString position = video_.GetPosition();
-    PutProfileString(u"pos", clip->text, position, settingsFile_);
-    ShowBookmarkIndicator();
-    video_.AcknowledgeBookmark(position);
-}
-
-void MainWindow::GoToBookmark()
-{
-    const Clip* clip = engine_->CurrentClip();
-    if (!clip)
-        return;
-    const QString bookmark = GetProfileString(u"pos", clip->text, settingsFile_);
-    if (bookmark.isEmpty())
-        return;
-    if (video_.GetPlayState() == kRunning) {
-        video_.PauseIfRunning();
-        video_.SeekTo(bookmark);
-        video_.PlayClip();
-    } else {
-        video_.SeekTo(bookmark);
-    }
-    engine_->ReportJump(LenientNumber(bookmark));
-}
-
 void MainWindow::ToggleTopMost()
 {
     topMost_ = !topMost_;
@@ -723,18 +683,15 @@ void MainWindow::MainWindowKey(int keyCode)
     switch (key) {
     case '+': volumeSlider_->Model().SetValue(volumeSlider_->Model().Value() + 5); break;
     case '-': volumeSlider_->Model().SetValue(volumeSlider_->Model().Value() - 5); break;
-    case 'b': SeekBy(-60); break;
-    case 'm': SeekBy(60); break;
+    case 'b': engine_->SeekBy(-60); break;
+    case 'm': engine_->SeekBy(60); break;
     case 'f': video_.SetFullScreen(true); break;
     case 'n': video_.SetFullScreen(false); break;
-    case 'k': SaveBookmark(); break;
-    case 'l': GoToBookmark(); break;
-    case 'p': video_.PauseIfRunning(); break;
-    case 'r': video_.PlayClip(); break;
-    case 's':
-        engine_->EndFailureRun();
-        video_.StopIfRunning();
-        break;
+    case 'k': engine_->SaveBookmark(); break;
+    case 'l': engine_->GoToBookmark(); break;
+    case 'p': engine_->PauseKey(); break;
+    case 'r': engine_->RunKey(); break;
+    case 's': engine_->StopKey(); break;
     case 't': ToggleTopMost(); break;
     default: break;
     }

@@ -24,6 +24,7 @@ class BookmarkIndicator;
 class MediaComponent;
 class PictureButton;
 class PlaylistModel;
+struct SettingKey;
 class VideoWindow;
 namespace slider {
 class TrackSlider;
@@ -75,7 +76,7 @@ public:
     void CloseButton();
     // The volume slider's value as the component's volume, saved in [save] volume.
     void ApplyVolume(int sliderValue);
-    void SaveLater(QStringView key, const QString& value);
+    void SaveLater(SettingKey key, const QString& value);
     // The program the "Add-ins" entry `index` (from 0) starts.
     QString AddInProgram(int index) const;
 
@@ -124,9 +125,6 @@ private:
     void BringToFront();
     void StartProgram(const QString& program, const QStringList& arguments = {});
     void ToggleTopMost();
-    void SeekBy(double seconds);
-    void SaveBookmark();
-    void GoToBookmark();
     void KeepPlaylistForLesson(QStringList& entries);
 
     MediaComponent& media_;

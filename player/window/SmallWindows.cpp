@@ -3,6 +3,7 @@
 #include "ButtonPictures.h"
 #include "platform/WindowPlacement.h"
 #include "profile/Profile.h"
+#include "profile/SettingKeys.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -138,7 +139,7 @@ LanguageWindow::LanguageWindow(QString settingsFile)
         setWindowTitle(QStringLiteral("Выберите язык"));
     });
     connect(nextButton_, &QPushButton::clicked, this, [this] {
-        PutProfileString(u"main", u"language", englishOption_->isChecked() ? u"1" : u"2", settingsFile_);
+        PutSetting(settings::kLanguage, englishOption_->isChecked() ? u"1" : u"2", settingsFile_);
         accept();
     });
     CentreOnScreen(this);
@@ -146,7 +147,7 @@ LanguageWindow::LanguageWindow(QString settingsFile)
 
 void LanguageWindow::reject()
 {
-    PutProfileString(u"main", u"language", preselectedLanguage_, settingsFile_);
+    PutSetting(settings::kLanguage, preselectedLanguage_, settingsFile_);
     QDialog::reject();
 }
 

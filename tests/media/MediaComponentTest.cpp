@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,7 +128,9 @@ TEST_F(MediaComponentTest, PlaysTheUsualFormats)
         const QString path = folder.filePath(c.file);
         ASSERT_TRUE(MakeWithPipeline(path, c.pipeline)) << c.file;
         ASSERT_TRUE(Open(media, recorder, path)) << c.file;
-        EXPECT_NEAR(media.SelectionEnd(), 1.0, 0.05) << c.file;
+        // An MP3 without a header of its length may tell it only once some of it was read.
+        EXPECT_TRUE(WaitFor([&] { return std::abs(media.SelectionEnd() - 1.0) < 0.05; }, 5000))
+            << c.file << " lasts " << media.SelectionEnd();
         EXPECT_EQ(media.HasPicture(), c.picture) << c.file;
         if (c.picture) {
             EXPECT_EQ(media.NaturalSize(), QSize(176, 144)) << c.file;

@@ -526,22 +526,25 @@ TEST_F(TutorialEndToEnd, Lesson0PlaysTwoRowsPausesPlaysStopsDragsThePositionAndF
     const int first = IndexOf(reports, "^playing 1 1 .*/1\\.mid$", stopped);
     ASSERT_GE(first, 0) << reports.join(u'\n').toStdString();
     const int pausedAgain = IndexOf(reports, "^state 2 -> 1$", first);
-    const int dragged = IndexOf(reports, "^position ", pausedAgain);
+    const int held = IndexOf(reports, "^position slider dragged from ", pausedAgain);
+    const int dragged = IndexOf(reports, "^position [0-9]", held);
     const int playedAgain = IndexOf(reports, "^state 1 -> 2$", pausedAgain);
     EXPECT_GE(pausedAgain, 0);
-    ASSERT_GT(dragged, pausedAgain);
+    ASSERT_GT(held, pausedAgain) << reports.join(u'\n').toStdString();
+    ASSERT_GT(dragged, held);
     EXPECT_GT(playedAgain, dragged);
-    // A drag: the thumb pressed where it stood and moved 24 pixels to the right takes the
-    // slider forward by about 24 of its 181 pixels for 100 (13 %) from where it showed the
-    // paused position (a tick or, on a busy machine, two behind it, 7.5 % each); a press
-    // beside the thumb would page by the slider's large change (1 %) from there, back or
-    // forward, so anything beyond 1.5 % forward is a drag.
+    // A drag: the thumb pressed where it stood (the paused clip's last shown value, which
+    // may lag the pause by a tick or two) and moved 24 pixels to the right takes the slider
+    // forward by about 24 of its 181 pixels for 100 (13 %); a press beside the thumb would
+    // page by the slider's large change (1 %), back or forward, so anything beyond 1.5 %
+    // forward of the shown value is a drag.
+    const double shownBefore = reports[held].section(u' ', -1).toDouble();
     const QRegularExpressionMatch moved =
         QRegularExpression("^position ([0-9.]+) -> ([0-9.]+) of ([0-9.]+)$").match(reports[dragged]);
     ASSERT_TRUE(moved.hasMatch()) << reports[dragged].toStdString();
-    const double share = (moved.captured(2).toDouble() - moved.captured(1).toDouble()) / moved.captured(3).toDouble() * 100;
-    EXPECT_GT(share, 1.5) << reports[dragged].toStdString();
-    EXPECT_LT(share, 20) << reports[dragged].toStdString();
+    const double share = moved.captured(2).toDouble() / moved.captured(3).toDouble() * 100 - shownBefore;
+    EXPECT_GT(share, 1.5) << reports[held].toStdString() << ", " << reports[dragged].toStdString();
+    EXPECT_LT(share, 20) << reports[held].toStdString() << ", " << reports[dragged].toStdString();
     // "ID" typed into the find box is found (in the rows of the .mid files).
     EXPECT_GE(IndexOf(reports, "^found ID in row [23]$", playedAgain), 0);
     ExpectThePlayerAsBeforeAndExit();

@@ -3,6 +3,7 @@
 #include "TutorialLog.h"
 
 #include "profile/Profile.h"
+#include "profile/SettingKeys.h"
 
 #include <QFileInfo>
 
@@ -20,9 +21,9 @@ TutorialSession::TutorialSession(InputPort& input, DesktopPort& desktop, Control
 void TutorialSession::Load()
 {
     uiLanguage_ = ReadUiLanguage(settingsFile_);
-    savedOpenFolder_ = GetProfileString(u"save", u"open", settingsFile_);
+    savedOpenFolder_ = GetSetting(settings::kOpenFolder, settingsFile_);
     settingsBeforeLoad_ = SettingsSnapshot::Take(settingsFile_);
-    PutProfileString(u"save", u"open", programFolder_, settingsFile_);
+    PutSetting(settings::kOpenFolder, programFolder_, settingsFile_);
     settingsAfterLoad_ = SettingsSnapshot::Take(settingsFile_);
     runner_.PlayerWasRunning = desktop_.PutMainWindowInPlace();
 }
@@ -34,7 +35,7 @@ void TutorialSession::GiveBackOpenFolder()
     if (settingsBeforeLoad_ && settingsAfterLoad_ && settingsAfterLoad_->IsCurrent())
         settingsBeforeLoad_->PutBack();
     else
-        PutProfileString(u"save", u"open", savedOpenFolder_, settingsFile_);
+        PutSetting(settings::kOpenFolder, savedOpenFolder_, settingsFile_);
 }
 
 void TutorialSession::Unload()
