@@ -9,6 +9,7 @@
 #include "editors/PacketEditorWindow.h"
 #include "playlist/PlaylistFiles.h"
 #include "profile/Profile.h"
+#include "profile/SettingKeys.h"
 
 #include "BenchTiming.h"
 
@@ -96,7 +97,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QTemporaryDir folder;
     const QString settings = folder.filePath("ovplayer.ini");
-    PutProfileString(u"main", u"language", u"1", settings);
+    PutSetting(settings::kLanguage, u"1", settings);
 
     const double big = MillisecondsPerKey(settings, folder.path() + "/", 32767);
     const double small = MillisecondsPerKey(settings, folder.path() + "/", 1);

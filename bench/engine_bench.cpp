@@ -11,6 +11,7 @@
 
 #include "media/MediaComponent.h"
 #include "profile/Profile.h"
+#include "profile/SettingKeys.h"
 #include "video/VideoWindow.h"
 
 #include "GeneratedMedia.h"
@@ -127,7 +128,7 @@ int main(int argc, char** argv)
         return 1;
     }
     for (const char* key : {"agnc", "agnp"})
-        PutProfileString(u"options", QString::fromLatin1(key), u"1", settings);
+        PutProfileString(settings::kOptions, QString::fromLatin1(key), u"1", settings);
     RenderedAudio recorder;
 
     // The gap between clips.

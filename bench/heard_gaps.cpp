@@ -9,6 +9,7 @@
 // built one (run from the build folder, under an X server: see scripts/bench.sh).
 #include "playlist/PlaylistWriters.h"
 #include "profile/Profile.h"
+#include "profile/SettingKeys.h"
 
 #include "GeneratedMedia.h"
 #include "ProcessUsage.h"
@@ -248,7 +249,7 @@ int main(int argc, char** argv)
         {
             test::ProgramFolderCopy program;
             for (const char* key : {"as", "agnc"})
-                PutProfileString(u"options", QString::fromLatin1(key), u"1", program.Settings());
+                PutProfileString(settings::kOptions, QString::fromLatin1(key), u"1", program.Settings());
             std::vector<Clip> clips;
             for (int i = 0; i < list->files.size(); ++i)
                 clips.push_back(Clip{{}, QStringLiteral("Clip %1").arg(i + 1), list->files[i]});

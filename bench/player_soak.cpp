@@ -4,6 +4,7 @@
 //   player_soak [seconds]   (default 600; under an X server, see scripts/bench.sh)
 #include "playlist/PlaylistWriters.h"
 #include "profile/Profile.h"
+#include "profile/SettingKeys.h"
 
 #include "GeneratedMedia.h"
 #include "ProcessUsage.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv)
 
     test::ProgramFolderCopy program;
     for (const char* key : {"as", "agnc", "agnp", "ar"})
-        PutProfileString(u"options", QString::fromLatin1(key), u"1", program.Settings());
+        PutProfileString(settings::kOptions, QString::fromLatin1(key), u"1", program.Settings());
     QProcess player;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_LOGGING_RULES", "ovantis.playback.info=true");

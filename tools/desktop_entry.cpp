@@ -6,6 +6,7 @@
 #include "numbers/Numbers.h"
 #include "options/TypeAssociations.h"
 #include "profile/Profile.h"
+#include "profile/SettingKeys.h"
 
 #include <QCoreApplication>
 #include <QSaveFile>
@@ -23,7 +24,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const ProfileReader settings(arguments[3]);
-    const int count = StrictInteger16(settings.Get(u"types", u"num")).value_or(0);
+    const int count = StrictInteger16(settings.Get(settings::kTypes, settings::kTypeCount.key)).value_or(0);
     QStringList mimeTypes;
     for (const QString& type : TypeAssociations::PlayerMimeTypes(MediaTypes(settings, count)))
         if (!TypeAssociations::IsAddedType(type)) // no package defines those

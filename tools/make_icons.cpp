@@ -5,7 +5,7 @@
 //
 //   make_icons PROGRAM_FOLDER DEFAULT_SETTINGS
 #include "profile/Profile.h"
-#include "playlist/NumberedName.h"
+#include "profile/SettingKeys.h"
 #include "tray/PlayerIcon.h"
 
 #include <QDir>
@@ -109,9 +109,9 @@ int main(int argc, char** argv)
     const QString folder = arguments[1] + QStringLiteral("/");
     const ProfileReader settings(arguments[2]);
     QStringList types{QStringLiteral("ovl"), QStringLiteral("ovg")};
-    const int count = settings.Get(u"types", u"num").toInt();
+    const int count = settings.Get(settings::kTypes, settings::kTypeCount.key).toInt();
     for (int i = 0; i < count; ++i)
-        if (const QString type = settings.Get(u"types", NumberedName(u"file", std::size_t(i))); !type.isEmpty())
+        if (const QString type = settings.Get(settings::kTypes, settings::TypeExtensionKey(i)); !type.isEmpty())
             types << type;
 
     bool ok = true;

@@ -2,6 +2,7 @@
 // a look at it where the desktop has no notification area to click.
 //   tray_menu_shot 1|2 [x y]
 #include "profile/Profile.h"
+#include "profile/SettingKeys.h"
 #include "tray/TrayMenuWindow.h"
 
 #include "TrayNote.h"
@@ -19,7 +20,7 @@ int main(int argc, char** argv)
     const QStringList arguments = application.arguments();
     QTemporaryDir folder;
     const QString settings = folder.filePath("ovplayer.ini");
-    PutProfileString(u"main", u"language", arguments.value(1, "1"), settings);
+    PutSetting(settings::kLanguage, arguments.value(1, "1"), settings);
     QCursor::setPos(arguments.value(2, "200").toInt(), arguments.value(3, "200").toInt());
     TrayRequests requests;
     TrayMenuWindow window(requests, settings);

@@ -476,20 +476,26 @@ void PlaybackEngine::OnPositionSliderScroll()
 
 void PlaybackEngine::PressPlay()
 {
-    if (video_.GetPlayState() != kNotLoaded) {
-        video_.PlayClip();
-        Apply(PlaybackEvent::Ran);
-    } else if (WaitsForOpen()) {
+    if (WaitsForOpen()) {
         Apply(PlaybackEvent::Ran); // a clip stopped while it opens runs once open after all
+    } else if (video_.GetPlayState() != kNotLoaded) {
+        video_.PlayClip();
+        if (video_.ClipOpened())
+            Apply(PlaybackEvent::Ran);
     }
-    SetButtons(false, true, stopEnabled_);
+    // With nothing to play, Play plays nothing and the buttons stay as they are.
+    if (phase_ == PlaybackPhase::Playing || phase_ == PlaybackPhase::Opening)
+        SetButtons(false, true, stopEnabled_);
 }
 
 void PlaybackEngine::PressPause()
 {
-    if (video_.GetPlayState() != kNotLoaded) {
+    if (WaitsForOpen()) {
+        HoldOpeningClip(); // it opens and stays where it is, at its start
+    } else if (video_.GetPlayState() != kNotLoaded) {
         video_.PauseIfRunning();
-        Apply(PlaybackEvent::Paused);
+        if (video_.ClipOpened())
+            Apply(PlaybackEvent::Paused);
     }
     SetButtons(true, false, stopEnabled_);
 }

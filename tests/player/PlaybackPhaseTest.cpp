@@ -210,6 +210,13 @@ const std::vector<Script>& Scripts()
         {"the buttons",
          "1",
          {
+             {"Play and r with nothing open",
+              [](Rig& r) {
+                  r.Engine().PressPlay();
+                  r.Engine().RunKey();
+                  r.Engine().PauseKey();
+              },
+              P::Idle, kNotLoaded, kAtOnce},
              {"a double click", [](Rig& r) { Play(r, 1, 1); }, P::Playing, kRunning},
              {"Pause", [](Rig& r) { r.Engine().PressPause(); }, P::Paused, kPaused, kAtOnce},
              {"Play", [](Rig& r) { r.Engine().PressPlay(); }, P::Playing, kRunning, kAtOnce},
@@ -265,6 +272,17 @@ const std::vector<Script>& Scripts()
               P::OpeningHeld, Step::kAnyState, kAtOnce},
              {"Play before it opened", [](Rig& r) { r.Engine().PressPlay(); }, P::Opening, Step::kAnyState, kAtOnce},
              {"it opens and runs", [](Rig&) {}, P::Playing, kRunning},
+         }},
+        {"Pause while the clip opens",
+         "1",
+         {
+             {"a double click, then Pause at once",
+              [](Rig& r) {
+                  Play(r, 1, 1);
+                  r.Engine().PressPause();
+              },
+              P::OpeningHeld, Step::kAnyState, kAtOnce},
+             {"it opens and does not run", [](Rig&) {}, P::Stopped, kStopped},
          }},
         {"s while the clip opens",
          "1",
