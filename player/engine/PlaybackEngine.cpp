@@ -709,8 +709,10 @@ bool PlaybackEngine::CarryOut(TrayRequests& requests)
         ExitSequence();
         return true;
     }
-    if (TrayRequests::Take(requests.PreviousRequested))
+    if (TrayRequests::Take(requests.PreviousRequested)) {
         PlayPrevious();
+        video_.PollVideoWindow(); // the state the tick goes on with is the one Previous left
+    }
     return false;
 }
 
@@ -829,10 +831,11 @@ void PlaybackEngine::Tick()
 
     // 9. The buttons agree with the state, and so do the labels after a stop made in the
     // video window or by a key.
+    // While a clip opens, the state read is the clip's before it.
     const int state = video_.GetPlayState();
-    if (playEnabled_ && state == kRunning)
+    if (playEnabled_ && state == kRunning && !WaitsForOpen())
         PressPlay();
-    if (pauseEnabled_ && state == kPaused)
+    if (pauseEnabled_ && state == kPaused && !WaitsForOpen())
         PressPause();
     if (stopEnabled_ && state == kStopped && video_.TakeClipEnded())
         StopPlayback();

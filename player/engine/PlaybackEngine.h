@@ -96,7 +96,7 @@ public:
     void SeekBy(double seconds);
     void GoToBookmark();
     void SaveBookmark();
-    // The caller stopped the clip (files added while going on is off): the player shows it.
+    // The caller stopped the clip (files added without starting them): the player shows it.
     void ClipStopped();
     bool PlayEnabled() const { return playEnabled_; }
     bool PauseEnabled() const { return pauseEnabled_; }

@@ -20,7 +20,7 @@ enum class PlaybackPhase : std::uint8_t {
 enum class PlaybackEvent : std::uint8_t {
     OpenStarted,   // an item's clip was asked to open and to run
     PartStarted,   // a part of the clip already open was sought to and runs
-    Held,          // the clip that opens is to stay stopped (Pause, s, files added with going on off)
+    Held,          // the clip that opens is to stay stopped (Pause, s, files added without starting)
     Opened,        // the clip that was waited for has opened
     OpenFailed,    // ... or cannot be opened, or did not answer in time
     Ran,           // the clip runs (Play, a key, the video window, a remote control)

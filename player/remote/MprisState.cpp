@@ -64,7 +64,8 @@ MprisState ReadMprisState(PlaybackEngine& engine, VideoProcedures& video, int vo
     state.canGoPrevious = PreviousClipTarget(engine.Rows(), engine.CurrentPacket, engine.CurrentItem).has_value();
     // Between clips that follow each other the next one is as good as there: what the
     // user may do does not flicker off and on.
-    const bool clipThere = engine.CurrentClip() && (playState != kNotLoaded || state.playbackStatus == u"Playing");
+    const bool clipThere = engine.CurrentClip()
+                        && (playState != kNotLoaded || engine.WaitsForOpen() || state.playbackStatus == u"Playing");
     state.canPlay = state.canPause = clipThere;
     const double length = engine.ItemLength();
     state.canSeek = clipThere && length > 0;

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "engine/EngineView.h"
+#include "engine/PlaybackEngine.h"
+#include "playlist/Playlist.h"
+#include "playlist/PlaylistRows.h"
 #include "video/VideoProcedures.h"
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstdint>
 #include <functional>
@@ -199,6 +203,17 @@ public:
     int positionSlider = 0, volumeSlider = -1, currentRow = -1, reselectTimerStarts = 0, bookmarkIndicators = 0, shows = 0, closes = 0,
         exits = 0, queueOpens = 0, titleChanges = 0, cannotOpenMessages = 0;
     std::function<void()> onSlider1Moved;
+};
+
+// An engine on the fake video window and view, with a settings file of its own.
+struct EngineOnFakes {
+    QTemporaryDir folder;
+    QString settings = folder.filePath("ovplayer.ini");
+    Playlist playlist;
+    PlaylistRows rows;
+    FakeVideo video;
+    FakeEngineView view;
+    PlaybackEngine engine{playlist, rows, video, view, settings, folder.path() + "/"};
 };
 
 } // namespace ovantis::test

@@ -34,7 +34,7 @@ Packet Parts(const QString& title, std::initializer_list<std::pair<const char*, 
     return packet;
 }
 
-class PlaybackEngineTest : public testing::Test {
+class PlaybackEngineTest : public testing::Test, protected EngineOnFakes {
 protected:
     PlaybackEngineTest()
     {
@@ -71,14 +71,6 @@ protected:
         }
         return events;
     }
-
-    QTemporaryDir folder;
-    QString settings = folder.filePath("ovplayer.ini");
-    Playlist playlist;
-    PlaylistRows rows;
-    FakeVideo video;
-    FakeEngineView view;
-    PlaybackEngine engine{playlist, rows, video, view, settings, folder.path() + "/"};
 };
 
 } // namespace
@@ -875,4 +867,17 @@ TEST_F(PlaybackEngineTest, ClipsThatFollowedBeforeTheEngineLookedCountOnePerClip
     EXPECT_EQ(view.titleBox, "c");
     EXPECT_EQ(video.events.filter("open"), QStringList()) << "nothing played again";
     EXPECT_EQ(video.following, QStringList({"/m/d.mid"}));
+}
+
+// A bookmark asked for in the video window is shown and acknowledged even with no item to
+// keep it under, so that it is not asked for again at every poll.
+TEST_F(PlaybackEngineTest, ABookmarkAskedForWithoutAnItemIsAcknowledged)
+{
+    video.position = "12.5";
+    video.bookmarkPending = true;
+    engine.Tick();
+    EXPECT_EQ(view.bookmarkIndicators, 1);
+    EXPECT_EQ(video.bookmark, "12.5");
+    engine.Tick();
+    EXPECT_EQ(view.bookmarkIndicators, 1) << "asked for once, shown once";
 }

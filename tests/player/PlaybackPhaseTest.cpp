@@ -7,6 +7,7 @@
 
 #include "EngineFakes.h"
 #include "GeneratedMedia.h"
+#include "QuietEngineView.h"
 #include "WaitFor.h"
 
 #include <QFile>
@@ -44,6 +45,8 @@ public:
     // The clip that plays runs to its end (the fake's ends at once).
     virtual void PlayOn() = 0;
     virtual int ComponentState() = 0;
+    // Lets the component's events and the ticks come until the clip has opened.
+    virtual bool Opens() = 0;
     // The video window's own key p: the component pauses without the engine.
     virtual void PauseInVideoWindow() = 0;
     // Close with [options] nc: the clip closes and the playlist is forgotten.
@@ -63,7 +66,7 @@ void LoadInto(Playlist& playlist, PlaylistRows& rows, const QString& folder)
     rows.ShowPlaylist(playlist);
 }
 
-class FakeRig : public Rig {
+class FakeRig : public Rig, public EngineOnFakes {
 public:
     FakeRig()
     {
@@ -95,28 +98,15 @@ public:
         engine.OnVideoEvent();
     }
     int ComponentState() override { return video.actual; }
+    bool Opens() override
+    {
+        for (int i = 0; i < 4 && !video.clipOpened; ++i) {
+            engine.OnVideoEvent();
+            engine.Tick();
+        }
+        return video.clipOpened;
+    }
     void PauseInVideoWindow() override { video.SetState(kPaused); }
-
-    QTemporaryDir folder;
-    QString settings = folder.filePath("ovplayer.ini");
-    Playlist playlist;
-    PlaylistRows rows;
-    FakeVideo video;
-    FakeEngineView view;
-    PlaybackEngine engine{playlist, rows, video, view, settings, folder.path() + "/"};
-};
-
-class UnseenWindow : public VideoWindowView {
-public:
-    void MoveTo(int, int) override {}
-    void PutOutOfSight() override {}
-    void ResizeInside(int, int) override {}
-    void ShowStillPicture(const QImage&) override {}
-    void ShowPictureArea() override {}
-    void SetTopMost(bool) override {}
-    void SetCursorVisible(bool) override {}
-    void SetShown(bool) override {}
-    quintptr Handle() const override { return 0; }
 };
 
 class RealRig : public Rig {
@@ -157,6 +147,13 @@ public:
         });
     }
     int ComponentState() override { return media.CurrentState(); }
+    bool Opens() override
+    {
+        return WaitFor([&] {
+            engine.Tick();
+            return video.ClipOpened();
+        });
+    }
     void PauseInVideoWindow() override { media.Pause(); }
 
     QTemporaryDir clips;
@@ -166,7 +163,7 @@ public:
     Playlist playlist;
     PlaylistRows rows;
     MediaComponent media{nullptr, {"fakesink sync=true", "fakesink sync=true"}};
-    UnseenWindow window;
+    QuietWindow window;
     VideoWindow video{media, window};
     FakeEngineView view;
     PlaybackEngine engine{playlist, rows, video, view, settings, folder.path() + "/"};
@@ -306,6 +303,29 @@ const std::vector<Script>& Scripts()
               },
               P::OpeningHeld, Step::kAnyState, kAtOnce},
              {"it opens and stays stopped", [](Rig&) {}, P::Stopped, kStopped},
+         }},
+        {"Previous asked for by a remote control while paused",
+         "1",
+         {
+             {"a double click on the second clip", [](Rig& r) { Play(r, 1, 2); }, P::Playing, kRunning},
+             {"Pause", [](Rig& r) { r.Engine().PressPause(); }, P::Paused, kPaused, kAtOnce},
+             {"Previous",
+              [](Rig& r) {
+                  r.Engine().Remote.PreviousRequested = true;
+                  r.Engine().Tick();
+              },
+              P::Playing, kRunning},
+         }},
+        {"the playlist replaced while a clip opens",
+         "1",
+         {
+             {"a double click, then other files",
+              [](Rig& r) {
+                  Play(r, 1, 1);
+                  r.Engine().PlaylistReplaced();
+              },
+              P::Idle, Step::kAnyState, kAtOnce},
+             {"the clip opens and stays stopped", [](Rig& r) { ASSERT_TRUE(r.Opens()); }, P::Idle, kStopped, kAtOnce},
          }},
         {"a file that cannot be opened",
          "0",
