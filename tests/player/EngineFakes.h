@@ -205,15 +205,18 @@ public:
     std::function<void()> onSlider1Moved;
 };
 
-// An engine on the fake video window and view, with a settings file of its own.
-struct EngineOnFakes {
+// An engine on a video window and a view of the test's, with a settings file of its own.
+template <typename Video, typename View>
+struct EngineOn {
     QTemporaryDir folder;
     QString settings = folder.filePath("ovplayer.ini");
     Playlist playlist;
     PlaylistRows rows;
-    FakeVideo video;
-    FakeEngineView view;
+    Video video;
+    View view;
     PlaybackEngine engine{playlist, rows, video, view, settings, folder.path() + "/"};
 };
+
+using EngineOnFakes = EngineOn<FakeVideo, FakeEngineView>;
 
 } // namespace ovantis::test

@@ -7,6 +7,7 @@
 #include "remote/MprisState.h"
 #include "remote/SessionBusAddress.h"
 
+#include "EngineFakes.h"
 #include "GeneratedMedia.h"
 #include "QuietEngineView.h"
 
@@ -96,7 +97,7 @@ Packet Clips(const QString& title, const QString& folder, const QStringList& nam
     return packet;
 }
 
-class RemoteStateTest : public testing::Test {
+class RemoteStateTest : public testing::Test, protected test::EngineOn<OpenAtOnceVideo, QuietView> {
 protected:
     RemoteStateTest() { SetOptions(true, true, false); }
     void SetOptions(bool agnc, bool agnp, bool ar)
@@ -117,14 +118,6 @@ protected:
         engine.ListClick(p, i);
     }
     MprisState Now() { return ReadMprisState(engine, video, 50); }
-
-    QTemporaryDir folder;
-    QString settings = folder.filePath("ovplayer.ini");
-    Playlist playlist;
-    PlaylistRows rows;
-    OpenAtOnceVideo video;
-    QuietView view;
-    PlaybackEngine engine{playlist, rows, video, view, settings, folder.path() + "/"};
 };
 
 } // namespace
