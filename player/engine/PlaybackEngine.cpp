@@ -382,7 +382,7 @@ void PlaybackEngine::PlaylistReplaced()
 {
     ForgetFollower();
     if (WaitsForOpen()) {
-        video_.HoldWhenOpened();
+        HoldOpeningClip();
         SetButtons(true, false, stopEnabled_); // it opens and stays stopped, unless started again
     }
     Apply(PlaybackEvent::Forgotten);
@@ -578,8 +578,7 @@ void PlaybackEngine::GoToBookmark()
 
 void PlaybackEngine::StopPlayback()
 {
-    if (WaitsForOpen())
-        video_.HoldWhenOpened(); // it opens and stays stopped
+    HoldOpeningClip(); // a clip that opens stays stopped
     if (video_.GetPlayState() != kNotLoaded) {
         const Packet* packet = PacketAt(CurrentPacket);
         if (packet && packet->isBrake) {
